@@ -1,0 +1,207 @@
+#include "vultero/calculate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "recording_form.hpp"
+
+namespace vultero {
+namespace {
+
+using testing::RecordingForm;
+using B = ResultBox;
+using F = InputField;
+using Texts = std::vector<std::pair<F, std::string>>;
+
+// Every read and write of a calculation that runs to its end, in order.
+const std::vector<std::string> full_log{
+    "r Text3", "r Text7", "r Text6", "r Text4", "r Text5", "r Text12", "r Text10", "r Text1", "r Text9", "r Text2",
+    "w Label26", "w Label27", "w Label15", "w Label49", "w Label62", "w Label1", "w Label6", "w Label8", "w Label31",
+    "w Label17", "r Text8", "r Text11", "w Label20", "w Label21", "w Label28"};
+
+RecordingForm form_with(const Texts& texts) {
+    RecordingForm form;
+    for (const auto& [field, text] : texts) form.set(field, text);
+    return form;
+}
+
+TEST(Calculate, SampleTextsGiveTheDocumentedBoxes) {
+    RecordingForm form;
+    Quantities q;
+    EXPECT_EQ(calculate(q, form), Outcome{Completed{}});
+    EXPECT_EQ(form.log(), full_log);
+
+    const std::map<B, std::string> expected{
+        {B::Label26, "253.90"}, {B::Label27, "3600.0"}, {B::Label15, "10.35"}, {B::Label49, "21.35"},
+        {B::Label62, "86.35"}, {B::Label1, "9757.42"}, {B::Label6, "21924.24"}, {B::Label8, "14560.78"},
+        {B::Label31, "10960.78"}, {B::Label17, "222.59"}, {B::Label20, "605.44"}, {B::Label21, "251.58"},
+        {B::Label28, "857.02"}};
+    for (const auto& [box, text] : expected) EXPECT_EQ(form.box(box), text) << name(box);
+}
+
+TEST(Calculate, SampleTextsGiveTheDocumentedQuantities) {
+    RecordingForm form;
+    Quantities q;
+    ASSERT_EQ(calculate(q, form), Outcome{Completed{}});
+
+    // The figures as far as they are known; each must match to its last digit.
+    struct Expected {
+        const char* field;
+        double actual;
+        double listed;
+        double unit;  // one unit of the last listed digit
+    };
+    const std::vector<Expected> expected{
+        {"AcquaCalda", q.AcquaCalda, 459, 0}, {"etaAcqCald", q.etaAcqCald, 0.6, 0},
+        {"etaRisc", q.etaRisc, 0.6, 0}, {"Ti", q.Ti, 10, 0}, {"Tu", q.Tu, 50, 0},
+        {"KGasolio", q.KGasolio, 8500, 0}, {"costoGasAlLitro", q.costoGasAlLitro, 1.32, 0},
+        {"EurosuMWhTele", q.EurosuMWhTele, 113, 0}, {"MWhRiscEff", q.MWhRiscEff, 65, 0},
+        {"ManutCald", q.ManutCald, 2704, 0}, {"MWHRiscUt", q.MWHRiscUt, 2.72, 0},
+        {"mcAcqCaldUt", q.mcAcqCaldUt, 24.3, 0}, {"KcalAcqCald", q.KcalAcqCald, 30600000, 0},
+        {"MWhAcqCald", q.MWhAcqCald, 35.5813953, 1e-7}, {"MWhAcqCaldEff", q.MWhAcqCaldEff, 21.3488372, 1e-7},
+        {"litriGasAcqCald", q.litriGasAcqCald, 3600, 1e-9}, {"MWhRisc", q.MWhRisc, 108.3333, 1e-4},
+        {"litriGasRisc", q.litriGasRisc, 10960.7843, 1e-4}, {"SpesaGas", q.SpesaGas, 21924.2352, 1e-4},
+        {"EurosuMWh", q.EurosuMWh, 253.903075, 1e-6}, {"euroRiscUt", q.euroRiscUt, 605.440000, 1e-6},
+        {"euroAcqCaldUt", q.euroAcqCaldUt, 251.576470, 1e-6}};
+    for (const Expected& e : expected) {
+        if (e.unit == 0) EXPECT_EQ(e.actual, e.listed) << e.field;
+        else EXPECT_NEAR(e.actual, e.listed, e.unit) << e.field;
+    }
+}
+
+TEST(Calculate, HotWaterEfficiencyCancelsOnlyUpToRounding) {
+    // The useful hot-water heat goes through the burnt heat and back, so its
+    // last digits follow that route rather than the shortened formula.
+    RecordingForm form;
+    Quantities q;
+    ASSERT_EQ(calculate(q, form), Outcome{Completed{}});
+    const double kcal = (50.0 - 10.0) * 1000.0 * 459.0 / 0.6;
+    EXPECT_EQ(q.MWhAcqCaldEff, kcal / 860000.0 * 0.6);
+}
+
+struct Stop {
+    const char* name;
+    Texts texts;
+    Outcome outcome;
+    std::size_t events;                     // how much of the full log happens
+    std::map<B, std::string> written = {};  // notable texts among the boxes written
+    friend void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalculateStops : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(CalculateStops, AtTheFaultyStepLeavingEarlierWritesAndNothingLater) {
+    const Stop& stop = GetParam();
+    RecordingForm form = form_with(stop.texts);
+    for (auto& box : form.boxes) box = "before";
+    Quantities q;
+
+    EXPECT_EQ(calculate(q, form), stop.outcome);
+
+    const std::vector<std::string> expected_log(full_log.begin(), full_log.begin() + static_cast<long>(stop.events));
+    EXPECT_EQ(form.log(), expected_log);
+    for (int i = 0; i < result_box_count; ++i) {
+        const auto box = static_cast<B>(i);
+        const bool written = std::find(expected_log.begin(), expected_log.end(),
+                                       "w " + std::string(name(box))) != expected_log.end();
+        if (!written) EXPECT_EQ(form.box(box), "before") << name(box);
+        else EXPECT_NE(form.box(box), "before") << name(box);
+    }
+    for (const auto& [box, text] : stop.written) EXPECT_EQ(form.box(box), text) << name(box);
+}
+
+// The overflow rows push one quantity near the top of the double range.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateStops,
+    ::testing::Values(
+        Stop{"HotWaterEfficiencyZero", {{F::Text7, "0"}},
+             ArithmeticFault{Step::Formula1, FaultKind::DivisionByZero}, 10},
+        Stop{"HotWaterEfficiencyZeroAndNoHeating", {{F::Text7, "0"}, {F::Text5, "10"}},
+             ArithmeticFault{Step::Formula1, FaultKind::InvalidOperation}, 10},
+        Stop{"HeatingValueZero", {{F::Text12, "0"}},
+             ArithmeticFault{Step::Formula4, FaultKind::DivisionByZero}, 10},
+        Stop{"HeatingEfficiencyZero", {{F::Text6, "0"}},
+             ArithmeticFault{Step::Formula5, FaultKind::DivisionByZero}, 10},
+        Stop{"NoUsefulEnergy", {{F::Text5, "10"}, {F::Text9, "0"}},
+             ArithmeticFault{Step::Formula8, FaultKind::DivisionByZero}, 10},
+        Stop{"HotWaterVolumeZero", {{F::Text3, "0"}},
+             ArithmeticFault{Step::D1, FaultKind::InvalidOperation}, 12, {{B::Label27, "0.0"}}},
+        Stop{"SpaceHeatingZero", {{F::Text9, "0"}},
+             ArithmeticFault{Step::D5, FaultKind::InvalidOperation}, 19, {{B::Label31, "0.00"}}},
+        Stop{"HotWaterHeatOverflows", {{F::Text3, "1e306"}},
+             ArithmeticFault{Step::Formula1, FaultKind::Overflow}, 10},
+        Stop{"UsefulEnergySumOverflows",
+             {{F::Text4, "0"}, {F::Text5, "1e300"}, {F::Text3, "86000"}, {F::Text9, "1.7976931348623157e308"},
+              {F::Text6, "1e10"}},
+             ArithmeticFault{Step::Formula8, FaultKind::Overflow}, 10},
+        Stop{"DistrictHeatingCostOverflows", {{F::Text9, "1e307"}, {F::Text6, "1e10"}},
+             ArithmeticFault{Step::D3, FaultKind::Overflow}, 15},
+        Stop{"UserHeatingOverflows", {{F::Text8, "1e308"}},
+             ArithmeticFault{Step::Formula9, FaultKind::Overflow}, 22},
+        Stop{"UserHotWaterOverflowsBeforeDividing", {{F::Text11, "1e305"}},
+             ArithmeticFault{Step::Formula10, FaultKind::Overflow}, 22},
+        Stop{"UserTotalOverflows", {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}},
+             ArithmeticFault{Step::D6, FaultKind::Overflow}, 24},
+        Stop{"FirstFieldNotANumber", {{F::Text3, "abc"}}, InvalidInput{F::Text3, InputError::Malformed}, 1},
+        Stop{"MaintenanceEmpty", {{F::Text2, "  "}}, InvalidInput{F::Text2, InputError::Empty}, 10},
+        Stop{"UserHeatingNotANumber", {{F::Text8, "2.72 MWh"}}, InvalidInput{F::Text8, InputError::Malformed}, 21},
+        Stop{"UserHotWaterTooLarge", {{F::Text11, "1e400"}}, InvalidInput{F::Text11, InputError::TooLarge}, 22}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Completes {
+    const char* name;
+    Texts texts;
+    std::map<B, std::string> boxes;
+    friend void PrintTo(const Completes& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalculateCompletes : public ::testing::TestWithParam<Completes> {};
+
+TEST_P(CalculateCompletes, WithoutFault) {
+    RecordingForm form = form_with(GetParam().texts);
+    Quantities q;
+    EXPECT_EQ(calculate(q, form), Outcome{Completed{}});
+    EXPECT_EQ(form.log(), full_log);
+    for (const auto& [box, text] : GetParam().boxes) EXPECT_EQ(form.box(box), text) << name(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateCompletes,
+    ::testing::Values(
+        Completes{"OutletEqualsInlet", {{F::Text5, "10"}},
+                  {{B::Label27, "0.0"}, {B::Label15, "0.00"}, {B::Label49, "0.00"}, {B::Label21, "0.00"},
+                   {B::Label62, "65.00"}}},
+        Completes{"OutletColderThanInlet", {{F::Text5, "5"}},
+                  {{B::Label27, "-450.0"}, {B::Label15, "-1.29"}, {B::Label49, "-2.67"}, {B::Label21, "-31.45"}}},
+        Completes{"UserHeatingZero", {{F::Text8, "0"}},
+                  {{B::Label20, "0.00"}, {B::Label21, "251.58"}, {B::Label28, "251.58"}}},
+        Completes{"UserConsumptionZero", {{F::Text8, "0"}, {F::Text11, "0"}},
+                  {{B::Label20, "0.00"}, {B::Label21, "0.00"}, {B::Label28, "0.00"}}},
+        Completes{"CommaDecimalMarks", {{F::Text6, "0,6"}, {F::Text7, " 0,6 "}, {F::Text10, "1,320"}},
+                  {{B::Label26, "253.90"}, {B::Label28, "857.02"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Calculate, AfterAFaultGivesTheResultsOfAFreshRun) {
+    RecordingForm fresh_form;
+    Quantities fresh;
+    ASSERT_EQ(calculate(fresh, fresh_form), Outcome{Completed{}});
+
+    RecordingForm form;
+    Quantities q;
+    form.set(F::Text9, "0");
+    ASSERT_NE(calculate(q, form), Outcome{Completed{}});
+    form.set(F::Text9, "65");
+    ASSERT_EQ(calculate(q, form), Outcome{Completed{}});
+
+    EXPECT_EQ(q, fresh);
+    EXPECT_EQ(form.boxes, fresh_form.boxes);
+}
+
+}  // namespace
+}  // namespace vultero

@@ -1,0 +1,143 @@
+#include "vultero/number_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace vultero {
+namespace {
+
+struct Accepted {
+    const char* name;
+    std::string text;
+    double value;
+    friend void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
+};
+
+class ParseAccepts : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(ParseAccepts, ReadsTheNumber) {
+    const auto parsed = parse_number(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<double>(parsed)) << '"' << GetParam().text << '"';
+    const double value = std::get<double>(parsed);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseAccepts,
+    ::testing::Values(
+        Accepted{"Integer", "459", 459},
+        Accepted{"PointDecimal", "0.6", 0.6},
+        Accepted{"TrailingZeroIsNotAThousandsGroup", "1.320", 1.32},
+        Accepted{"CommaDecimal", "0,6", 0.6},
+        Accepted{"CommaWithTrailingZero", "1,320", 1.32},
+        Accepted{"SurroundingBlanks", " \t24.3  ", 24.3},
+        Accepted{"PlusSign", "+5", 5},
+        Accepted{"MinusSign", "-450", -450},
+        Accepted{"MinusZero", "-0", -0.0},
+        Accepted{"LeadingMark", ".5", 0.5},
+        Accepted{"TrailingMark", "5.", 5},
+        Accepted{"Exponent", "1e3", 1000},
+        Accepted{"SignedExponentCapital", "2.5E-2", 0.025},
+        Accepted{"CommaWithExponent", "2,5e+2", 250},
+        Accepted{"LargestDouble", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+        Accepted{"Subnormal", "4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        Accepted{"UnderflowIsZero", "1e-400", 0.0},
+        Accepted{"NegativeUnderflowIsMinusZero", "-1e-400", -0.0},
+        Accepted{"LongZeroFractionUnderflows", "0." + std::string(400, '0') + "1", 0.0},
+        Accepted{"ZeroMantissaHugeExponent", "0e99999999999", 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Rejected {
+    const char* name;
+    std::string text;
+    InputError error;
+    friend void PrintTo(const Rejected& c, std::ostream* os) { *os << c.name; }
+};
+
+class ParseRejects : public ::testing::TestWithParam<Rejected> {};
+
+TEST_P(ParseRejects, NamesTheReason) {
+    const auto parsed = parse_number(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<InputError>(parsed)) << '"' << GetParam().text << '"';
+    EXPECT_EQ(std::get<InputError>(parsed), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseRejects,
+    ::testing::Values(
+        Rejected{"Empty", "", InputError::Empty},
+        Rejected{"Blanks", "   \t", InputError::Empty},
+        Rejected{"Letters", "abc", InputError::Malformed},
+        Rejected{"NumberThenLetters", "12abc", InputError::Malformed},
+        Rejected{"TwoPoints", "1.2.3", InputError::Malformed},
+        Rejected{"PointAndComma", "1.320,5", InputError::Malformed},
+        Rejected{"CommaAndPoint", "1,320.5", InputError::Malformed},
+        Rejected{"BlankGrouping", "1 320", InputError::Malformed},
+        Rejected{"Infinity", "inf", InputError::Malformed},
+        Rejected{"SignedInfinity", "-infinity", InputError::Malformed},
+        Rejected{"NotANumber", "nan", InputError::Malformed},
+        Rejected{"Hexadecimal", "0x10", InputError::Malformed},
+        Rejected{"LoneSign", "-", InputError::Malformed},
+        Rejected{"LoneMark", ".", InputError::Malformed},
+        Rejected{"SignAndMark", "+,", InputError::Malformed},
+        Rejected{"TwoSigns", "+-1", InputError::Malformed},
+        Rejected{"ExponentWithoutDigits", "1e", InputError::Malformed},
+        Rejected{"ExponentWithoutMantissa", "e5", InputError::Malformed},
+        Rejected{"BlankAfterSign", "- 5", InputError::Malformed},
+        Rejected{"PercentSign", "60%", InputError::Malformed},
+        Rejected{"EmbeddedNul", std::string("1\0" "2", 3), InputError::Malformed},
+        Rejected{"TooLarge", "1e400", InputError::TooLarge},
+        Rejected{"NegativeTooLarge", "-1e400", InputError::TooLarge},
+        Rejected{"TooLargeWithoutExponent", std::string(400, '9'), InputError::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Rendering {
+    const char* name;
+    double value;
+    int decimals;
+    const char* text;
+    friend void PrintTo(const Rendering& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormatFixed : public ::testing::TestWithParam<Rendering> {};
+
+TEST_P(FormatFixed, RoundsTheShortestDecimalHalfAwayFromZero) {
+    EXPECT_EQ(format_fixed(GetParam().value, GetParam().decimals), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatFixed,
+    ::testing::Values(
+        Rendering{"Zero", 0.0, 2, "0.00"},
+        Rendering{"MinusZero", -0.0, 2, "0.00"},
+        Rendering{"OneDecimal", 3600, 1, "3600.0"},
+        Rendering{"NoDecimals", 2.5, 0, "3"},
+        Rendering{"TieBelowInBinary", 2.675, 2, "2.68"},
+        Rendering{"TieOneOhOhFive", 1.005, 2, "1.01"},
+        Rendering{"ExactTie", 0.125, 2, "0.13"},
+        Rendering{"NegativeTie", -0.125, 2, "-0.13"},
+        Rendering{"NegativeOneDecimal", -450, 1, "-450.0"},
+        Rendering{"SmallNegativeShowsNoSign", -0.004, 2, "0.00"},
+        Rendering{"HalfOfLastPlaceRoundsUp", 0.005, 2, "0.01"},
+        Rendering{"BelowHalfOfLastPlace", 0.0049, 2, "0.00"},
+        Rendering{"FarBelowLastPlace", 1e-10, 2, "0.00"},
+        Rendering{"CarryThroughNines", 9.995, 2, "10.00"},
+        Rendering{"NegativeCarry", -99.95, 1, "-100.0"},
+        Rendering{"RoundsDown", 253.903075, 2, "253.90"},
+        Rendering{"PadsZeros", 0.5, 2, "0.50"},
+        Rendering{"Huge", 1e20, 2, "100000000000000000000.00"},
+        Rendering{"LargestDouble", std::numeric_limits<double>::max(), 0,
+                  "179769313486231570000000000000000000000000000000000000000000000000000000000000000"
+                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "000000000000000000000000000000000000000000000000000000000000000000"},
+        Rendering{"Subnormal", std::numeric_limits<double>::denorm_min(), 2, "0.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vultero

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vultero/calculate.hpp"
+
+namespace vultero::testing {
+
+// The texts the window's input fields start with, by field.
+inline constexpr std::array<std::string_view, input_field_count> sample_texts{
+    "113",   // Text1
+    "2704",  // Text2
+    "459",   // Text3
+    "10",    // Text4
+    "50",    // Text5
+    "0.6",   // Text6
+    "0.6",   // Text7
+    "2.72",  // Text8
+    "65",    // Text9
+    "1.320", // Text10
+    "24.3",  // Text11
+    "8500",  // Text12
+};
+
+// A stand-in for the window that remembers every read and write in order.
+class RecordingForm : public FormIo {
+public:
+    struct Event {
+        bool write;
+        int control;  // an InputField for reads, a ResultBox for writes
+        bool operator==(const Event&) const = default;
+    };
+
+    RecordingForm() {
+        for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = sample_texts[i];
+        events.reserve(2 * (input_field_count + result_box_count));
+    }
+
+    std::string text(InputField field) override {
+        events.push_back({false, static_cast<int>(field)});
+        return inputs[index(field)];
+    }
+
+    void show(ResultBox box, std::string_view text) override {
+        events.push_back({true, static_cast<int>(box)});
+        boxes[index(box)] = text;
+    }
+
+    void set(InputField field, std::string text) { inputs[index(field)] = std::move(text); }
+    const std::optional<std::string>& box(ResultBox b) const { return boxes[index(b)]; }
+
+    bool was_read(InputField field) const {
+        for (const Event& e : events)
+            if (!e.write && e.control == static_cast<int>(field)) return true;
+        return false;
+    }
+
+    // The events as "r Text3" for a read and "w Label26" for a write, so that
+    // a failed comparison reads plainly.
+    std::vector<std::string> log() const {
+        std::vector<std::string> out;
+        for (const Event& e : events)
+            out.emplace_back(e.write ? "w " + std::string(name(static_cast<ResultBox>(e.control)))
+                                     : "r " + std::string(name(static_cast<InputField>(e.control))));
+        return out;
+    }
+
+    std::array<std::string, input_field_count> inputs;
+    std::array<std::optional<std::string>, result_box_count> boxes;
+    std::vector<Event> events;
+
+private:
+    template <typename Enum>
+    static std::size_t index(Enum e) { return static_cast<std::size_t>(e); }
+};
+
+}  // namespace vultero::testing
