@@ -1,0 +1,218 @@
+#include "form1.hpp"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "form_layout.hpp"
+#include "messages.hpp"
+
+namespace vultero::ui {
+namespace {
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QRect pixels(const ControlSpec& spec) {
+    return {px(spec.left), px(spec.top), px(spec.width), px(spec.height)};
+}
+
+// WCAG relative luminance and contrast ratio.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The system's text colour where it reads well on `background`; black or
+// white otherwise, as a dark theme's light text would vanish on white boxes.
+QColor readable_on(const QColor& background, const QColor& preferred) {
+    constexpr double enough = 4.5;
+    if (contrast(preferred, background) >= enough) return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// The window's controls as the calculation sees them.
+class FormControls : public FormIo {
+public:
+    FormControls(const std::array<QLineEdit*, input_field_count>& inputs,
+                 const std::array<QLabel*, result_box_count>& boxes)
+        : inputs_(inputs), boxes_(boxes) {}
+
+    std::string text(InputField field) override {
+        return inputs_[static_cast<std::size_t>(field)]->text().toStdString();
+    }
+
+    void show(ResultBox box, std::string_view text) override {
+        QLabel* label = boxes_[static_cast<std::size_t>(box)];
+        label->setText(qstr(text));
+        label->setAccessibleDescription(label->text());
+    }
+
+private:
+    const std::array<QLineEdit*, input_field_count>& inputs_;
+    const std::array<QLabel*, result_box_count>& boxes_;
+};
+
+// The place of a named control among the calculation's fields or boxes.
+template <typename Enum, std::size_t N>
+std::size_t index_of(std::string_view control) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name(static_cast<Enum>(i)) == control) return i;
+    return N;
+}
+
+}  // namespace
+
+QFont control_font() {
+    // 8.25 pt at 96 dpi is 11 px. Sizing in pixels lets the text scale
+    // together with the geometry, which is in pixels too.
+    constexpr int pixel_size = 11;
+    QFont wanted(QStringLiteral("MS Sans Serif"));
+    wanted.setPixelSize(pixel_size);
+    wanted.setWeight(QFont::Bold);
+    // fontconfig substitutes silently, so ask what was actually matched.
+    if (QFontInfo(wanted).family() == wanted.family()) return wanted;
+    QFont fallback(QStringLiteral("Liberation Sans"));
+    fallback.setPixelSize(pixel_size);
+    fallback.setWeight(QFont::Bold);
+    return fallback;
+}
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qstr(window_title));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/vultero2-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/vultero2-32.xpm"), QSize(32, 32));
+    setWindowIcon(icon);
+    setFont(control_font());
+    setFixedSize(px(client_width), px(client_height));
+    build();
+}
+
+void Form1::build() {
+    std::array<QWidget*, 14> focus_order{};  // by place, 1-based
+    for (const ControlSpec& spec : controls()) {
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Input: {
+            auto* edit = new QLineEdit(qstr(spec.text), this);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            inputs_[index_of<InputField, input_field_count>(spec.name)] = edit;
+            widget = edit;
+            break;
+        }
+        case Kind::Button:
+            command1_ = new QPushButton(qstr(spec.text), this);
+            // Enter and Space click the button while it has the focus; it is
+            // never the window's default, so Enter in a field does nothing.
+            command1_->setAutoDefault(true);
+            command1_->setDefault(false);
+            connect(command1_, &QPushButton::clicked, this, &Form1::calculate);
+            widget = command1_;
+            break;
+        case Kind::Result: {
+            auto* box = new QLabel(this);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
+            box->setLineWidth(1);
+            box->setIndent(2);  // keeps the digits off the border
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            box->setTextFormat(Qt::PlainText);
+            box->setAutoFillBackground(true);
+            box->setProperty("background", static_cast<int>(spec.background));
+            box->setAccessibleName(qstr(caption_of(spec.name)).simplified());
+            boxes_[index_of<ResultBox, result_box_count>(spec.name)] = box;
+            widget = box;
+            break;
+        }
+        case Kind::Caption: {
+            auto* caption = new QLabel(qstr(spec.text), this);
+            caption->setTextFormat(Qt::PlainText);
+            caption->setWordWrap(true);
+            caption->setAlignment((spec.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            widget = caption;
+            break;
+        }
+        }
+        widget->setObjectName(qstr(spec.name));
+        widget->setGeometry(pixels(spec));
+        if (spec.focus > 0) focus_order[static_cast<std::size_t>(spec.focus)] = widget;
+    }
+
+    // Buddies: a field is announced by the caption beside it.
+    for (const ControlSpec& spec : controls()) {
+        if (spec.kind != Kind::Caption || spec.names.empty()) continue;
+        auto* caption = findChild<QLabel*>(qstr(spec.name), Qt::FindDirectChildrenOnly);
+        if (auto* field = findChild<QLineEdit*>(qstr(spec.names), Qt::FindDirectChildrenOnly))
+            caption->setBuddy(field);
+    }
+
+    for (const LineSpec& spec : lines()) {
+        auto* line = new QWidget(this);
+        line->setObjectName(qstr(spec.name));
+        const int left = px(std::min(spec.from_x, spec.to_x));
+        const int right = px(std::max(spec.from_x, spec.to_x));
+        const int top = px(std::min(spec.from_y, spec.to_y));
+        const int bottom = px(std::max(spec.from_y, spec.to_y));
+        // A 3 px stroke centred on the drawn line.
+        line->setGeometry(QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)));
+        QPalette red = line->palette();
+        red.setColor(QPalette::Window, QColor(255, 0, 0));
+        line->setPalette(red);
+        line->setAutoFillBackground(true);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    for (std::size_t i = 2; i < focus_order.size(); ++i) setTabOrder(focus_order[i - 1], focus_order[i]);
+    focus_order[1]->setFocus();
+    colour_result_boxes();
+}
+
+void Form1::colour_result_boxes() {
+    colouring_ = true;
+    for (QLabel* box : boxes_) {
+        const auto background = static_cast<Background>(box->property("background").toInt());
+        const QColor fill = background == Background::White ? QColor(255, 255, 255)
+                                                            : palette().color(QPalette::Active, QPalette::HighlightedText);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, fill);
+        colours.setColor(QPalette::WindowText, readable_on(fill, palette().color(QPalette::WindowText)));
+        box->setPalette(colours);
+    }
+    colouring_ = false;
+}
+
+void Form1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !colouring_) colour_result_boxes();
+    QWidget::changeEvent(event);
+}
+
+void Form1::calculate() {
+    FormControls controls(inputs_, boxes_);
+    report(vultero::calculate(quantities_, controls));
+}
+
+void Form1::report(const Outcome& outcome) {
+    const QString title = qstr(window_title);
+    if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
+        QMessageBox::warning(this, title, fault_message(*fault));
+    } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
+        QMessageBox::warning(this, title, input_message(*invalid));
+        QLineEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+}
+
+}  // namespace vultero::ui

@@ -1,0 +1,99 @@
+#include "form_layout.hpp"
+
+#include <array>
+
+namespace vultero::ui {
+namespace {
+
+using enum Kind;
+constexpr Align R = Align::Right;
+constexpr Background W = Background::White;
+constexpr Background T = Background::TitleBarText;
+
+// clang-format off
+constexpr std::array control_table{
+    // Inputs and the button.
+    ControlSpec{Button, "Command1", 240,   240,  1215, 495, "Calcola",  Align::Left, {}, {}, 6},
+    ControlSpec{Input,  "Text3",    6600,  120,  855,  375, "459",   R, {}, {}, 1},
+    ControlSpec{Input,  "Text7",    10200, 120,  855,  375, "0.6",   R, {}, {}, 5},
+    ControlSpec{Input,  "Text6",    3960,  720,  855,  375, "0.6",   R, {}, {}, 4},
+    ControlSpec{Input,  "Text4",    6600,  720,  855,  375, "10",    R, {}, {}, 2},
+    ControlSpec{Input,  "Text5",    10200, 720,  855,  375, "50",    R, {}, {}, 3},
+    ControlSpec{Input,  "Text9",    3960,  1560, 855,  375, "65",    R, {}, {}, 9},
+    ControlSpec{Input,  "Text12",   6600,  1560, 855,  375, "8500",  R, {}, {}, 7},
+    ControlSpec{Input,  "Text10",   10200, 1560, 855,  375, "1.320", R, {}, {}, 10},
+    ControlSpec{Input,  "Text1",    2640,  2160, 1095, 375, "113",   R, {}, {}, 8},
+    ControlSpec{Input,  "Text2",    6480,  2160, 975,  375, "2704",  R, {}, {}, 11},
+    ControlSpec{Input,  "Text8",    2640,  5040, 975,  375, "2.72",  R, {}, {}, 12},
+    ControlSpec{Input,  "Text11",   6480,  5040, 975,  375, "24.3",  R, {}, {}, 13},
+
+    // Result boxes, empty until a calculation writes them.
+    ControlSpec{Result, "Label26", 2640,  3000, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label15", 6480,  3000, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label49", 10080, 3000, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label31", 2640,  3600, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label27", 6480,  3600, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label6",  10080, 3600, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label17", 2640,  4200, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label62", 6480,  4200, 975, 375, {}, R, W},
+    ControlSpec{Result, "Label8",  10080, 4200, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label20", 2640,  5760, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label21", 6480,  5760, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label28", 10200, 5760, 975, 375, {}, R, T},
+    ControlSpec{Result, "Label1",  10200, 6600, 975, 375, {}, R, T},
+
+    // Captions, headings and notes. The texts are shown exactly as written,
+    // double blanks included.
+    ControlSpec{Caption, "Label12", 7560, 120,  2535, 495, "Rendimento caldaia per riscaldamento acqua calda", {}, {}, "Text7"},
+    ControlSpec{Caption, "Label5",  4920, 240,  1455, 255, "Acqua calda mc", R, {}, "Text3"},
+    ControlSpec{Caption, "Label11", 1680, 720,  2295, 495, "Rendimento caldaia per il riscaldamento", {}, {}, "Text6"},
+    ControlSpec{Caption, "Label7",  5040, 720,  1335, 615, "Temperatura ingresso acqua calda °C", {}, {}, "Text4"},
+    ControlSpec{Caption, "Label9",  8040, 720,  1815, 495, "Temperatura uscita acqua calda °C", {}, {}, "Text5"},
+    ControlSpec{Caption, "Label63", 2400, 1440, 1215, 615, "MWh riscaldamento utilizzati", {}, {}, "Text9"},
+    ControlSpec{Caption, "Label42", 8280, 1560, 1335, 495, "Costo Gasollio Euro al Litro", {}, {}, "Text10"},
+    ControlSpec{Caption, "Label34", 5040, 1680, 1575, 255, "Kcal/litro gasolio", {}, {}, "Text12"},
+    ControlSpec{Caption, "Label4",  240,  2160, 2175, 375, "Costo di un MWh con il teleriscaldamento", {}, {}, "Text1"},
+    ControlSpec{Caption, "Label10", 4200, 2280, 1935, 255, "Manutenzione caldaia", {}, {}, "Text2"},
+    ControlSpec{Caption, "Label23", 240,  2640, 3735, 255, "Risultati in base alla produzione di energia"},
+    ControlSpec{Caption, "Label61", 1320, 2880, 1095, 615, "Costo euro/ MWh acqua calda e risc.", {}, {}, "Label26"},
+    ControlSpec{Caption, "Label51", 8760, 2880, 1095, 615, "MWh acqua calda utilizzati", {}, {}, "Label49"},
+    ControlSpec{Caption, "Label14", 4800, 3000, 1095, 495, "Costo acqua calda al mc", {}, {}, "Label15"},
+    ControlSpec{Caption, "Label25", 4800, 3600, 1455, 495, "litri gasolio cons. per acqua calda", {}, {}, "Label27"},
+    ControlSpec{Caption, "Label16", 8040, 3600, 1935, 375, "Spesa Gasolio  +  Manut. Caldaia", {}, {}, "Label6"},
+    ControlSpec{Caption, "Label30", 1080, 3720, 1455, 495, "litri gasolio cons. per risc.", {}, {}, "Label31"},
+    ControlSpec{Caption, "Label52", 4680, 4200, 1695, 495, "MWh totali utilizzati acqua calda + risc.", {}, {}, "Label62"},
+    ControlSpec{Caption, "Label13", 360,  4320, 2055, 255, "Costo euro/MWh risc.", {}, {}, "Label17"},
+    ControlSpec{Caption, "Label2",  7680, 4320, 2175, 255, "Gasolio  consumato litri:", {}, {}, "Label8"},
+    ControlSpec{Caption, "Label18", 960,  5160, 1575, 255, "MWh risc. utente", {}, {}, "Text8"},
+    ControlSpec{Caption, "Label19", 4200, 5160, 2175, 255, "mc acqua calda utente", {}, {}, "Text11"},
+    ControlSpec{Caption, "Label32", 360,  5520, 1455, 255, "Risultati utente"},
+    ControlSpec{Caption, "Label22", 1440, 5760, 1095, 255, "costo risc.", {}, {}, "Label20"},
+    ControlSpec{Caption, "Label24", 4200, 5760, 2055, 255, "costo acqua calda", {}, {}, "Label21"},
+    ControlSpec{Caption, "Label29", 7680, 5760, 2295, 255, "Totale risc. + acqua calda", {}, {}, "Label28"},
+    ControlSpec{Caption, "Label54", 3840, 6360, 1455, 1095, "Rendimento caldaia per riscaldamento: 0.86 , caso peggiore 0.6"},
+    ControlSpec{Caption, "Label48", 120,  6480, 1695, 735, "Teleriscaldamento:  104 euro/MWh nel 2011; 113 nel 2012"},
+    ControlSpec{Caption, "Label55", 2040, 6480, 1575, 855, "Rendimento cadaia-boiler per riscaldamento acqua calda: 0.6"},
+    ControlSpec{Caption, "Label3",  7320, 6600, 2655, 375, "Quanto si sarebbe speso  con il teleriscaldamento ?", {}, {}, "Label1"},
+    ControlSpec{Caption, "Label33", 120,  7560, 5055, 255, "Kcal/litro di gasolio: da 8000 Kcal/litro a 8500 Kcal/litro "},
+    ControlSpec{Caption, "Label36", 5280, 7560, 1815, 255, "1MWh=860000 kcal"},
+};
+
+// Red, drawn from the first point to the second.
+constexpr std::array line_table{
+    LineSpec{"Line2", 7200, 4800, 4440, 4800},  // plant results | the single user
+    LineSpec{"Line1", 7200, 6240, 4440, 6240},  // the single user | notes
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const ControlSpec> controls() { return control_table; }
+std::span<const LineSpec> lines() { return line_table; }
+
+std::string_view caption_of(std::string_view control) {
+    for (const ControlSpec& spec : control_table)
+        if (spec.kind == Kind::Caption && spec.names == control) return spec.text;
+    return {};
+}
+
+}  // namespace vultero::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vultero::ui {
+
+// Positions and sizes are in twips, 1/1440 inch, as the layout was drawn at
+// 15 twips to the pixel. They become device-independent pixels, and Qt's
+// high-DPI scaling maps those to the screen.
+inline constexpr int twips_per_pixel = 15;
+constexpr int px(int twips) { return twips / twips_per_pixel; }
+
+inline constexpr int client_width = 11475;
+inline constexpr int client_height = 7905;
+inline constexpr std::string_view window_title = "Vultero2";
+
+enum class Kind { Input, Button, Result, Caption };
+enum class Align { Left, Right };
+// A result box's background: plain white, or the platform's colour for the
+// text of an active title bar.
+enum class Background { None, White, TitleBarText };
+
+struct ControlSpec {
+    Kind kind;
+    std::string_view name;  // also the widget's objectName
+    int left, top, width, height;
+    std::string_view text;  // initial text of an input, or a caption
+    Align align = Align::Left;
+    Background background = Background::None;
+    std::string_view names = {};  // for a caption: the control it stands beside
+    int focus = 0;                // place in the focus order, 0 for none
+};
+
+struct LineSpec {
+    std::string_view name;
+    int from_x, from_y, to_x, to_y;
+};
+
+inline constexpr int line_width_px = 3;
+
+std::span<const ControlSpec> controls();
+std::span<const LineSpec> lines();
+
+// The caption that stands beside `control`, or an empty view.
+std::string_view caption_of(std::string_view control);
+
+}  // namespace vultero::ui

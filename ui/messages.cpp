@@ -1,0 +1,54 @@
+#include "messages.hpp"
+
+#include "form_layout.hpp"
+
+namespace vultero::ui {
+namespace {
+
+// A caption as a name inside a sentence: single blanks, no trailing ":" or "?".
+QString caption_name(std::string_view caption) {
+    QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).simplified();
+    while (text.endsWith(u':') || text.endsWith(u'?')) text = text.chopped(1).trimmed();
+    return text;
+}
+
+QString step_name(Step step) {
+    if (const auto box = shown_in(step)) return caption_name(caption_of(name(*box)));
+    switch (step) {
+    case Step::Formula1: return QStringLiteral("calore del gasolio per l'acqua calda");
+    case Step::Formula2: return QStringLiteral("MWh del gasolio per l'acqua calda");
+    case Step::Formula5: return QStringLiteral("MWh del gasolio per il riscaldamento");
+    default: return QString::fromUtf8(name(step).data(), static_cast<qsizetype>(name(step).size()));
+    }
+}
+
+QString kind_name(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::DivisionByZero: return QStringLiteral("divisione per zero");
+    case FaultKind::InvalidOperation: return QStringLiteral("operazione non valida");
+    case FaultKind::Overflow: return QStringLiteral("risultato troppo grande");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString fault_message(const ArithmeticFault& fault) {
+    return QStringLiteral("Errore aritmetico (%1) nel calcolo di «%2».\n\n"
+                          "Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati. "
+                          "Controllare i dati inseriti.")
+        .arg(kind_name(fault.kind), step_name(fault.step));
+}
+
+QString input_message(const InvalidInput& invalid) {
+    const QString field = caption_name(caption_of(name(invalid.field)));
+    QString problem;
+    switch (invalid.error) {
+    case InputError::Empty: problem = QStringLiteral("Il campo «%1» è vuoto.").arg(field); break;
+    case InputError::Malformed: problem = QStringLiteral("Il campo «%1» non contiene un numero valido.").arg(field); break;
+    case InputError::TooLarge: problem = QStringLiteral("Il numero nel campo «%1» è troppo grande.").arg(field); break;
+    }
+    return problem + QStringLiteral("\n\nScrivere un numero come 0.6 oppure 0,6.");
+}
+
+}  // namespace vultero::ui
