@@ -1,5 +1,6 @@
 #include "form1.hpp"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QIcon>
@@ -56,13 +57,33 @@ public:
     void show(ResultBox box, std::string_view text) override {
         QLabel* label = boxes_[static_cast<std::size_t>(box)];
         label->setText(qstr(text));
-        label->setAccessibleDescription(label->text());
     }
 
 private:
     const std::array<QLineEdit*, input_field_count>& inputs_;
     const std::array<QLabel*, result_box_count>& boxes_;
 };
+
+// What a screen reader learns of a result box: the caption beside it as its
+// name, and the number it shows as its value. A plain label would offer only
+// one of the two.
+class ResultBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ResultBoxAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+constexpr char result_box_property[] = "vulteroResultBox";
+
+QAccessibleInterface* result_box_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("QLabel") && object->property(result_box_property).isValid())
+        return new ResultBoxAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 // The place of a named control among the calculation's fields or boxes.
 template <typename Enum, std::size_t N>
@@ -90,6 +111,8 @@ QFont control_font() {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    static const bool accessible_boxes = (QAccessible::installFactory(result_box_accessible), true);
+    Q_UNUSED(accessible_boxes);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(window_title));
     QIcon icon;
@@ -130,7 +153,7 @@ void Form1::build() {
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             box->setTextFormat(Qt::PlainText);
             box->setAutoFillBackground(true);
-            box->setProperty("background", static_cast<int>(spec.background));
+            box->setProperty(result_box_property, static_cast<int>(spec.background));
             box->setAccessibleName(qstr(caption_of(spec.name)).simplified());
             boxes_[index_of<ResultBox, result_box_count>(spec.name)] = box;
             widget = box;
@@ -166,7 +189,7 @@ void Form1::build() {
         const int top = px(std::min(spec.from_y, spec.to_y));
         const int bottom = px(std::max(spec.from_y, spec.to_y));
         // A 3 px stroke centred on the drawn line.
-        line->setGeometry(QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)));
+        line->setGeometry(QRect(QPoint(left, top - 1), QPoint(right - 1, bottom + 1)));
         QPalette red = line->palette();
         red.setColor(QPalette::Window, QColor(255, 0, 0));
         line->setPalette(red);
@@ -182,7 +205,7 @@ void Form1::build() {
 void Form1::colour_result_boxes() {
     colouring_ = true;
     for (QLabel* box : boxes_) {
-        const auto background = static_cast<Background>(box->property("background").toInt());
+        const auto background = static_cast<Background>(box->property(result_box_property).toInt());
         const QColor fill = background == Background::White ? QColor(255, 255, 255)
                                                             : palette().color(QPalette::Active, QPalette::HighlightedText);
         QPalette colours = palette();
@@ -210,6 +233,7 @@ void Form1::report(const Outcome& outcome) {
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
         QMessageBox::warning(this, title, input_message(*invalid));
         QLineEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
+        activateWindow();  // the warning had the focus
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     }

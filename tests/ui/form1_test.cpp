@@ -1,0 +1,330 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+#include <cmath>
+#include <map>
+
+#include "form1.hpp"
+#include "form_layout.hpp"
+
+using vultero::ui::Form1;
+
+namespace {
+
+const QStringList input_names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                              "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+const QStringList box_names{"Label26", "Label27", "Label15", "Label49", "Label62", "Label1", "Label6",
+                            "Label8", "Label31", "Label17", "Label20", "Label21", "Label28"};
+
+const std::map<QString, QString> sample_boxes{
+    {"Label26", "253.90"}, {"Label27", "3600.0"}, {"Label15", "10.35"}, {"Label49", "21.35"},
+    {"Label62", "86.35"}, {"Label1", "9757.42"}, {"Label6", "21924.24"}, {"Label8", "14560.78"},
+    {"Label31", "10960.78"}, {"Label17", "222.59"}, {"Label20", "605.44"}, {"Label21", "251.58"},
+    {"Label28", "857.02"}};
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+    QPalette original_palette;
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        auto* widget = form->findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QString box(const QString& name) { return control<QLabel>(name)->text(); }
+    QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+    // Performs `action`, which must raise a warning; returns its text after closing it.
+    template <typename Action>
+    QString closeWarning(Action action) {
+        QString text;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->windowTitle() + '|' + box->text();
+                box->accept();
+            }
+        });
+        poll.start();
+        QTimer::singleShot(5000, &poll, &QTimer::stop);
+        action();
+        poll.stop();
+        return text;
+    }
+
+    void click() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+
+private slots:
+    void initTestCase() { original_palette = QApplication::palette(); }
+    void init() {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        QApplication::setPalette(original_palette);
+    }
+
+    void startsWithSamplesAndEmptyBoxes() {
+        QCOMPARE(form->windowTitle(), "Vultero2");
+        QCOMPARE(form->size(), QSize(765, 527));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const QList<QSize> icon_sizes = form->windowIcon().availableSizes();
+        QVERIFY(icon_sizes.contains(QSize(16, 16)) && icon_sizes.contains(QSize(32, 32)));
+
+        const QStringList samples{"113", "2704", "459", "10", "50", "0.6", "0.6", "2.72", "65", "1.320", "24.3", "8500"};
+        for (qsizetype i = 0; i < input_names.size(); ++i) {
+            auto* edit = control<QLineEdit>(input_names[i]);
+            QCOMPARE(edit->text(), samples[i]);
+            QVERIFY(edit->alignment() & Qt::AlignRight);
+        }
+        for (const QString& name : box_names) QVERIFY2(box(name).isEmpty(), qPrintable(name));
+        QVERIFY(form->quantities() == vultero::Quantities{});
+        QCOMPARE(focused(), "Text3");
+
+        // Captions that are easy to get wrong: double blanks, trailing blank, degree sign.
+        QCOMPARE(control<QLabel>("Label16")->text(), "Spesa Gasolio  +  Manut. Caldaia");
+        QCOMPARE(control<QLabel>("Label33")->text(), "Kcal/litro di gasolio: da 8000 Kcal/litro a 8500 Kcal/litro ");
+        QCOMPARE(control<QLabel>("Label7")->text(), "Temperatura ingresso acqua calda °C");
+        QCOMPARE(control<QPushButton>("Command1")->text(), "Calcola");
+    }
+
+    void placesEveryControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");  // pixels at 15 twips each
+        const std::map<QString, QRect> expected{
+            {"Command1", {16, 16, 81, 33}}, {"Text3", {440, 8, 57, 25}}, {"Text7", {680, 8, 57, 25}},
+            {"Text6", {264, 48, 57, 25}}, {"Text4", {440, 48, 57, 25}}, {"Text5", {680, 48, 57, 25}},
+            {"Text9", {264, 104, 57, 25}}, {"Text12", {440, 104, 57, 25}}, {"Text10", {680, 104, 57, 25}},
+            {"Text1", {176, 144, 73, 25}}, {"Text2", {432, 144, 65, 25}}, {"Text8", {176, 336, 65, 25}},
+            {"Text11", {432, 336, 65, 25}},
+            {"Label26", {176, 200, 65, 25}}, {"Label15", {432, 200, 65, 25}}, {"Label49", {672, 200, 65, 25}},
+            {"Label31", {176, 240, 65, 25}}, {"Label27", {432, 240, 65, 25}}, {"Label6", {672, 240, 65, 25}},
+            {"Label17", {176, 280, 65, 25}}, {"Label62", {432, 280, 65, 25}}, {"Label8", {672, 280, 65, 25}},
+            {"Label20", {176, 384, 65, 25}}, {"Label21", {432, 384, 65, 25}}, {"Label28", {680, 384, 65, 25}},
+            {"Label1", {680, 440, 65, 25}},
+            {"Label12", {504, 8, 169, 33}}, {"Label5", {328, 16, 97, 17}}, {"Label11", {112, 48, 153, 33}},
+            {"Label7", {336, 48, 89, 41}}, {"Label9", {536, 48, 121, 33}}, {"Label63", {160, 96, 81, 41}},
+            {"Label42", {552, 104, 89, 33}}, {"Label34", {336, 112, 105, 17}}, {"Label4", {16, 144, 145, 25}},
+            {"Label10", {280, 152, 129, 17}}, {"Label23", {16, 176, 249, 17}}, {"Label61", {88, 192, 73, 41}},
+            {"Label51", {584, 192, 73, 41}}, {"Label14", {320, 200, 73, 33}}, {"Label25", {320, 240, 97, 33}},
+            {"Label16", {536, 240, 129, 25}}, {"Label30", {72, 248, 97, 33}}, {"Label52", {312, 280, 113, 33}},
+            {"Label13", {24, 288, 137, 17}}, {"Label2", {512, 288, 145, 17}}, {"Label18", {64, 344, 105, 17}},
+            {"Label19", {280, 344, 145, 17}}, {"Label32", {24, 368, 97, 17}}, {"Label22", {96, 384, 73, 17}},
+            {"Label24", {280, 384, 137, 17}}, {"Label29", {512, 384, 153, 17}}, {"Label54", {256, 424, 97, 73}},
+            {"Label48", {8, 432, 113, 49}}, {"Label55", {136, 432, 105, 57}}, {"Label3", {488, 440, 177, 25}},
+            {"Label33", {8, 504, 337, 17}}, {"Label36", {352, 504, 121, 17}},
+            // A 3 px stroke along y = 320 and y = 416, from x = 296 to 480.
+            {"Line2", {296, 319, 184, 3}}, {"Line1", {296, 415, 184, 3}}};
+        for (const auto& [name, rect] : expected) QTest::newRow(qPrintable(name)) << name << rect;
+    }
+    void placesEveryControl() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QCOMPARE(control(name)->geometry(), rect);
+    }
+
+    void hasNoOtherControls() {
+        // 12 fields, the button, 13 boxes, 32 captions and 2 lines.
+        QCOMPARE(form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 60);
+    }
+
+    void drawsTheRedLines() {
+        const QImage image = form->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        // The middle of logical pixel (x, y) on the scaled image.
+        const auto pixel = [&](int x, int y) {
+            return image.pixelColor(QPoint(int((x + 0.5) * dpr), int((y + 0.5) * dpr)));
+        };
+        for (const int y : {320, 416}) {
+            QCOMPARE(pixel(388, y), QColor(255, 0, 0));
+            QCOMPARE(pixel(388, y - 1), QColor(255, 0, 0));
+            QCOMPARE(pixel(388, y + 1), QColor(255, 0, 0));
+            QVERIFY(pixel(388, y - 3) != QColor(255, 0, 0));
+            QVERIFY(pixel(388, y + 3) != QColor(255, 0, 0));
+        }
+    }
+
+    void tabFollowsTheFocusOrder() {
+        const QStringList order{"Text4", "Text5", "Text6", "Text7", "Command1", "Text12", "Text1",
+                                "Text9", "Text10", "Text2", "Text8", "Text11", "Text3"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focused(), next);
+        }
+        for (QLabel* label : form->findChildren<QLabel*>()) QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    void enterInAFieldCalculatesNothing() {
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(control("Text3"), key);
+        for (const QString& name : box_names) QVERIFY2(box(name).isEmpty(), qPrintable(name));
+        QVERIFY(!control<QPushButton>("Command1")->isDefault());
+    }
+
+    void clickShowsTheSampleResults() {
+        click();
+        for (const auto& [name, text] : sample_boxes) QCOMPARE(box(name), text);
+        QCOMPARE(form->quantities().litriGasAcqCald, 3600.0);
+    }
+
+    void spaceAndEnterOnTheButtonCalculate() {
+        auto* button = control<QPushButton>("Command1");
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(box("Label26"), "253.90");
+        control<QLineEdit>("Text2")->setText("0");
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(box("Label6"), "19220.24");
+    }
+
+    void faultKeepsLaterBoxesAndWarns() {
+        click();
+        control<QLineEdit>("Text9")->setText("0");
+        const QString warning = closeWarning([&] { click(); });
+
+        QVERIFY2(warning.startsWith("Vultero2|"), qPrintable(warning));
+        QVERIFY2(warning.contains("operazione non valida"), qPrintable(warning));
+        QVERIFY2(warning.contains("«Costo euro/MWh risc.»"), qPrintable(warning));
+        QCOMPARE(box("Label31"), "0.00");  // written before the fault
+        QCOMPARE(box("Label62"), "21.35");
+        for (const QString name : {"Label17", "Label20", "Label21", "Label28"})
+            QCOMPARE(box(name), sample_boxes.at(name));  // never reached: the earlier texts stay
+        QVERIFY(form->isVisible());
+    }
+
+    void invalidInputNamesTheFieldAndSelectsIt() {
+        auto* field = control<QLineEdit>("Text8");
+        field->setText("2,72 MWh");
+        const QString warning = closeWarning([&] { click(); });
+
+        QVERIFY2(warning.contains("«MWh risc. utente»") && warning.contains("0,6"), qPrintable(warning));
+        QCOMPARE(box("Label26"), "253.90");  // read and written before the field
+        QVERIFY(box("Label20").isEmpty());
+        QTRY_COMPARE(focused(), "Text8");
+        QCOMPARE(field->selectedText(), "2,72 MWh");
+    }
+
+    // Lays the label's text out as it is drawn, and checks that the ink of
+    // every line lies inside the label: no glyph is cut.
+    void captionsAndResultsFitTheirBoxes() {
+        const QString family = QFontInfo(form->font()).family();
+        QVERIFY2(family == "MS Sans Serif" || family == "Liberation Sans", qPrintable(family));
+        QVERIFY(QFontInfo(form->font()).bold());
+
+        click();
+        int checked = 0;
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            const QRectF room = label->contentsRect();
+            const QString text = label->text();
+            const QFontMetricsF metrics(label->font(), label);
+            QTextLayout layout(text, label->font(), label);
+            QTextOption option;
+            option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (qreal y = 0;;) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid()) break;
+                line.setLineWidth(room.width());
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout.endLayout();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                const QString words = text.mid(line.textStart(), line.textLength()).trimmed();
+                const QRectF ink = metrics.tightBoundingRect(words);
+                const qreal bottom = line.y() + line.ascent() + ink.bottom();
+                QVERIFY2(line.naturalTextWidth() <= room.width() + 0.01 && bottom <= room.height(),
+                         qPrintable(QString("%1: \"%2\" is %3 wide, ink ends at %4, in %5x%6")
+                                        .arg(label->objectName(), words)
+                                        .arg(line.naturalTextWidth()).arg(bottom)
+                                        .arg(room.width()).arg(room.height())));
+            }
+            ++checked;
+        }
+        QCOMPARE(checked, 45);
+    }
+
+    void resultsStayReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void resultsStayReadable() {
+        QFETCH(bool, dark);
+        if (dark) {
+            QPalette palette;
+            palette.setColor(QPalette::Window, QColor(40, 40, 40));
+            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+            palette.setColor(QPalette::Base, QColor(25, 25, 25));
+            palette.setColor(QPalette::Text, QColor(230, 230, 230));
+            palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+            palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+            QApplication::setPalette(palette);
+        }
+        click();
+        for (const QString& name : box_names) {
+            auto* label = control<QLabel>(name);
+            const QColor text = label->palette().color(QPalette::WindowText);
+            const QColor background = label->palette().color(QPalette::Window);
+            QVERIFY2(contrast(text, background) >= 4.5, qPrintable(name));
+            QVERIFY(label->autoFillBackground());
+        }
+        QCOMPARE(control<QLabel>("Label26")->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(control<QLabel>("Label6")->palette().color(QPalette::Window),
+                 form->palette().color(QPalette::Active, QPalette::HighlightedText));
+    }
+
+    void screenReadersHearTheCaptions() {
+        click();
+        const std::map<QString, QString> fields{
+            {"Text3", "Acqua calda mc"}, {"Text7", "Rendimento caldaia per riscaldamento acqua calda"},
+            {"Text6", "Rendimento caldaia per il riscaldamento"}, {"Text4", "Temperatura ingresso acqua calda °C"},
+            {"Text5", "Temperatura uscita acqua calda °C"}, {"Text9", "MWh riscaldamento utilizzati"},
+            {"Text10", "Costo Gasollio Euro al Litro"}, {"Text12", "Kcal/litro gasolio"},
+            {"Text1", "Costo di un MWh con il teleriscaldamento"}, {"Text2", "Manutenzione caldaia"},
+            {"Text8", "MWh risc. utente"}, {"Text11", "mc acqua calda utente"}};
+        for (const auto& [name, caption] : fields) {
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(name));
+            QVERIFY(field);
+            QCOMPARE(field->text(QAccessible::Name), caption);
+        }
+        for (const auto& [name, value] : sample_boxes) {
+            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(control(name));
+            QVERIFY(result);
+            QVERIFY2(!result->text(QAccessible::Name).isEmpty(), qPrintable(name));
+            QVERIFY2(result->text(QAccessible::Name) != value, qPrintable(name));
+            QCOMPARE(result->text(QAccessible::Value), value);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label8"))->text(QAccessible::Name),
+                 "Gasolio consumato litri:");
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
