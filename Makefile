@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/calc_bench
+	$(BUILD)/bench/ui_bench
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
