@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build run test bench fuzz asan clean
+.PHONY: all deps build run test bench fuzz asan package package-check clean
 
 all: build
 
@@ -32,7 +32,21 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	$(MAKE) build PRESET=fuzz
 	mkdir -p build/fuzz/corpus
-	build/fuzz/fuzz/calc_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 build/fuzz/corpus fuzz/corpus
+	@echo "fuzzing for $(FUZZ_SECONDS) s, log in build/fuzz/fuzz.log"
+	@build/fuzz/fuzz/calc_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    build/fuzz/corpus fuzz/corpus > build/fuzz/fuzz.log 2>&1 \
+	    || { tail -n 60 build/fuzz/fuzz.log; exit 1; }
+	@grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/fuzz.log
+
+# The Debian package, in build/default; package-check installs it, tries it
+# and removes it again (root only).
+package:
+	@tools/install-deps.sh dpkg-dev file
+	$(MAKE) build PRESET=default
+	cd build/default && cpack
+
+package-check: package
+	tools/check-package.sh
 
 clean:
 	rm -rf build

@@ -7,6 +7,7 @@ out=${1:-docs/window.png}
 scale=${2:-1}
 binary=${VULTERO2:-build/default/ui/vultero2}
 display=:${DISPLAY_NUMBER:-97}
+tools/install-deps.sh xvfb xdotool imagemagick
 
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp &
 xvfb=$!
