@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -111,7 +112,7 @@ ParsedNumber parse_number(std::string_view text) {
 }
 
 std::string format_fixed(double value, int decimals) {
-    assert(std::isfinite(value) && decimals >= 0 && decimals <= max_decimals);
+    assert(std::isfinite(value) && decimals >= 0);
 
     // The shortest decimal that reads back as `value`, as "d.ddde±XX" or
     // "de±XX": at most 17 digits.
@@ -121,14 +122,15 @@ std::string format_fixed(double value, int decimals) {
     const char* p = sci.data();
     const bool negative = *p == '-';
     if (negative) ++p;
-    const char* const e = std::find(p, sci_end, 'e');
+    const char* e = sci_end - 1;  // the exponent is short: look from the end
+    while (*e != 'e') --e;
 
     // digits[1..len] are the significant digits; digits[0] takes a carry.
     std::array<char, 20> digits{};
     digits[1] = *p;
     const auto tail = e - p > 1 ? e - p - 2 : 0;  // digits after "d."
-    std::copy_n(p + 2, tail, digits.data() + 2);
-    int len = 1 + static_cast<int>(tail);
+    std::memcpy(digits.data() + 2, p + 2, static_cast<std::size_t>(tail));
+    const int len = 1 + static_cast<int>(tail);
     int exponent = 0;
     for (const char* x = e + 2; x != sci_end; ++x) exponent = exponent * 10 + (*x - '0');
     if (e[1] == '-') exponent = -exponent;
@@ -149,25 +151,23 @@ std::string format_fixed(double value, int decimals) {
             ++keep;
         }
     }
+    // The shortest form of a non-zero value starts with a non-zero digit.
+    const bool is_zero = kept == 0 || *first == '0';
 
+    // The digits of the result are `pad` zeros (as in "0.05"), the kept
+    // digits, then zeros; the point stands after the first `int_len`.
     const int scaled_len = std::max(keep, 0);
-    const int pad = std::max(decimals + 1 - scaled_len, 0);  // zeros in front, as in "0.05"
-    const int total = pad + scaled_len;
-    const bool is_zero = std::all_of(first, first + kept, [](char c) { return c == '0'; });
-
-    std::array<char, 320 + max_decimals> scaled;  // 309 digits at most before the point
-    char* s = std::fill_n(scaled.data(), pad, '0');
-    s = std::copy_n(first, kept, s);
-    std::fill_n(s, scaled_len - kept, '0');
-
-    const auto int_len = static_cast<std::size_t>(total - decimals);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(total) + 2);
-    if (negative && !is_zero) out += '-';
-    out.append(scaled.data(), int_len);
+    const int pad = std::max(decimals + 1 - scaled_len, 0);
+    const int int_len = pad + scaled_len - decimals;
+    const bool sign = negative && !is_zero;
+    std::string out(static_cast<std::size_t>(sign + pad + scaled_len + (decimals > 0)), '0');
+    char* o = out.data();
+    if (sign) *o++ = '-';
+    const int before = std::clamp(int_len - pad, 0, kept);  // kept digits before the point
+    std::memcpy(o + pad, first, static_cast<std::size_t>(before));
     if (decimals > 0) {
-        out += '.';
-        out.append(scaled.data() + int_len, static_cast<std::size_t>(decimals));
+        o[int_len] = '.';
+        std::memcpy(o + pad + before + 1, first + before, static_cast<std::size_t>(kept - before));
     }
     return out;
 }

@@ -26,9 +26,7 @@ ParsedNumber parse_number(std::string_view text);
 // The value is first taken as the shortest decimal that reads back as the same
 // double, and that decimal is rounded half away from zero, so 2.675 gives
 // "2.68" although its binary value lies just below the tie. A result that is
-// zero carries no minus sign. `value` must be finite, `decimals` at most
-// max_decimals.
-inline constexpr int max_decimals = 9;
+// zero carries no minus sign. `value` must be finite.
 std::string format_fixed(double value, int decimals);
 
 }  // namespace vultero
