@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "colours.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
 
@@ -22,25 +22,6 @@ QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 QRect pixels(const ControlSpec& spec) {
     return {px(spec.left), px(spec.top), px(spec.width), px(spec.height)};
-}
-
-// WCAG relative luminance and contrast ratio.
-double luminance(const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The system's text colour where it reads well on `background`; black or
-// white otherwise, as a dark theme's light text would vanish on white boxes.
-QColor readable_on(const QColor& background, const QColor& preferred) {
-    constexpr double enough = 4.5;
-    if (contrast(preferred, background) >= enough) return preferred;
-    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 // The window's controls as the calculation sees them.
@@ -210,6 +191,7 @@ void Form1::colour_result_boxes() {
                                                             : palette().color(QPalette::Active, QPalette::HighlightedText);
         QPalette colours = palette();
         colours.setColor(QPalette::Window, fill);
+        // A dark theme's light text would vanish on the white boxes.
         colours.setColor(QPalette::WindowText, readable_on(fill, palette().color(QPalette::WindowText)));
         box->setPalette(colours);
     }

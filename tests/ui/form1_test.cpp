@@ -8,12 +8,13 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
-#include <cmath>
 #include <map>
 
+#include "colours.hpp"
 #include "form1.hpp"
 #include "form_layout.hpp"
 
+using vultero::ui::contrast_ratio;
 using vultero::ui::Form1;
 
 namespace {
@@ -28,16 +29,6 @@ const std::map<QString, QString> sample_boxes{
     {"Label62", "86.35"}, {"Label1", "9757.42"}, {"Label6", "21924.24"}, {"Label8", "14560.78"},
     {"Label31", "10960.78"}, {"Label17", "222.59"}, {"Label20", "605.44"}, {"Label21", "251.58"},
     {"Label28", "857.02"}};
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 }  // namespace
 
@@ -292,10 +283,12 @@ private slots:
             auto* label = control<QLabel>(name);
             const QColor text = label->palette().color(QPalette::WindowText);
             const QColor background = label->palette().color(QPalette::Window);
-            QVERIFY2(contrast(text, background) >= 4.5, qPrintable(name));
+            QVERIFY2(contrast_ratio(text, background) >= 4.5, qPrintable(name));
             QVERIFY(label->autoFillBackground());
         }
         QCOMPARE(control<QLabel>("Label26")->palette().color(QPalette::Window), QColor(255, 255, 255));
+        // Black on white in either scheme: the system's own text colour in the light one.
+        QCOMPARE(control<QLabel>("Label26")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         QCOMPARE(control<QLabel>("Label6")->palette().color(QPalette::Window),
                  form->palette().color(QPalette::Active, QPalette::HighlightedText));
     }

@@ -1,0 +1,28 @@
+#include "colours.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vultero::ui {
+namespace {
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable_on(const QColor& background, const QColor& preferred) {
+    constexpr double enough = 4.5;
+    if (contrast_ratio(preferred, background) >= enough) return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
+}
+
+}  // namespace vultero::ui

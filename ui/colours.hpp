@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+namespace vultero::ui {
+
+// WCAG contrast ratio of two colours, from 1 (same) to 21 (black on white).
+double contrast_ratio(const QColor& a, const QColor& b);
+
+// `preferred` where it reads well on `background` (ratio 4.5 or more), else
+// black or white, whichever contrasts more.
+QColor readable_on(const QColor& background, const QColor& preferred);
+
+}  // namespace vultero::ui
