@@ -14,11 +14,10 @@
 #include "colours.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
+#include "qt_text.hpp"
 
 namespace vultero::ui {
 namespace {
-
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QRect pixels(const ControlSpec& spec) {
     return {px(spec.left), px(spec.top), px(spec.width), px(spec.height)};
@@ -66,7 +65,8 @@ QAccessibleInterface* result_box_accessible(const QString& class_name, QObject* 
     return nullptr;
 }
 
-// The place of a named control among the calculation's fields or boxes.
+// The place of a named control among the calculation's fields or boxes; N
+// for a name that is neither.
 template <typename Enum, std::size_t N>
 std::size_t index_of(std::string_view control) {
     for (std::size_t i = 0; i < N; ++i)
@@ -106,14 +106,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 }
 
 void Form1::build() {
-    std::array<QWidget*, 14> focus_order{};  // by place, 1-based
+    std::array<QWidget*, input_field_count + 2> focus_order{};  // by place, 1-based
     for (const ControlSpec& spec : controls()) {
         QWidget* widget = nullptr;
         switch (spec.kind) {
         case Kind::Input: {
             auto* edit = new QLineEdit(qstr(spec.text), this);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            inputs_[index_of<InputField, input_field_count>(spec.name)] = edit;
+            inputs_.at(index_of<InputField, input_field_count>(spec.name)) = edit;
             widget = edit;
             break;
         }
@@ -136,7 +136,7 @@ void Form1::build() {
             box->setAutoFillBackground(true);
             box->setProperty(result_box_property, static_cast<int>(spec.background));
             box->setAccessibleName(qstr(caption_of(spec.name)).simplified());
-            boxes_[index_of<ResultBox, result_box_count>(spec.name)] = box;
+            boxes_.at(index_of<ResultBox, result_box_count>(spec.name)) = box;
             widget = box;
             break;
         }
@@ -165,12 +165,10 @@ void Form1::build() {
     for (const LineSpec& spec : lines()) {
         auto* line = new QWidget(this);
         line->setObjectName(qstr(spec.name));
+        // Both lines are horizontal: a stroke of line_width_px centred on them.
         const int left = px(std::min(spec.from_x, spec.to_x));
         const int right = px(std::max(spec.from_x, spec.to_x));
-        const int top = px(std::min(spec.from_y, spec.to_y));
-        const int bottom = px(std::max(spec.from_y, spec.to_y));
-        // A 3 px stroke centred on the drawn line.
-        line->setGeometry(QRect(QPoint(left, top - 1), QPoint(right - 1, bottom + 1)));
+        line->setGeometry(left, px(spec.from_y) - line_width_px / 2, right - left, line_width_px);
         QPalette red = line->palette();
         red.setColor(QPalette::Window, QColor(255, 0, 0));
         line->setPalette(red);
@@ -184,7 +182,6 @@ void Form1::build() {
 }
 
 void Form1::colour_result_boxes() {
-    colouring_ = true;
     for (QLabel* box : boxes_) {
         const auto background = static_cast<Background>(box->property(result_box_property).toInt());
         const QColor fill = background == Background::White ? QColor(255, 255, 255)
@@ -195,11 +192,11 @@ void Form1::colour_result_boxes() {
         colours.setColor(QPalette::WindowText, readable_on(fill, palette().color(QPalette::WindowText)));
         box->setPalette(colours);
     }
-    colouring_ = false;
 }
 
 void Form1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && !colouring_) colour_result_boxes();
+    // A new system palette reaches the window, not the boxes' own palettes.
+    if (event->type() == QEvent::PaletteChange) colour_result_boxes();
     QWidget::changeEvent(event);
 }
 

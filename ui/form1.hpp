@@ -37,7 +37,6 @@ private:
     std::array<QLineEdit*, input_field_count> inputs_{};
     std::array<QLabel*, result_box_count> boxes_{};
     QPushButton* command1_ = nullptr;
-    bool colouring_ = false;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

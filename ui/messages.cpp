@@ -1,13 +1,14 @@
 #include "messages.hpp"
 
 #include "form_layout.hpp"
+#include "qt_text.hpp"
 
 namespace vultero::ui {
 namespace {
 
 // A caption as a name inside a sentence: single blanks, no trailing ":" or "?".
 QString caption_name(std::string_view caption) {
-    QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).simplified();
+    QString text = qstr(caption).simplified();
     while (text.endsWith(u':') || text.endsWith(u'?')) text = text.chopped(1).trimmed();
     return text;
 }
@@ -18,7 +19,7 @@ QString step_name(Step step) {
     case Step::Formula1: return QStringLiteral("calore del gasolio per l'acqua calda");
     case Step::Formula2: return QStringLiteral("MWh del gasolio per l'acqua calda");
     case Step::Formula5: return QStringLiteral("MWh del gasolio per il riscaldamento");
-    default: return QString::fromUtf8(name(step).data(), static_cast<qsizetype>(name(step).size()));
+    default: return qstr(name(step));
     }
 }
 
