@@ -27,16 +27,20 @@ bench: build
 asan:
 	$(MAKE) test PRESET=asan
 
-# A bounded libFuzzer run from the seed corpus (FUZZ_SECONDS, 60 by default).
+# Bounded libFuzzer runs from the seed corpora (FUZZ_SECONDS each, 60 by default).
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := calc_fuzz number_fuzz
 fuzz:
 	$(MAKE) build PRESET=fuzz
-	mkdir -p build/fuzz/corpus
-	@echo "fuzzing for $(FUZZ_SECONDS) s, log in build/fuzz/fuzz.log"
-	@build/fuzz/fuzz/calc_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	    build/fuzz/corpus fuzz/corpus > build/fuzz/fuzz.log 2>&1 \
-	    || { tail -n 60 build/fuzz/fuzz.log; exit 1; }
-	@grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/fuzz.log
+	@for target in $(FUZZ_TARGETS); do \
+	    corpus=build/fuzz/corpus/$$target; log=build/fuzz/$$target.log; \
+	    mkdir -p $$corpus; \
+	    echo "fuzzing $$target for $(FUZZ_SECONDS) s, log in $$log"; \
+	    build/fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	        $$corpus fuzz/corpus/$${target%_fuzz} > $$log 2>&1 \
+	        || { tail -n 60 $$log; exit 1; }; \
+	    grep -E '^(Done|stat::number_of_executed_units)' $$log; \
+	done
 
 # The Debian package, in build/default; package-check installs it, tries it
 # and removes it again (root only).
