@@ -18,7 +18,9 @@ app=$!
 sleep 2
 window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Vultero2$' | head -n 1)
 # "Calcola" sits 16 px from the left and top edges; click its middle.
-DISPLAY=$display xdotool mousemove --window "$window" $((56 * scale)) $((32 * scale)) click 1
+x=$(awk -v s="$scale" 'BEGIN { print int(56 * s) }')
+y=$(awk -v s="$scale" 'BEGIN { print int(32 * s) }')
+DISPLAY=$display xdotool mousemove --window "$window" "$x" "$y" click 1
 sleep 1
 mkdir -p "$(dirname "$out")"
 DISPLAY=$display import -window "$window" "$out"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "caption_label.hpp"
 #include "colours.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
@@ -141,11 +142,8 @@ void Form1::build() {
             break;
         }
         case Kind::Caption: {
-            auto* caption = new QLabel(qstr(spec.text), this);
-            caption->setTextFormat(Qt::PlainText);
-            caption->setWordWrap(true);
-            caption->setAlignment((spec.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-            widget = caption;
+            widget = new CaptionLabel(qstr(spec.text), spec.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft,
+                                      this);
             break;
         }
         }

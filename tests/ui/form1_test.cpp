@@ -6,14 +6,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTextLayout>
 #include <QTimer>
 #include <map>
 
+#include "caption_label.hpp"
 #include "colours.hpp"
 #include "form1.hpp"
 #include "form_layout.hpp"
 
+using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
 using vultero::ui::Form1;
 
@@ -219,8 +220,8 @@ private slots:
         QCOMPARE(field->selectedText(), "2,72 MWh");
     }
 
-    // Lays the label's text out as it is drawn, and checks that the ink of
-    // every line lies inside the label: no glyph is cut.
+    // Every line of every label, as it is drawn, must have its ink inside
+    // the label: no glyph is cut.
     void captionsAndResultsFitTheirBoxes() {
         const QString family = QFontInfo(form->font()).family();
         QVERIFY2(family == "MS Sans Serif" || family == "Liberation Sans", qPrintable(family));
@@ -229,36 +230,47 @@ private slots:
         click();
         int checked = 0;
         for (QLabel* label : form->findChildren<QLabel*>()) {
-            const QRectF room = label->contentsRect();
-            const QString text = label->text();
+            const QRectF room = label->contentsRect().adjusted(0, 0, -std::max(label->indent(), 0), 0);
             const QFontMetricsF metrics(label->font(), label);
-            QTextLayout layout(text, label->font(), label);
-            QTextOption option;
-            option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (qreal y = 0;;) {
-                QTextLine line = layout.createLine();
-                if (!line.isValid()) break;
-                line.setLineWidth(room.width());
-                line.setPosition(QPointF(0, y));
-                y += line.height();
-            }
-            layout.endLayout();
-            for (int i = 0; i < layout.lineCount(); ++i) {
-                const QTextLine line = layout.lineAt(i);
-                const QString words = text.mid(line.textStart(), line.textLength()).trimmed();
-                const QRectF ink = metrics.tightBoundingRect(words);
-                const qreal bottom = line.y() + line.ascent() + ink.bottom();
-                QVERIFY2(line.naturalTextWidth() <= room.width() + 0.01 && bottom <= room.height(),
+            const auto* caption = dynamic_cast<const CaptionLabel*>(label);
+            const QStringList lines = caption ? caption->lines() : QStringList{label->text()};
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString words = lines[i].trimmed();
+                const qreal width = metrics.horizontalAdvance(words);
+                const qreal bottom = i * metrics.lineSpacing() + metrics.ascent() + metrics.tightBoundingRect(words).bottom();
+                QVERIFY2(width <= room.width() && bottom <= room.height(),
                          qPrintable(QString("%1: \"%2\" is %3 wide, ink ends at %4, in %5x%6")
                                         .arg(label->objectName(), words)
-                                        .arg(line.naturalTextWidth()).arg(bottom)
-                                        .arg(room.width()).arg(room.height())));
+                                        .arg(width).arg(bottom).arg(room.width()).arg(room.height())));
             }
             ++checked;
         }
         QCOMPARE(checked, 45);
+        // The hyphen of "cadaia-boiler" is no place to break.
+        QVERIFY(control<CaptionLabel>("Label55")->lines().filter("cadaia-boiler").size() == 1);
+    }
+
+    void captionsWrapOnlyAtBlanks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("width_of");  // the line width is this text's
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("hyphen") << "Rendimento cadaia-boiler per" << "cadaia-boiler"
+                                << QStringList{"Rendimento", "cadaia-boiler", "per"};
+        QTest::newRow("slash") << "euro/MWh risc." << "euro/MWh" << QStringList{"euro/MWh", "risc."};
+        QTest::newRow("double blank kept inside a line") << "Gasolio  consumato" << "Gasolio  consumato"
+                                                         << QStringList{"Gasolio  consumato"};
+        QTest::newRow("double blank dropped at a break") << "Gasolio  consumato" << "Gasolio"
+                                                         << QStringList{"Gasolio", "consumato"};
+        QTest::newRow("trailing blank kept") << "a Kcal/litro " << "a Kcal/litro " << QStringList{"a Kcal/litro "};
+        QTest::newRow("word wider than the line") << "teleriscaldamento" << "tele" << QStringList{"teleriscaldamento"};
+        QTest::newRow("empty") << "" << "x" << QStringList{""};
+    }
+    void captionsWrapOnlyAtBlanks() {
+        QFETCH(QString, text);
+        QFETCH(QString, width_of);
+        QFETCH(QStringList, lines);
+        const QFontMetricsF metrics(form->font());
+        QCOMPARE(vultero::ui::wrap_at_blanks(text, metrics, metrics.horizontalAdvance(width_of)), lines);
     }
 
     void resultsStayReadable_data() {
