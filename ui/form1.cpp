@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "caption_label.hpp"
@@ -114,6 +115,7 @@ void Form1::build() {
         case Kind::Input: {
             auto* edit = new QLineEdit(qstr(spec.text), this);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
             inputs_.at(index_of<InputField, input_field_count>(spec.name)) = edit;
             widget = edit;
             break;
