@@ -270,7 +270,7 @@ private slots:
         QFETCH(QString, width_of);
         QFETCH(QStringList, lines);
         const QFontMetricsF metrics(form->font());
-        QCOMPARE(vultero::ui::wrap_at_blanks(text, metrics, metrics.horizontalAdvance(width_of)), lines);
+        QCOMPARE(vultero::ui::wrap_at_blanks(text, form->font(), metrics.horizontalAdvance(width_of)), lines);
     }
 
     void resultsStayReadable_data() {
