@@ -35,16 +35,16 @@ std::unique_ptr<QWidget> plain_window() {
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(px(client_width), px(client_height));
     window->setFont(control_font());
-    for (const ControlSpec& spec : controls()) {
-        const QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
+    for (const ControlSpec& row : controls()) {
+        const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size()));
         QWidget* control = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case Kind::Input: control = new QLineEdit(text, window.get()); break;
         case Kind::Button: control = new QPushButton(text, window.get()); break;
         case Kind::Result:
         case Kind::Caption: control = new QLabel(text, window.get()); break;
         }
-        control->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+        control->setGeometry(px(row.left), px(row.top), px(row.width), px(row.height));
     }
     for (std::size_t i = 0; i < lines().size(); ++i) new QWidget(window.get());
     return window;

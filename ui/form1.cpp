@@ -21,8 +21,8 @@
 namespace vultero::ui {
 namespace {
 
-QRect pixels(const ControlSpec& spec) {
-    return {px(spec.left), px(spec.top), px(spec.width), px(spec.height)};
+QRect pixels(const ControlSpec& row) {
+    return {px(row.left), px(row.top), px(row.width), px(row.height)};
 }
 
 // The window's controls as the calculation sees them.
@@ -109,19 +109,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 void Form1::build() {
     std::array<QWidget*, input_field_count + 2> focus_order{};  // by place, 1-based
-    for (const ControlSpec& spec : controls()) {
+    for (const ControlSpec& row : controls()) {
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case Kind::Input: {
-            auto* edit = new QLineEdit(qstr(spec.text), this);
+            auto* edit = new QLineEdit(qstr(row.text), this);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-            inputs_.at(index_of<InputField, input_field_count>(spec.name)) = edit;
+            inputs_.at(index_of<InputField, input_field_count>(row.name)) = edit;
             widget = edit;
             break;
         }
         case Kind::Button:
-            command1_ = new QPushButton(qstr(spec.text), this);
+            command1_ = new QPushButton(qstr(row.text), this);
             // Enter and Space click the button while it has the focus; it is
             // never the window's default, so Enter in a field does nothing.
             command1_->setAutoDefault(true);
@@ -137,38 +137,38 @@ void Form1::build() {
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             box->setTextFormat(Qt::PlainText);
             box->setAutoFillBackground(true);
-            box->setProperty(result_box_property, static_cast<int>(spec.background));
-            box->setAccessibleName(qstr(caption_of(spec.name)).simplified());
-            boxes_.at(index_of<ResultBox, result_box_count>(spec.name)) = box;
+            box->setProperty(result_box_property, static_cast<int>(row.background));
+            box->setAccessibleName(qstr(caption_of(row.name)).simplified());
+            boxes_.at(index_of<ResultBox, result_box_count>(row.name)) = box;
             widget = box;
             break;
         }
         case Kind::Caption: {
-            widget = new CaptionLabel(qstr(spec.text), spec.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft,
+            widget = new CaptionLabel(qstr(row.text), row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft,
                                       this);
             break;
         }
         }
-        widget->setObjectName(qstr(spec.name));
-        widget->setGeometry(pixels(spec));
-        if (spec.focus > 0) focus_order[static_cast<std::size_t>(spec.focus)] = widget;
+        widget->setObjectName(qstr(row.name));
+        widget->setGeometry(pixels(row));
+        if (row.focus > 0) focus_order[static_cast<std::size_t>(row.focus)] = widget;
     }
 
     // Buddies: a field is announced by the caption beside it.
-    for (const ControlSpec& spec : controls()) {
-        if (spec.kind != Kind::Caption || spec.names.empty()) continue;
-        auto* caption = findChild<QLabel*>(qstr(spec.name), Qt::FindDirectChildrenOnly);
-        if (auto* field = findChild<QLineEdit*>(qstr(spec.names), Qt::FindDirectChildrenOnly))
+    for (const ControlSpec& row : controls()) {
+        if (row.kind != Kind::Caption || row.names.empty()) continue;
+        auto* caption = findChild<QLabel*>(qstr(row.name), Qt::FindDirectChildrenOnly);
+        if (auto* field = findChild<QLineEdit*>(qstr(row.names), Qt::FindDirectChildrenOnly))
             caption->setBuddy(field);
     }
 
-    for (const LineSpec& spec : lines()) {
+    for (const LineSpec& row : lines()) {
         auto* line = new QWidget(this);
-        line->setObjectName(qstr(spec.name));
+        line->setObjectName(qstr(row.name));
         // Both lines are horizontal: a stroke of line_width_px centred on them.
-        const int left = px(std::min(spec.from_x, spec.to_x));
-        const int right = px(std::max(spec.from_x, spec.to_x));
-        line->setGeometry(left, px(spec.from_y) - line_width_px / 2, right - left, line_width_px);
+        const int left = px(std::min(row.from_x, row.to_x));
+        const int right = px(std::max(row.from_x, row.to_x));
+        line->setGeometry(left, px(row.from_y) - line_width_px / 2, right - left, line_width_px);
         QPalette red = line->palette();
         red.setColor(QPalette::Window, QColor(255, 0, 0));
         line->setPalette(red);

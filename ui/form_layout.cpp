@@ -91,8 +91,8 @@ std::span<const ControlSpec> controls() { return control_table; }
 std::span<const LineSpec> lines() { return line_table; }
 
 std::string_view caption_of(std::string_view control) {
-    for (const ControlSpec& spec : control_table)
-        if (spec.kind == Kind::Caption && spec.names == control) return spec.text;
+    for (const ControlSpec& row : control_table)
+        if (row.kind == Kind::Caption && row.names == control) return row.text;
     return {};
 }
 
