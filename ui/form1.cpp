@@ -32,8 +32,9 @@ public:
                  const std::array<QLabel*, result_box_count>& boxes)
         : inputs_(inputs), boxes_(boxes) {}
 
-    std::string text(InputField field) override {
-        return inputs_[static_cast<std::size_t>(field)]->text().toStdString();
+    std::string_view text(InputField field) override {
+        text_ = inputs_[static_cast<std::size_t>(field)]->text().toStdString();
+        return text_;
     }
 
     void show(ResultBox box, std::string_view text) override {
@@ -44,6 +45,7 @@ public:
 private:
     const std::array<QLineEdit*, input_field_count>& inputs_;
     const std::array<QLabel*, result_box_count>& boxes_;
+    std::string text_;  // the field read last
 };
 
 // What a screen reader learns of a result box: the caption beside it as its

@@ -24,58 +24,34 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// What the scan of an unsigned number text found.
-struct Scan {
-    bool valid = false;
-    std::size_t comma = std::string_view::npos;  // where a "," mark stands
-    // Decimal order of magnitude: |value| lies in [10^(order-1), 10^order).
-    // Only its sign is used, to tell overflow from underflow when from_chars
-    // reports a value out of range.
-    long order = 0;
-};
-
-// Checks `s` against digits, at most one decimal mark and an optional
-// exponent.
-Scan scan_unsigned(std::string_view s) {
+// The decimal order of magnitude of a well-formed unsigned number text:
+// |value| lies in [10^(order-1), 10^order). Only its sign is used, to tell an
+// overflow from an underflow once from_chars has found the value out of range.
+long decimal_order(std::string_view s) {
     constexpr long exponent_cap = 1'000'000;
-    Scan scan;
-    std::size_t i = 0;
     long int_digits = 0;
     long first_significant = -1;  // index among all mantissa digits
-    long mantissa_digits = 0;
+    long digits = 0;
     bool seen_mark = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (is_digit(c)) {
-            if (c != '0' && first_significant < 0) first_significant = mantissa_digits;
-            ++mantissa_digits;
-            if (!seen_mark) ++int_digits;
-        } else if (c == '.' || c == ',') {
-            if (seen_mark) return scan;
+    std::size_t i = 0;
+    for (; i < s.size() && (is_digit(s[i]) || s[i] == '.'); ++i) {
+        if (s[i] == '.') {
             seen_mark = true;
-            if (c == ',') scan.comma = i;
-        } else {
-            break;
+            continue;
         }
+        if (s[i] != '0' && first_significant < 0) first_significant = digits;
+        ++digits;
+        if (!seen_mark) ++int_digits;
     }
-    if (mantissa_digits == 0) return scan;
-
     long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < s.size()) {  // "e", an optional sign, digits
         ++i;
-        bool negative = false;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-        const std::size_t first = i;
-        for (; i < s.size() && is_digit(s[i]); ++i)
-            exponent = std::min(exponent * 10 + (s[i] - '0'), exponent_cap);
-        if (i == first) return scan;
+        const bool negative = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-') ++i;
+        for (; i < s.size(); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), exponent_cap);
         if (negative) exponent = -exponent;
     }
-    if (i != s.size()) return scan;
-
-    scan.valid = true;
-    if (first_significant >= 0) scan.order = int_digits - first_significant + exponent;
-    return scan;
+    return first_significant < 0 ? 0 : int_digits - first_significant + exponent;
 }
 
 }  // namespace
@@ -89,23 +65,29 @@ ParsedNumber parse_number(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    const Scan scan = scan_unsigned(text);
-    if (!scan.valid) return InputError::Malformed;
+    // from_chars reads a "-" of its own: none may follow the sign taken here.
+    if (text.empty() || text.front() == '-') return InputError::Malformed;
 
-    // from_chars knows only "." as the decimal mark.
-    std::string with_point;
-    if (scan.comma != std::string_view::npos) {
-        with_point = text;
-        with_point[scan.comma] = '.';
-        text = with_point;
+    // from_chars knows only "." as the decimal mark. A text with two marks,
+    // of either kind, then holds two points, and from_chars stops at the second.
+    std::string with_points;
+    if (std::find(text.begin(), text.end(), ',') != text.end()) {
+        with_points = text;
+        std::replace(with_points.begin(), with_points.end(), ',', '.');
+        text = with_points;
     }
+
+    // Digits with at most one point and an optional exponent, exactly; the
+    // whole text must match. "inf" and "nan", which from_chars also reads,
+    // are refused by their value.
     double value = 0.0;
     const char* const end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ptr != end) return InputError::Malformed;
     if (ec == std::errc::result_out_of_range) {
-        if (scan.order > 0) return InputError::TooLarge;
+        if (decimal_order(text) > 0) return InputError::TooLarge;
         value = 0.0;  // underflow: the nearest double is zero
-    } else if (ec != std::errc{} || ptr != end) {
+    } else if (ec != std::errc{} || !std::isfinite(value)) {
         return InputError::Malformed;
     }
     return negative ? -value : value;
@@ -126,11 +108,11 @@ std::string format_fixed(double value, int decimals) {
     while (*e != 'e') --e;
 
     // digits[1..len] are the significant digits; digits[0] takes a carry.
+    // A fixed-size copy compiles to a few moves; only `len` digits count.
     std::array<char, 20> digits{};
     digits[1] = *p;
-    const auto tail = e - p > 1 ? e - p - 2 : 0;  // digits after "d."
-    std::memcpy(digits.data() + 2, p + 2, static_cast<std::size_t>(tail));
-    const int len = 1 + static_cast<int>(tail);
+    std::memcpy(digits.data() + 2, p + 2, 16);
+    const int len = e - p > 1 ? static_cast<int>(e - p - 1) : 1;
     int exponent = 0;
     for (const char* x = e + 2; x != sci_end; ++x) exponent = exponent * 10 + (*x - '0');
     if (e[1] == '-') exponent = -exponent;
@@ -164,10 +146,10 @@ std::string format_fixed(double value, int decimals) {
     char* o = out.data();
     if (sign) *o++ = '-';
     const int before = std::clamp(int_len - pad, 0, kept);  // kept digits before the point
-    std::memcpy(o + pad, first, static_cast<std::size_t>(before));
+    std::copy(first, first + before, o + pad);
     if (decimals > 0) {
         o[int_len] = '.';
-        std::memcpy(o + pad + before + 1, first + before, static_cast<std::size_t>(kept - before));
+        std::copy(first + before, first + kept, o + pad + before + 1);
     }
     return out;
 }
