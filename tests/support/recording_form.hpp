@@ -32,7 +32,6 @@ public:
     struct Event {
         bool write;
         int control;  // an InputField for reads, a ResultBox for writes
-        bool operator==(const Event&) const = default;
     };
 
     RecordingForm() {
@@ -52,12 +51,6 @@ public:
 
     void set(InputField field, std::string text) { inputs[index(field)] = std::move(text); }
     const std::optional<std::string>& box(ResultBox b) const { return boxes[index(b)]; }
-
-    bool was_read(InputField field) const {
-        for (const Event& e : events)
-            if (!e.write && e.control == static_cast<int>(field)) return true;
-        return false;
-    }
 
     // The events as "r Text3" for a read and "w Label26" for a write, so that
     // a failed comparison reads plainly.
