@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "ratio_reporter.hpp"
 #include "recording_form.hpp"
 #include "vultero/calculate.hpp"
 
@@ -67,23 +68,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    // Collect both runs, print them as usual, then the ratio.
-    struct Collector : benchmark::ConsoleReporter {
-        std::array<double, 2> ns{};
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                if (run.run_type != Run::RT_Iteration) continue;
-                const std::string name = run.benchmark_name();
-                if (name.rfind("WholeCalculation", 0) == 0) ns[0] = run.GetAdjustedCPUTime();
-                if (name.rfind("ConversionFloor", 0) == 0) ns[1] = run.GetAdjustedCPUTime();
-            }
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.ns[0] > 0 && reporter.ns[1] > 0)
-        std::printf("whole calculation / conversion floor: %.2f (goal: at most 1.50)\n",
-                    reporter.ns[0] / reporter.ns[1]);
+    reporter.print_ratio("WholeCalculation", "ConversionFloor",
+                         "whole calculation / conversion floor (goal: at most 1.50)");
     return 0;
 }

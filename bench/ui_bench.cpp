@@ -7,12 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdio>
-#include <map>
-#include <string>
-
 #include "form1.hpp"
 #include "form_layout.hpp"
+#include "qt_text.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
@@ -36,7 +34,7 @@ std::unique_ptr<QWidget> plain_window() {
     window->setFixedSize(px(client_width), px(client_height));
     window->setFont(control_font());
     for (const ControlSpec& row : controls()) {
-        const QString text = QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size()));
+        const QString text = qstr(row.text);
         QWidget* control = nullptr;
         switch (row.kind) {
         case Kind::Input: control = new QLineEdit(text, window.get()); break;
@@ -81,19 +79,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    struct Collector : benchmark::ConsoleReporter {
-        std::map<std::string, double> real_ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs)
-                if (run.run_type == Run::RT_Iteration) real_ns[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double plain = reporter.real_ns["PlainWindowFirstPaint"];
-    const double form1 = reporter.real_ns["Form1FirstPaint"];
-    if (plain > 0 && form1 > 0)
-        std::printf("Form1 first paint / plain window first paint: %.2f\n", form1 / plain);
+    reporter.print_ratio("Form1FirstPaint", "PlainWindowFirstPaint", "Form1 first paint / plain window first paint");
     return 0;
 }

@@ -122,15 +122,16 @@ void Form1::build() {
             widget = edit;
             break;
         }
-        case Kind::Button:
-            command1_ = new QPushButton(qstr(row.text), this);
+        case Kind::Button: {
+            auto* button = new QPushButton(qstr(row.text), this);
             // Enter and Space click the button while it has the focus; it is
             // never the window's default, so Enter in a field does nothing.
-            command1_->setAutoDefault(true);
-            command1_->setDefault(false);
-            connect(command1_, &QPushButton::clicked, this, &Form1::calculate);
-            widget = command1_;
+            button->setAutoDefault(true);
+            button->setDefault(false);
+            connect(button, &QPushButton::clicked, this, &Form1::calculate);
+            widget = button;
             break;
+        }
         case Kind::Result: {
             auto* box = new QLabel(this);
             box->setFrameStyle(QFrame::Box | QFrame::Plain);

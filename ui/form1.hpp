@@ -7,7 +7,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace vultero::ui {
 
@@ -36,7 +35,6 @@ private:
     Quantities quantities_;
     std::array<QLineEdit*, input_field_count> inputs_{};
     std::array<QLabel*, result_box_count> boxes_{};
-    QPushButton* command1_ = nullptr;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,
