@@ -1,0 +1,214 @@
+"""The program on a real X server, seen only through the accessibility bus.
+
+A Desktop is an Xvfb server on a free display, with accessibility switched on
+in the current D-Bus session (run.sh starts a private one). A Program is the
+built binary running on it; every check reads it back through AT-SPI from
+this process, as a screen reader does, and drives it with xdotool as a user
+would.
+"""
+
+import ctypes
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+TIMEOUT = 10.0  # seconds any single wait may take
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # A child must not outlive the suite, even when the suite is killed.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def pump(seconds=0.0):
+    """Dispatches the bus's pending messages and events for `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Pumps events until `condition()` is truthy; returns its value."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def walk(node):
+    """The node and all its descendants, depth first."""
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def interfaces(node):
+    return set(pyatspi.listInterfaces(node))
+
+
+def text_of(node):
+    """What the node's AT-SPI text interface holds, or None without one."""
+    if "Text" not in interfaces(node):
+        return None
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def states(node):
+    return node.getState()
+
+
+class Desktop:
+    """Xvfb on a free display, with the accessibility bus switched on."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            _stop(self.xvfb)
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        os.environ["DISPLAY"] = self.display
+        self.runtime = tempfile.TemporaryDirectory(prefix="vultero-desktop-")
+        # What a screen reader does when it starts: programs then publish
+        # their accessible objects.
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
+
+    def close(self):
+        _stop(self.xvfb)
+        self.runtime.cleanup()
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=TIMEOUT,
+                       env={**os.environ, "DISPLAY": self.display})
+
+    def xclip_out(self, target="UTF8_STRING", selection="clipboard"):
+        return subprocess.run(["xclip", "-o", "-selection", selection, "-t", target], check=True,
+                              timeout=TIMEOUT, capture_output=True,
+                              env={**os.environ, "DISPLAY": self.display}).stdout
+
+
+class Events:
+    """Collects AT-SPI events of the given types while it is registered."""
+
+    def __init__(self, *types):
+        self.types = types
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._record, *types)
+
+    def _record(self, event):
+        source = event.source
+        try:
+            name, role = source.name, source.getRoleName()
+        except Exception:  # the object may be gone already
+            name, role = None, None
+        self.seen.append((event.type, name, role, event.any_data, event.detail1, source))
+
+    def clear(self):
+        pump(0.3)
+        self.seen.clear()
+
+    def of_type(self, prefix):
+        return [e for e in self.seen if e[0].startswith(prefix)]
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._record, *self.types)
+
+
+class Program:
+    """The binary on the desktop, found on the bus by its window title."""
+
+    def __init__(self, desktop, binary, title="Vultero2", env=None):
+        self.desktop = desktop
+        environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": desktop.runtime.name,
+                       "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        environment.pop("QT_SCALE_FACTOR", None)
+        environment.update(env or {})
+        self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL,
+                                        preexec_fn=_die_with_parent)
+        self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
+
+    def _find_window(self, title):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is None or application.get_process_id() != self.process.pid:
+                continue
+            for window in application:
+                if window is not None and window.name == title and \
+                        states(window).contains(pyatspi.STATE_SHOWING):
+                    self.application = application
+                    return window
+        return None
+
+    def close(self):
+        _stop(self.process)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def find(self, predicate, root=None):
+        return [node for node in walk(root or self.window) if predicate(node)]
+
+    def one(self, role, name, root=None):
+        found = self.find(lambda n: n.getRoleName() == role and n.name == name, root)
+        if len(found) != 1:
+            raise AssertionError(f"{len(found)} objects with role {role!r} and name {name!r}")
+        return found[0]
+
+    def windows(self):
+        return [w for w in self.application if w is not None]
+
+    def focused(self):
+        found = [n for n in walk(self.application) if states(n).contains(pyatspi.STATE_FOCUSED)]
+        return found[0] if len(found) == 1 else None
+
+    def centre(self, node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+    def click(self, node, button=1):
+        x, y = self.centre(node)
+        self.desktop.xdotool("mousemove", x, y, "click", button)
+
+    def keys(self, *keys):
+        self.desktop.xdotool("key", "--delay", 30, *keys)
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", 30, text)

@@ -1,0 +1,249 @@
+"""Checks of the program as its desktop sees it: desktop_test.py PROGRAM [GROUP ...].
+
+Each group (a TestCase class) starts the program once and runs its steps in
+the order of their names.
+"""
+
+import sys
+import unittest
+
+import pyatspi
+
+from desktop import Desktop, Events, Program, pump, text_of, wait_for, states
+
+PROGRAM = None
+desktop = None
+
+# Each field's caption, as the bus names the field.
+FIELDS = {
+    "Text3": "Acqua calda mc",
+    "Text7": "Rendimento caldaia per riscaldamento acqua calda",
+    "Text6": "Rendimento caldaia per il riscaldamento",
+    "Text4": "Temperatura ingresso acqua calda °C",
+    "Text5": "Temperatura uscita acqua calda °C",
+    "Text9": "MWh riscaldamento utilizzati",
+    "Text12": "Kcal/litro gasolio",
+    "Text10": "Costo Gasollio Euro al Litro",
+    "Text1": "Costo di un MWh con il teleriscaldamento",
+    "Text2": "Manutenzione caldaia",
+    "Text8": "MWh risc. utente",
+    "Text11": "mc acqua calda utente",
+}
+
+# Each result box's caption, blanks made one, and what it shows with the
+# sample values; in the order the calculation writes the boxes.
+SAMPLE_RESULTS = {
+    "Costo euro/ MWh acqua calda e risc.": "253.90",
+    "litri gasolio cons. per acqua calda": "3600.0",
+    "Costo acqua calda al mc": "10.35",
+    "MWh acqua calda utilizzati": "21.35",
+    "MWh totali utilizzati acqua calda + risc.": "86.35",
+    "Quanto si sarebbe speso con il teleriscaldamento ?": "9757.42",
+    "Spesa Gasolio + Manut. Caldaia": "21924.24",
+    "Gasolio consumato litri:": "14560.78",
+    "litri gasolio cons. per risc.": "10960.78",
+    "Costo euro/MWh risc.": "222.59",
+    "costo risc.": "605.44",
+    "costo acqua calda": "251.58",
+    "Totale risc. + acqua calda": "857.02",
+}
+RESULT_NAMES = list(SAMPLE_RESULTS)
+
+FOCUS_ORDER = ["Text3", "Text4", "Text5", "Text6", "Text7", "Command1", "Text12", "Text1",
+               "Text9", "Text10", "Text2", "Text8", "Text11", "Text3"]
+
+# Qt's own Italian words for a field's menu.
+FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"]
+
+
+def setUpModule():
+    global desktop
+    desktop = Desktop()
+
+
+def tearDownModule():
+    desktop.close()
+
+
+class ProgramGroup(unittest.TestCase):
+    """One program start for all the steps of a group."""
+
+    env = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.events = Events("object:text-changed", "object:state-changed:showing",
+                            "object:state-changed:focused")
+        cls.program = Program(desktop, PROGRAM, env=cls.env)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.close()
+        cls.events.close()
+
+    # What the bus offers of the window.
+    def field(self, name):
+        return self.program.one("text", FIELDS[name])
+
+    def button(self):
+        return self.program.one("push button", "Calcola")
+
+    def boxes(self):
+        """The result boxes: static text with a text interface, by name."""
+        found = self.program.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None)
+        return {node.name: node for node in found}
+
+    def shown(self):
+        return {name: text_of(node) for name, node in self.boxes().items()}
+
+    def calculate(self):
+        self.program.click(self.button())
+
+    def text_updates(self):
+        """Box name -> the texts inserted into it since the last clear."""
+        updates = {}
+        for _, name, role, inserted, _, _ in self.events.of_type("object:text-changed:insert"):
+            if role == "label":
+                updates.setdefault(name, []).append(inserted)
+        return updates
+
+    def replace_text(self, name, text):
+        self.program.click(self.field(name))
+        wait_for(lambda: states(self.field(name)).contains(pyatspi.STATE_FOCUSED), f"focus in {name}")
+        self.program.keys("ctrl+a")
+        self.program.type(text)
+        wait_for(lambda: text_of(self.field(name)) == text, f"{text!r} in {name}")
+
+    def message(self):
+        """The open warning: its title and every text it holds."""
+        def find():
+            for window in self.program.windows():
+                if window.getRoleName() in ("alert", "dialog") and \
+                        states(window).contains(pyatspi.STATE_SHOWING):
+                    return window
+            return None
+        window = wait_for(find, "a message box")
+        texts = [node.name for node in self.program.find(lambda n: True, window)]
+        texts += [text_of(node) or "" for node in self.program.find(lambda n: True, window)]
+        return window, window.name, " ".join(texts)
+
+
+class Results(ProgramGroup):
+    def test_1_boxes_are_named_static_text_and_empty_before_calculating(self):
+        boxes = self.boxes()
+        self.assertEqual(sorted(boxes), sorted(RESULT_NAMES))
+        for name, node in boxes.items():
+            with self.subTest(box=name):
+                self.assertEqual(text_of(node), "")
+                self.assertNotIn("EditableText", pyatspi.listInterfaces(node))
+                self.assertFalse(states(node).contains(pyatspi.STATE_FOCUSABLE))
+                self.assertFalse(states(node).contains(pyatspi.STATE_EDITABLE))
+
+    def test_2_calculation_reads_every_number_with_its_caption(self):
+        self.events.clear()
+        self.calculate()
+        wait_for(lambda: len(self.text_updates()) == len(SAMPLE_RESULTS), "a text update from every box")
+        self.assertEqual(self.shown(), SAMPLE_RESULTS)
+        self.assertEqual(self.text_updates(), {name: [text] for name, text in SAMPLE_RESULTS.items()})
+
+    def test_3_same_numbers_again_announce_nothing(self):
+        self.events.clear()
+        self.calculate()
+        pump(1.0)
+        self.assertEqual(self.shown(), SAMPLE_RESULTS)
+        self.assertEqual(self.text_updates(), {})
+
+
+class Keyboard(ProgramGroup):
+    def test_1_fields_are_named_by_their_captions(self):
+        for control, caption in FIELDS.items():
+            with self.subTest(field=control):
+                node = self.field(control)
+                self.assertEqual(text_of(node) is not None, True)
+                self.assertTrue(states(node).contains(pyatspi.STATE_EDITABLE))
+
+    def test_2_tab_follows_the_focus_order(self):
+        def focused_name():
+            node = self.program.focused()
+            return None if node is None else node.name
+        names = {**FIELDS, "Command1": "Calcola"}
+        # The window has the focus once the user clicks into it.
+        self.program.click(self.program.one("label", "Risultati utente"))
+        wait_for(lambda: focused_name() == names["Text3"], "the focus in Text3 at start")
+        for control in FOCUS_ORDER[1:]:
+            self.program.keys("Tab")
+            wait_for(lambda: focused_name() == names[control], f"the focus in {control}")
+
+    def test_3_space_on_the_button_calculates(self):
+        for _ in range(5):
+            self.program.keys("Tab")
+        wait_for(lambda: states(self.button()).contains(pyatspi.STATE_FOCUSED), "the focus on Calcola")
+        self.program.keys("space")
+        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+
+
+class Messages(ProgramGroup):
+    def test_1_fault_warns_in_italian_and_keeps_later_boxes(self):
+        self.calculate()
+        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+        self.replace_text("Text9", "0")
+        self.events.clear()
+        self.calculate()
+        window, title, texts = self.message()
+        self.assertEqual(title, "Vultero2")
+        self.assertIn("Errore aritmetico (operazione non valida) nel calcolo di «Costo euro/MWh risc.».", texts)
+        self.assertIn("Il calcolo si è fermato", texts)
+        # Box 9 is the last one written; the four after the fault stay silent.
+        updates = self.text_updates()
+        self.assertEqual(updates.get("litri gasolio cons. per risc."), ["0.00"])
+        for name in RESULT_NAMES[9:]:
+            self.assertNotIn(name, updates)
+        self.program.keys("Return")
+        wait_for(lambda: not states(window).contains(pyatspi.STATE_SHOWING) or window not in self.program.windows(),
+                 "the warning to close")
+        self.assertTrue(self.program.running())
+        shown = self.shown()
+        for name in RESULT_NAMES[9:]:
+            self.assertEqual(shown[name], SAMPLE_RESULTS[name])
+
+    def test_2_invalid_field_is_named_and_gets_the_focus(self):
+        self.replace_text("Text9", "65")
+        self.replace_text("Text8", "2,72 MWh")
+        self.calculate()
+        window, title, texts = self.message()
+        self.assertEqual(title, "Vultero2")
+        self.assertIn("Il campo «MWh risc. utente» non contiene un numero valido.", texts)
+        self.assertIn("Scrivere un numero come 0.6 oppure 0,6.", texts)
+        self.program.keys("Return")
+        wait_for(lambda: states(self.field("Text8")).contains(pyatspi.STATE_FOCUSED), "the focus in Text8")
+        self.assertTrue(self.program.running())
+
+
+class FieldMenu(ProgramGroup):
+    # The window is Italian whatever the system's language.
+    env = {"LANG": "en_US.UTF-8", "LANGUAGE": "en_US"}
+
+    def open_menu(self, node):
+        self.events.clear()
+        self.program.click(node, button=3)
+
+        def menu():
+            for kind, _, role, _, shown, source in self.events.of_type("object:state-changed:showing"):
+                if role == "popup menu" and shown:
+                    return source
+            return None
+        popup = wait_for(menu, "a popup menu")
+        return popup, [item.name for item in popup if item is not None and item.getRoleName() == "menu item"]
+
+    def test_1_field_menu_is_italian_every_time_it_opens(self):
+        for opening in (1, 2):
+            with self.subTest(opening=opening):
+                _, items = self.open_menu(self.field("Text3"))
+                self.assertEqual([item.split("\t")[0] for item in items], FIELD_MENU)
+                self.program.keys("Escape")
+                pump(0.3)
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv[1]
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])

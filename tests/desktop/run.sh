@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs desktop checks against a built program in a private D-Bus session, whose
+# accessibility bus the checks read: run.sh PROGRAM [GROUP ...]. The session
+# ends, and the bus services with it, when the checks do.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../../tools/install-deps.sh" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi
+# pyatspi still calls the older names of its own interfaces: not our warnings.
+exec dbus-run-session -- /usr/bin/python3 -W ignore::DeprecationWarning "$here/desktop_test.py" "$@"
