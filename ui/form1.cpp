@@ -1,6 +1,5 @@
 #include "form1.hpp"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QIcon>
@@ -13,10 +12,10 @@
 #include <string>
 
 #include "caption_label.hpp"
-#include "colours.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
+#include "result_label.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -29,7 +28,7 @@ QRect pixels(const ControlSpec& row) {
 class FormControls : public FormIo {
 public:
     FormControls(const std::array<QLineEdit*, input_field_count>& inputs,
-                 const std::array<QLabel*, result_box_count>& boxes)
+                 const std::array<ResultLabel*, result_box_count>& boxes)
         : inputs_(inputs), boxes_(boxes) {}
 
     std::string_view text(InputField field) override {
@@ -38,36 +37,14 @@ public:
     }
 
     void show(ResultBox box, std::string_view text) override {
-        QLabel* label = boxes_[static_cast<std::size_t>(box)];
-        label->setText(qstr(text));
+        boxes_[static_cast<std::size_t>(box)]->show_result(qstr(text));
     }
 
 private:
     const std::array<QLineEdit*, input_field_count>& inputs_;
-    const std::array<QLabel*, result_box_count>& boxes_;
+    const std::array<ResultLabel*, result_box_count>& boxes_;
     std::string text_;  // the field read last
 };
-
-// What a screen reader learns of a result box: the caption beside it as its
-// name, and the number it shows as its value. A plain label would offer only
-// one of the two.
-class ResultBoxAccessible : public QAccessibleWidget {
-public:
-    explicit ResultBoxAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-constexpr char result_box_property[] = "vulteroResultBox";
-
-QAccessibleInterface* result_box_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String("QLabel") && object->property(result_box_property).isValid())
-        return new ResultBoxAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
 
 // The place of a named control among the calculation's fields or boxes; N
 // for a name that is neither.
@@ -96,8 +73,6 @@ QFont control_font() {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
-    static const bool accessible_boxes = (QAccessible::installFactory(result_box_accessible), true);
-    Q_UNUSED(accessible_boxes);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(window_title));
     QIcon icon;
@@ -133,15 +108,7 @@ void Form1::build() {
             break;
         }
         case Kind::Result: {
-            auto* box = new QLabel(this);
-            box->setFrameStyle(QFrame::Box | QFrame::Plain);
-            box->setLineWidth(1);
-            box->setIndent(2);  // keeps the digits off the border
-            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            box->setTextFormat(Qt::PlainText);
-            box->setAutoFillBackground(true);
-            box->setProperty(result_box_property, static_cast<int>(row.background));
-            box->setAccessibleName(qstr(caption_of(row.name)).simplified());
+            auto* box = new ResultLabel(row.background, qstr(caption_of(row.name)), this);
             boxes_.at(index_of<ResultBox, result_box_count>(row.name)) = box;
             widget = box;
             break;
@@ -185,16 +152,7 @@ void Form1::build() {
 }
 
 void Form1::colour_result_boxes() {
-    for (QLabel* box : boxes_) {
-        const auto background = static_cast<Background>(box->property(result_box_property).toInt());
-        const QColor fill = background == Background::White ? QColor(255, 255, 255)
-                                                            : palette().color(QPalette::Active, QPalette::HighlightedText);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, fill);
-        // A dark theme's light text would vanish on the white boxes.
-        colours.setColor(QPalette::WindowText, readable_on(fill, palette().color(QPalette::WindowText)));
-        box->setPalette(colours);
-    }
+    for (ResultLabel* box : boxes_) box->recolour(palette());
 }
 
 void Form1::changeEvent(QEvent* event) {

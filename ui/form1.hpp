@@ -5,10 +5,11 @@
 
 #include "vultero/calculate.hpp"
 
-class QLabel;
 class QLineEdit;
 
 namespace vultero::ui {
+
+class ResultLabel;
 
 // The program's only window: twelve input fields, the button "Calcola" and
 // thirteen result boxes, all at fixed places.
@@ -34,7 +35,7 @@ private:
 
     Quantities quantities_;
     std::array<QLineEdit*, input_field_count> inputs_{};
-    std::array<QLabel*, result_box_count> boxes_{};
+    std::array<ResultLabel*, result_box_count> boxes_{};
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

@@ -11,7 +11,6 @@ import ctypes
 import os
 import signal
 import subprocess
-import tempfile
 import time
 
 import pyatspi
@@ -104,7 +103,6 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
-        self.runtime = tempfile.TemporaryDirectory(prefix="vultero-desktop-")
         # What a screen reader does when it starts: programs then publish
         # their accessible objects.
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
@@ -114,7 +112,6 @@ class Desktop:
 
     def close(self):
         _stop(self.xvfb)
-        self.runtime.cleanup()
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=TIMEOUT,
@@ -158,13 +155,16 @@ class Program:
 
     def __init__(self, desktop, binary, title="Vultero2", env=None):
         self.desktop = desktop
-        environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": desktop.runtime.name,
-                       "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL,
                                         preexec_fn=_die_with_parent)
-        self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
+        try:
+            self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
+        except BaseException:
+            self.close()
+            raise
 
     def _find_window(self, title):
         for application in pyatspi.Registry.getDesktop(0):

@@ -59,10 +59,7 @@ FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Sele
 def setUpModule():
     global desktop
     desktop = Desktop()
-
-
-def tearDownModule():
-    desktop.close()
+    unittest.addModuleCleanup(desktop.close)
 
 
 class ProgramGroup(unittest.TestCase):
@@ -72,14 +69,11 @@ class ProgramGroup(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.events = Events("object:text-changed", "object:state-changed:showing",
-                            "object:state-changed:focused")
+        # Cleanups run even when a start fails half-way.
+        cls.events = Events("object:text-changed", "object:state-changed:showing")
+        cls.addClassCleanup(cls.events.close)
         cls.program = Program(desktop, PROGRAM, env=cls.env)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.program.close()
-        cls.events.close()
+        cls.addClassCleanup(cls.program.close)
 
     # What the bus offers of the window.
     def field(self, name):

@@ -5,5 +5,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../../tools/install-deps.sh" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi
+
+# The accessibility bus keeps its socket in the runtime folder: a private one
+# lets several runs share the machine.
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/vultero-desktop-XXXXXX)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # pyatspi still calls the older names of its own interfaces: not our warnings.
-exec dbus-run-session -- /usr/bin/python3 -W ignore::DeprecationWarning "$here/desktop_test.py" "$@"
+dbus-run-session -- /usr/bin/python3 -W ignore::DeprecationWarning "$here/desktop_test.py" "$@" \
+    2> >(grep -v 'Failed to set fd limit' >&2)

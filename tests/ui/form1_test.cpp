@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "colours.hpp"
 #include "form1.hpp"
 #include "form_layout.hpp"
+#include "qt_translation.hpp"
 
 using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
@@ -328,6 +330,21 @@ private slots:
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label8"))->text(QAccessible::Name),
                  "Gasolio consumato litri:");
+    }
+
+    // Runs last: the translation stays installed for the rest of the process.
+    void qtTextsAreItalianWhenTheTranslationIsThere() {
+        const auto menu_texts = [&] {
+            std::unique_ptr<QMenu> menu(control<QLineEdit>("Text3")->createStandardContextMenu());
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0).remove(u'&');
+            return texts;
+        };
+        QVERIFY(!vultero::ui::install_qt_translation(*qApp, QStringLiteral("/nonexistent")));
+        QCOMPARE(menu_texts().first(), "Undo");
+        QVERIFY(vultero::ui::install_qt_translation(*qApp));
+        QCOMPARE(menu_texts(), (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}));
     }
 };
 

@@ -1,0 +1,118 @@
+#include "result_label.hpp"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+#include "colours.hpp"
+
+namespace vultero::ui {
+namespace {
+
+// The box as static, read-only text: its name is the caption, its text the
+// number. Qt's own label interface has no text interface, and the value it
+// could carry never reaches the platform's accessibility bus.
+class ResultLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ResultLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return shown();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    // Nothing in a box can be selected, and it has no cursor.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // Where each character is drawn, in screen coordinates, for magnifiers
+    // and braille displays that follow the text.
+    QRect characterRect(int offset) const override {
+        const QString s = shown();
+        if (offset < 0 || offset >= s.size()) return {};
+        const QFontMetrics metrics(label()->font());
+        const QRect room = text_room();
+        const int x = room.right() + 1 - metrics.horizontalAdvance(s) + metrics.horizontalAdvance(s.left(offset));
+        const QRect local(x, room.top() + (room.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(s.at(offset)), metrics.height());
+        return {label()->mapToGlobal(local.topLeft()), local.size()};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
+
+private:
+    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
+    QString shown() const { return label()->text(); }
+    // The text is right-aligned, the indent keeping it off the right border.
+    QRect text_room() const { return label()->contentsRect().adjusted(0, 0, -std::max(label()->indent(), 0), 0); }
+};
+
+QAccessibleInterface* result_label_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(ResultLabel::staticMetaObject.className()))
+        return new ResultLabelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+ResultLabel::ResultLabel(Background background, const QString& caption, QWidget* parent)
+    : QLabel(parent), background_(background) {
+    static const bool factory_installed = (QAccessible::installFactory(result_label_accessible), true);
+    Q_UNUSED(factory_installed);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setIndent(2);  // keeps the digits off the border
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+    setAccessibleName(caption.simplified());
+}
+
+void ResultLabel::show_result(const QString& shown) {
+    const QString before = text();
+    if (shown == before) return;
+    setText(shown);
+    QAccessibleTextUpdateEvent event(this, 0, before, shown);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ResultLabel::recolour(const QPalette& window) {
+    const QColor fill = background_ == Background::White ? QColor(255, 255, 255)
+                                                         : window.color(QPalette::Active, QPalette::HighlightedText);
+    QPalette colours = window;
+    colours.setColor(QPalette::Window, fill);
+    // A dark theme's light text would vanish on the white boxes.
+    colours.setColor(QPalette::WindowText, readable_on(fill, window.color(QPalette::WindowText)));
+    setPalette(colours);
+}
+
+}  // namespace vultero::ui
