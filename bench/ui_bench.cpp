@@ -40,7 +40,8 @@ std::unique_ptr<QWidget> plain_window() {
         case Kind::Input: control = new QLineEdit(text, window.get()); break;
         case Kind::Button: control = new QPushButton(text, window.get()); break;
         case Kind::Result:
-        case Kind::Caption: control = new QLabel(text, window.get()); break;
+        case Kind::Caption:
+        case Kind::Heading: control = new QLabel(text, window.get()); break;
         }
         control->setGeometry(px(row.left), px(row.top), px(row.width), px(row.height));
     }

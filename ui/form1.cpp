@@ -1,16 +1,24 @@
 #include "form1.hpp"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <limits>
 #include <string>
 
+#include "calculation_copy.hpp"
 #include "caption_label.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
@@ -81,6 +89,21 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowIcon(icon);
     setFont(control_font());
     setFixedSize(px(client_width), px(client_height));
+
+    // Copying works from anywhere in the window: Ctrl+Shift+C is the window's.
+    copy_all_ = new QAction(QStringLiteral("Copia tutti i risultati"), this);
+    copy_all_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_all_->setShortcutContext(Qt::WindowShortcut);
+    copy_all_->setEnabled(false);
+    connect(copy_all_, &QAction::triggered, this, &Form1::copy_all);
+    addAction(copy_all_);
+    copy_box_ = new QAction(QStringLiteral("Copia"), this);
+    connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
+    box_menu_ = new QMenu(this);
+    box_menu_->setObjectName(QStringLiteral("ResultMenu"));
+    box_menu_->addAction(copy_box_);
+    box_menu_->addAction(copy_all_);
+
     build();
 }
 
@@ -93,6 +116,7 @@ void Form1::build() {
             auto* edit = new QLineEdit(qstr(row.text), this);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+            connect(edit, &QLineEdit::textChanged, this, [this] { set_results_match_fields(false); });
             inputs_.at(index_of<InputField, input_field_count>(row.name)) = edit;
             widget = edit;
             break;
@@ -109,11 +133,15 @@ void Form1::build() {
         }
         case Kind::Result: {
             auto* box = new ResultLabel(row.background, qstr(caption_of(row.name)), this);
+            box->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(box, &QWidget::customContextMenuRequested, this,
+                    [this, box](const QPoint& at) { open_box_menu(box, at); });
             boxes_.at(index_of<ResultBox, result_box_count>(row.name)) = box;
             widget = box;
             break;
         }
-        case Kind::Caption: {
+        case Kind::Caption:
+        case Kind::Heading: {
             widget = new CaptionLabel(qstr(row.text), row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft,
                                       this);
             break;
@@ -163,7 +191,39 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::calculate() {
     FormControls controls(inputs_, boxes_);
-    report(vultero::calculate(quantities_, controls));
+    const Outcome outcome = vultero::calculate(quantities_, controls);
+    // After a fault or a bad field the boxes mix new and earlier numbers.
+    set_results_match_fields(std::holds_alternative<Completed>(outcome));
+    report(outcome);
+}
+
+void Form1::set_results_match_fields(bool match) { copy_all_->setEnabled(match); }
+
+void Form1::open_box_menu(ResultLabel* box, const QPoint& at) {
+    menu_box_ = box;
+    copy_box_->setEnabled(!box->text().isEmpty());
+    box_menu_->popup(box->mapToGlobal(at));
+}
+
+void Form1::copy_box() {
+    if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
+}
+
+void Form1::copy_all() {
+    if (!copy_all_->isEnabled()) return;
+    std::map<std::string_view, std::string> texts;
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+        texts[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        texts[name(static_cast<ResultBox>(i))] = boxes_[i]->text().toStdString();
+    const CalculationCopy copy = copy_calculation(controls(), [&](std::string_view control) -> std::string_view {
+        const auto found = texts.find(control);
+        return found == texts.end() ? std::string_view() : std::string_view(found->second);
+    });
+    auto* data = new QMimeData;
+    data->setText(qstr(copy.plain));
+    data->setHtml(qstr(copy.html));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void Form1::report(const Outcome& outcome) {

@@ -5,7 +5,9 @@
 
 #include "vultero/calculate.hpp"
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 namespace vultero::ui {
 
@@ -32,10 +34,22 @@ private:
     void build();
     void colour_result_boxes();
     void report(const Outcome& outcome);
+    void open_box_menu(ResultLabel* box, const QPoint& at);
+    void copy_box();
+    void copy_all();
+    // Whether the boxes show what the fields held: copying them all is allowed
+    // from a completed calculation until any field changes.
+    void set_results_match_fields(bool match);
 
     Quantities quantities_;
     std::array<QLineEdit*, input_field_count> inputs_{};
     std::array<ResultLabel*, result_box_count> boxes_{};
+    // One menu for every box, built once, so that screen readers find the
+    // same items each time it opens.
+    QMenu* box_menu_ = nullptr;
+    QAction* copy_box_ = nullptr;
+    QAction* copy_all_ = nullptr;
+    ResultLabel* menu_box_ = nullptr;  // the box whose menu was opened last
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

@@ -54,7 +54,7 @@ constexpr std::array control_table{
     ControlSpec{Caption, "Label34", 5040, 1680, 1575, 255, "Kcal/litro gasolio", {}, {}, "Text12"},
     ControlSpec{Caption, "Label4",  240,  2160, 2175, 375, "Costo di un MWh con il teleriscaldamento", {}, {}, "Text1"},
     ControlSpec{Caption, "Label10", 4200, 2280, 1935, 255, "Manutenzione caldaia", {}, {}, "Text2"},
-    ControlSpec{Caption, "Label23", 240,  2640, 3735, 255, "Risultati in base alla produzione di energia"},
+    ControlSpec{Heading, "Label23", 240,  2640, 3735, 255, "Risultati in base alla produzione di energia"},
     ControlSpec{Caption, "Label61", 1320, 2880, 1095, 615, "Costo euro/ MWh acqua calda e risc.", {}, {}, "Label26"},
     ControlSpec{Caption, "Label51", 8760, 2880, 1095, 615, "MWh acqua calda utilizzati", {}, {}, "Label49"},
     ControlSpec{Caption, "Label14", 4800, 3000, 1095, 495, "Costo acqua calda al mc", {}, {}, "Label15"},
@@ -66,7 +66,7 @@ constexpr std::array control_table{
     ControlSpec{Caption, "Label2",  7680, 4320, 2175, 255, "Gasolio  consumato litri:", {}, {}, "Label8"},
     ControlSpec{Caption, "Label18", 960,  5160, 1575, 255, "MWh risc. utente", {}, {}, "Text8"},
     ControlSpec{Caption, "Label19", 4200, 5160, 2175, 255, "mc acqua calda utente", {}, {}, "Text11"},
-    ControlSpec{Caption, "Label32", 360,  5520, 1455, 255, "Risultati utente"},
+    ControlSpec{Heading, "Label32", 360,  5520, 1455, 255, "Risultati utente"},
     ControlSpec{Caption, "Label22", 1440, 5760, 1095, 255, "costo risc.", {}, {}, "Label20"},
     ControlSpec{Caption, "Label24", 4200, 5760, 2055, 255, "costo acqua calda", {}, {}, "Label21"},
     ControlSpec{Caption, "Label29", 7680, 5760, 2295, 255, "Totale risc. + acqua calda", {}, {}, "Label28"},
@@ -90,8 +90,8 @@ constexpr std::array line_table{
 std::span<const ControlSpec> controls() { return control_table; }
 std::span<const LineSpec> lines() { return line_table; }
 
-std::string_view caption_of(std::string_view control) {
-    for (const ControlSpec& row : control_table)
+std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table) {
+    for (const ControlSpec& row : table)
         if (row.kind == Kind::Caption && row.names == control) return row.text;
     return {};
 }

@@ -15,7 +15,8 @@ inline constexpr int client_width = 11475;
 inline constexpr int client_height = 7905;
 inline constexpr std::string_view window_title = "Vultero2";
 
-enum class Kind { Input, Button, Result, Caption };
+// A heading is a caption that names no control and titles the rows below it.
+enum class Kind { Input, Button, Result, Caption, Heading };
 enum class Align { Left, Right };
 // A result box's background: plain white, or the platform's colour for the
 // text of an active title bar.
@@ -42,7 +43,7 @@ inline constexpr int line_width_px = 3;
 std::span<const ControlSpec> controls();
 std::span<const LineSpec> lines();
 
-// The caption that stands beside `control`, or an empty view.
-std::string_view caption_of(std::string_view control);
+// The caption that stands beside `control` in `table`, or an empty view.
+std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table = controls());
 
 }  // namespace vultero::ui

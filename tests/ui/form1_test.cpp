@@ -143,8 +143,11 @@ private slots:
     }
 
     void hasNoOtherControls() {
-        // 12 fields, the button, 13 boxes, 32 captions and 2 lines.
-        QCOMPARE(form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 60);
+        // 12 fields, the button, 13 boxes, 32 captions and 2 lines; the boxes'
+        // menu is a popup of its own, hidden until asked for.
+        const QList<QWidget*> children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 60);
+        QVERIFY(!control("ResultMenu")->isVisible());
     }
 
     void drawsTheRedLines() {

@@ -1,0 +1,96 @@
+#include "calculation_copy.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "vultero/number_text.hpp"
+
+namespace vultero::ui {
+namespace {
+
+// Runs of blanks made one, none at either end.
+std::string single_blanks(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ') out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The spreadsheet's number format for a text as written: as many decimals as
+// it shows, or the general format for an exponent.
+std::string number_format(std::string_view text) {
+    if (text.find_first_of("eE") != std::string_view::npos) return "General";
+    const auto mark = text.find_first_of(".,");
+    if (mark == std::string_view::npos) return "0";
+    std::string format = "0.";
+    for (std::size_t i = mark + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) format += '0';
+    return format;
+}
+
+std::string cell(std::string_view text) {
+    const ParsedNumber number = parse_number(text);
+    if (const double* value = std::get_if<double>(&number)) {
+        // The shortest form that reads back as the same double, "." as the mark.
+        std::array<char, 32> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value).ptr;
+        const std::string_view c_form(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        std::string attributes = " sdval=\"";
+        attributes.append(c_form).append("\" sdnum=\"1033;0;").append(number_format(text));
+        attributes.append("\" x:num=\"").append(c_form).append("\"");
+        return "<td" + attributes + ">" + escaped(text) + "</td>";
+    }
+    return "<td>" + escaped(text) + "</td>";
+}
+
+}  // namespace
+
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls,
+                                 const std::function<std::string_view(std::string_view name)>& shown) {
+    std::vector<const ControlSpec*> rows;
+    for (const ControlSpec& row : controls)
+        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->top != b->top ? a->top < b->top : a->left < b->left;
+    });
+
+    CalculationCopy copy;
+    copy.plain = std::string(window_title) + "\n";
+    copy.html = "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+                "<title>" + std::string(window_title) + "</title></head><body><table>\n"
+                "<tr><td colspan=\"2\">" + std::string(window_title) + "</td></tr>\n";
+    for (const ControlSpec* row : rows) {
+        if (row->kind == Kind::Heading) {
+            const std::string heading = single_blanks(row->text);
+            copy.plain += heading + "\n";
+            copy.html += "<tr><td colspan=\"2\">" + escaped(heading) + "</td></tr>\n";
+            continue;
+        }
+        const std::string caption = single_blanks(caption_of(row->name, controls));
+        const std::string_view text = shown(row->name);
+        copy.plain += caption + "\t" + std::string(text) + "\n";
+        copy.html += "<tr><td>" + escaped(caption) + "</td>" + cell(text) + "</tr>\n";
+    }
+    copy.html += "</table></body></html>\n";
+    return copy;
+}
+
+}  // namespace vultero::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "form_layout.hpp"
+
+namespace vultero::ui {
+
+// The whole calculation as it goes to the clipboard: a first row "Vultero2",
+// then each input field and result box in reading order (top to bottom, then
+// left to right) as its caption, blanks made one, and its text as shown, with
+// the headings as rows of their own where they stand. Notes are left out.
+struct CalculationCopy {
+    std::string plain;  // one line a row, caption and text split by a tab
+    std::string html;   // the same rows as a two-column table
+};
+
+// `shown` gives the text a field or box shows, by control name. In the html
+// form a cell that holds a number also carries its value and a number format
+// in the attributes spreadsheets read whatever their locale (LibreOffice's
+// sdval and sdnum, Excel's x:num), so "1.320" arrives as 1.32 everywhere.
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls,
+                                 const std::function<std::string_view(std::string_view name)>& shown);
+
+}  // namespace vultero::ui
