@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build run test bench fuzz asan package package-check clean
+.PHONY: all deps build run test paste-check bench fuzz asan package package-check clean
 
 all: build
 
@@ -18,6 +18,11 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+
+# The copied calculation pasted into LibreOffice Calc, in Italian and in English.
+paste-check: build
+	@tools/install-deps.sh libreoffice-calc-nogui
+	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
 bench: build
 	$(BUILD)/bench/calc_bench

@@ -91,13 +91,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setFixedSize(px(client_width), px(client_height));
 
     // Copying works from anywhere in the window: Ctrl+Shift+C is the window's.
-    copy_all_ = new QAction(QStringLiteral("Copia tutti i risultati"), this);
+    copy_all_ = new QAction(QStringLiteral("Copia &tutti i risultati"), this);
     copy_all_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_all_->setObjectName(QStringLiteral("CopyAll"));
     copy_all_->setShortcutContext(Qt::WindowShortcut);
     copy_all_->setEnabled(false);
     connect(copy_all_, &QAction::triggered, this, &Form1::copy_all);
     addAction(copy_all_);
-    copy_box_ = new QAction(QStringLiteral("Copia"), this);
+    copy_box_ = new QAction(QStringLiteral("&Copia"), this);
     connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
     box_menu_ = new QMenu(this);
     box_menu_->setObjectName(QStringLiteral("ResultMenu"));

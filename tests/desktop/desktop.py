@@ -117,6 +117,12 @@ class Desktop:
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=TIMEOUT,
                        env={**os.environ, "DISPLAY": self.display})
 
+    def xclip_in(self, text, selection="clipboard"):
+        # xclip keeps serving the text until another program owns the
+        # clipboard; it ends with the X server at the latest.
+        subprocess.run(["xclip", "-i", "-selection", selection], input=text.encode(), check=True,
+                       timeout=TIMEOUT, env={**os.environ, "DISPLAY": self.display})
+
     def xclip_out(self, target="UTF8_STRING", selection="clipboard"):
         return subprocess.run(["xclip", "-o", "-selection", selection, "-t", target], check=True,
                               timeout=TIMEOUT, capture_output=True,

@@ -108,6 +108,20 @@ class ProgramGroup(unittest.TestCase):
         self.program.type(text)
         wait_for(lambda: text_of(self.field(name)) == text, f"{text!r} in {name}")
 
+    def open_menu(self, node):
+        """Right-clicks `node`; its popup's entries, by name, as the bus shows them."""
+        self.events.clear()
+        self.program.click(node, button=3)
+
+        def menu():
+            for kind, _, role, _, shown, source in self.events.of_type("object:state-changed:showing"):
+                if role == "popup menu" and shown:
+                    return source
+            return None
+        popup = wait_for(menu, "a popup menu")
+        self.menu_items = {item.name: item for item in popup if item is not None and item.getRoleName() == "menu item"}
+        return self.menu_items
+
     def message(self):
         """The open warning: its title and every text it holds."""
         def find():
@@ -217,25 +231,67 @@ class FieldMenu(ProgramGroup):
     # The window is Italian whatever the system's language.
     env = {"LANG": "en_US.UTF-8", "LANGUAGE": "en_US"}
 
-    def open_menu(self, node):
-        self.events.clear()
-        self.program.click(node, button=3)
-
-        def menu():
-            for kind, _, role, _, shown, source in self.events.of_type("object:state-changed:showing"):
-                if role == "popup menu" and shown:
-                    return source
-            return None
-        popup = wait_for(menu, "a popup menu")
-        return popup, [item.name for item in popup if item is not None and item.getRoleName() == "menu item"]
-
     def test_1_field_menu_is_italian_every_time_it_opens(self):
         for opening in (1, 2):
             with self.subTest(opening=opening):
-                _, items = self.open_menu(self.field("Text3"))
-                self.assertEqual([item.split("\t")[0] for item in items], FIELD_MENU)
+                items = self.open_menu(self.field("Text3"))
                 self.program.keys("Escape")
-                pump(0.3)
+                self.assertEqual([name.split("\t")[0] for name in items], FIELD_MENU)
+
+
+class Copying(ProgramGroup):
+    BOX = "Costo euro/ MWh acqua calda e risc."
+
+    def box_menu(self):
+        """Opens a result box's menu: each entry's words and whether it is enabled."""
+        items = self.open_menu(self.boxes()[self.BOX])
+        return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
+
+    def clipboard_unchanged_by_copy_all(self):
+        desktop.xclip_in("prima")
+        self.program.keys("ctrl+shift+c")
+        pump(0.5)
+        return desktop.xclip_out() == b"prima"
+
+    def test_1_nothing_to_copy_before_calculating(self):
+        self.assertEqual(self.box_menu(), {"Copia": False, "Copia tutti i risultati": False})
+        self.program.keys("Escape")
+        self.program.click(self.field("Text3"))
+        self.assertTrue(self.clipboard_unchanged_by_copy_all())
+
+    def test_2_copy_one_box(self):
+        self.calculate()
+        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": True})
+        self.program.click(self.menu_items["Copia"])
+        wait_for(lambda: desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
+
+    def test_3_copy_all_from_a_field(self):
+        self.program.click(self.field("Text10"))
+        self.program.keys("ctrl+shift+c")
+        wait_for(lambda: desktop.xclip_out().startswith(b"Vultero2\n"), "the calculation on the clipboard")
+        self.assertIn(b"text/html", desktop.xclip_out("TARGETS").split())
+        lines = desktop.xclip_out().decode().splitlines()
+        expected_rows = {f"{caption}\t{text}" for caption, text in SAMPLE_RESULTS.items()}
+        expected_rows |= {f"{FIELDS['Text10']}\t1.320", f"{FIELDS['Text3']}\t459",
+                          "Risultati in base alla produzione di energia", "Risultati utente"}
+        self.assertEqual(len(lines), 28)
+        self.assertLessEqual(expected_rows, set(lines))
+        html = desktop.xclip_out("text/html").decode()
+        self.assertEqual(html.count("<tr>"), 28)
+        self.assertIn('sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>', html)
+
+    def test_4_ctrl_c_in_a_field_copies_its_selection(self):
+        self.program.click(self.field("Text12"))
+        self.program.keys("ctrl+a", "ctrl+c")
+        wait_for(lambda: desktop.xclip_out() == b"8500", "the field's text on the clipboard")
+
+    def test_5_an_edit_ends_copying_all(self):
+        self.replace_text("Text12", "8000")
+        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": False})
+        self.program.keys("Escape")
+        self.program.click(self.field("Text12"))
+        self.assertTrue(self.clipboard_unchanged_by_copy_all())
 
 
 if __name__ == "__main__":

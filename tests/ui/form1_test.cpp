@@ -335,6 +335,29 @@ private slots:
                  "Gasolio consumato litri:");
     }
 
+    void copyAllOnlyWhileTheBoxesBelongToTheFields() {
+        auto* copy_all = form->findChild<QAction*>("CopyAll");
+        QVERIFY(copy_all);
+        auto* field = control<QLineEdit>("Text9");
+        QVERIFY(!copy_all->isEnabled());  // nothing calculated yet
+        click();
+        QVERIFY(copy_all->isEnabled());
+        field->setText("0");  // a fault at D5: the boxes mix new and old numbers
+        QVERIFY(!copy_all->isEnabled());
+        closeWarning([&] { click(); });
+        QVERIFY(!copy_all->isEnabled());
+        field->setText("6");
+        QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
+        click();
+        QVERIFY(copy_all->isEnabled());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // undo is an edit too
+        QCOMPARE(field->text(), "6");
+        QVERIFY(!copy_all->isEnabled());
+        field->setText("x");
+        closeWarning([&] { click(); });
+        QVERIFY(!copy_all->isEnabled());
+    }
+
     // Runs last: the translation stays installed for the rest of the process.
     void qtTextsAreItalianWhenTheTranslationIsThere() {
         const auto menu_texts = [&] {
