@@ -2,27 +2,87 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-// Prints the runs as usual and keeps each benchmark's time, so that a program
-// can report the ratio of two benchmarks measured in the same run.
+// Ratios of two pieces of work that hold from one run to the next. On a
+// shared machine one measurement of each, one after the other, can swing by
+// a factor of two. Here the two alternate within every iteration, so both
+// see the same load, and each repetition yields one ratio; the median of the
+// repetitions is reported with their spread.
+//
+// Times `measured` and `baseline`, `batch` calls each, alternately, once an
+// iteration; the repetition's ratio and both times a call go to its counters.
+// `prepare` runs untimed before each batch of `measured`.
+template <typename Measured, typename Baseline, typename Prepare = void (*)()>
+void alternate(benchmark::State& state, int batch, Measured measured, Baseline baseline,
+               Prepare prepare = [] {}) {
+    using clock = std::chrono::steady_clock;
+    clock::duration measured_time{}, baseline_time{};
+    for (auto _ : state) {
+        prepare();
+        const auto start = clock::now();
+        for (int i = 0; i < batch; ++i) measured();
+        const auto middle = clock::now();
+        for (int i = 0; i < batch; ++i) baseline();
+        baseline_time += clock::now() - middle;
+        measured_time += middle - start;
+    }
+    const double calls = static_cast<double>(state.iterations()) * batch;
+    const double measured_ns = std::chrono::duration<double, std::nano>(measured_time).count();
+    const double baseline_ns = std::chrono::duration<double, std::nano>(baseline_time).count();
+    state.counters["measured_ns"] = measured_ns / calls;
+    state.counters["baseline_ns"] = baseline_ns / calls;
+    state.counters["ratio"] = baseline_ns > 0 ? measured_ns / baseline_ns : 0;
+}
+
+// Shows the repetitions' summaries and keeps each repetition's ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) real_ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // Colours only on a terminal, so that a log or a pipe gets plain lines.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    // Every benchmark runs as repetitions unless the command line says
+    // otherwise: these flags go before its own.
+    static std::vector<char*> with_repetitions(int argc, char** argv) {
+        static char repetitions[] = "--benchmark_repetitions=15";
+        std::vector<char*> args{argv[0], repetitions};
+        args.insert(args.end(), argv + 1, argv + argc);
+        args.push_back(nullptr);
+        return args;
     }
 
-    // Prints "label: measured / baseline" when both ran.
-    void print_ratio(const std::string& measured, const std::string& baseline, const char* label) {
-        const double a = real_ns_[measured], b = real_ns_[baseline];
-        if (a > 0 && b > 0) std::printf("%s: %.2f\n", label, a / b);
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && ratio != run.counters.end())
+                ratios_[run.run_name.function_name].push_back(ratio->second.value);
+            // A single run is shown as it is; repetitions by their summaries.
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+    }
+
+    // Prints "label (N repetitions, L to H): M", M being the median of the
+    // repetitions' ratios and L and H the lowest and highest, so that the
+    // ratio is the last number on the line. Returns M, or 0 if `benchmark`
+    // did not run.
+    double print_ratio(const std::string& benchmark, const char* label) {
+        std::vector<double> ratios = ratios_[benchmark];
+        if (ratios.empty()) return 0;
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t n = ratios.size();
+        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("%s (%zu repetitions, %.2f to %.2f): %.2f\n", label, n, ratios.front(), ratios.back(), median);
+        return median;
     }
 
 private:
-    std::map<std::string, double> real_ns_;
+    std::map<std::string, std::vector<double>> ratios_;
 };

@@ -1,12 +1,16 @@
 // Start-up and click cost of the window, offscreen. Form1 is compared, in the
-// same run, with a bare QWidget holding the same number of plain controls at
-// the same places: the ratio is what counts, not the absolute times.
+// same loop, with a bare QWidget holding plain controls at the same places:
+// the ratio is what counts, not the absolute times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
+#include <vector>
+
 #include "form1.hpp"
 #include "form_layout.hpp"
 #include "qt_text.hpp"
@@ -16,16 +20,14 @@ namespace {
 
 using namespace vultero::ui;
 
-// Builds the window, shows it and waits for its first paint to finish.
+// Shows a new window and waits for its first paint to finish.
 template <typename Build>
-void first_paint(benchmark::State& state, Build build) {
-    for (auto _ : state) {
-        auto window = build();
-        window->show();
-        window->grab();  // renders every control once, as the first paint does
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.get());
-    }
+void first_paint(Build build) {
+    auto window = build();
+    window->show();
+    window->grab();  // renders every control once, as the first paint does
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.get());
 }
 
 // The same controls with the same texts and font, and nothing else.
@@ -43,46 +45,131 @@ std::unique_ptr<QWidget> plain_window() {
         case Kind::Caption:
         case Kind::Heading: control = new QLabel(text, window.get()); break;
         }
+        control->setObjectName(qstr(row.name));
         control->setGeometry(px(row.left), px(row.top), px(row.width), px(row.height));
     }
     for (std::size_t i = 0; i < lines().size(); ++i) new QWidget(window.get());
     return window;
 }
 
-void PlainWindowFirstPaint(benchmark::State& state) { first_paint(state, plain_window); }
-BENCHMARK(PlainWindowFirstPaint)->Unit(benchmark::kMicrosecond);
-
-void Form1FirstPaint(benchmark::State& state) {
-    first_paint(state, [] { return std::make_unique<Form1>(); });
+void FirstPaint(benchmark::State& state) {
+    alternate(state, 1, [] { first_paint([] { return std::make_unique<Form1>(); }); },
+              [] { first_paint(plain_window); });
 }
-BENCHMARK(Form1FirstPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
 
-// One click on "Calcola" with the sample texts, until the boxes are repainted.
-void Form1Click(benchmark::State& state) {
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The field texts of two calculations that differ in every one of the
+// thirteen boxes, and those boxes' texts, in the order they are written.
+struct Fields {
+    const char* text3;
+    const char* text9;
+    const char* text10;
+    std::array<const char*, 13> boxes;
+};
+constexpr std::array<Fields, 2> calculations{{
+    {"459", "65", "1.320", {"253.90", "3600.0", "10.35", "21.35", "86.35", "9757.42", "21924.24", "14560.78",
+                            "10960.78", "222.59", "605.44", "251.58", "857.02"}},
+    {"460", "66", "1.321", {}},
+}};
+constexpr std::array<const char*, 13> box_names{"Label26", "Label27", "Label15", "Label49", "Label62",
+                                                "Label1",  "Label6",  "Label8",  "Label31", "Label17",
+                                                "Label20", "Label21", "Label28"};
+
+// One click on "Calcola", until all thirteen boxes have repainted, against a
+// plain window setting and repainting thirteen labels with the same texts.
+// The fields alternate between two calculations so that every box changes.
+void ClickUntilRepainted(benchmark::State& state) {
     Form1 form;
     form.show();
     QCoreApplication::processEvents();
     auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* last = form.findChild<QLabel*>(QStringLiteral("Label28"));
-    for (auto _ : state) {
+    std::vector<QLabel*> boxes;
+    for (const char* name : box_names) boxes.push_back(form.findChild<QLabel*>(QString::fromLatin1(name)));
+    std::size_t next = 0;
+    const auto set_fields = [&] {
+        const Fields& fields = calculations[next];
+        form.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QString::fromLatin1(fields.text3));
+        form.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QString::fromLatin1(fields.text9));
+        form.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QString::fromLatin1(fields.text10));
+        QCoreApplication::processEvents();  // the fields repaint before the click
+    };
+    const auto click = [&] {
         button->click();
-        last->repaint();
         QCoreApplication::processEvents();
+    };
+
+    // The texts of the other calculation come from the window itself.
+    std::array<std::array<QString, 13>, 2> texts;
+    for (std::size_t c = 0; c < 2; ++c) {
+        next = c;
+        set_fields();
+        click();
+        for (std::size_t i = 0; i < boxes.size(); ++i) texts[c][i] = boxes[i]->text();
     }
+    if (texts[0][0] != QLatin1String(calculations[0].boxes[0])) {
+        state.SkipWithError("the sample calculation shows other numbers");
+        return;
+    }
+
+    auto plain = plain_window();
+    plain->show();
+    QCoreApplication::processEvents();
+    std::vector<QLabel*> labels;
+    for (const char* name : box_names) labels.push_back(plain->findChild<QLabel*>(QString::fromLatin1(name)));
+    std::size_t shown = 0;
+    const auto repaint_labels = [&] {
+        shown = 1 - shown;
+        for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(texts[shown][i]);
+        QCoreApplication::processEvents();
+    };
+
+    // Both must repaint all thirteen each time, or the comparison means nothing.
+    PaintCounter form_paints, plain_paints;
+    for (QLabel* box : boxes) box->installEventFilter(&form_paints);
+    for (QLabel* label : labels) label->installEventFilter(&plain_paints);
+    next = 1 - next;
+    set_fields();
+    form_paints.paints = 0;
+    click();
+    repaint_labels();
+    if (form_paints.paints != 13 || plain_paints.paints != 13) {
+        state.SkipWithError("a click or a text change did not repaint all thirteen boxes");
+        return;
+    }
+
+    alternate(state, 1, click, repaint_labels, [&] {
+        next = 1 - next;
+        set_fields();
+    });
 }
-BENCHMARK(Form1Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClickUntilRepainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::vector<char*> args = RatioReporter::with_repetitions(argc, argv);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.print_ratio("Form1FirstPaint", "PlainWindowFirstPaint", "Form1 first paint / plain window first paint");
+    reporter.print_ratio("FirstPaint", "Form1 first paint / plain window first paint (goal: at most 1.60)");
+    reporter.print_ratio("ClickUntilRepainted",
+                         "Form1 click until 13 boxes repainted / plain window repainting 13 labels (goal: at most 1.50)");
     return 0;
 }
