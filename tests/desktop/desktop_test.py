@@ -144,6 +144,7 @@ class Results(ProgramGroup):
             with self.subTest(box=name):
                 self.assertEqual(text_of(node), "")
                 self.assertNotIn("EditableText", pyatspi.listInterfaces(node))
+                self.assertTrue(states(node).contains(pyatspi.STATE_READ_ONLY))
                 self.assertFalse(states(node).contains(pyatspi.STATE_FOCUSABLE))
                 self.assertFalse(states(node).contains(pyatspi.STATE_EDITABLE))
 
@@ -164,10 +165,10 @@ class Results(ProgramGroup):
 
 class Keyboard(ProgramGroup):
     def test_1_fields_are_named_by_their_captions(self):
-        for control, caption in FIELDS.items():
+        for control in FIELDS:
             with self.subTest(field=control):
-                node = self.field(control)
-                self.assertEqual(text_of(node) is not None, True)
+                node = self.field(control)  # exactly one text field of that name
+                self.assertIsNotNone(text_of(node))
                 self.assertTrue(states(node).contains(pyatspi.STATE_EDITABLE))
 
     def test_2_tab_follows_the_focus_order(self):
