@@ -40,7 +40,8 @@ appstreamcli validate --no-net "$contents/$metainfo" || fail "invalid AppStream 
 base=$work/bookworm-apt.tar
 if [ ! -f "$base" ]; then
   echo "building a minimal Debian 12 root (kept as $base)"
-  mmdebstrap --quiet --variant=apt --mode=root bookworm "$base.part" \
+  rm -rf "$base.part"
+  mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm "$base.part" \
     "deb http://deb.debian.org/debian bookworm main" \
     "deb http://deb.debian.org/debian bookworm-updates main" \
     "deb http://deb.debian.org/debian-security bookworm-security main"
