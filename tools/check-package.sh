@@ -27,8 +27,13 @@ xvfb=
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   # The root's mounts live in the private namespace below and are gone by
-  # now, so removing it cannot reach into /dev or /proc.
-  rm -rf "$contents" "$root"
+  # now; should one still show, the root stays rather than reach into /dev.
+  if awk -v r="$root" '$5 == r || index($5, r "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+    echo "package check: $root is still mounted; left in place" >&2
+  else
+    rm -rf "$root"
+  fi
+  rm -rf "$contents"
 }
 trap cleanup EXIT
 
