@@ -13,9 +13,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "calculation_copy.hpp"
@@ -211,7 +210,6 @@ void Form1::copy_box() {
 }
 
 void Form1::copy_all() {
-    if (!copy_all_->isEnabled()) return;
     std::map<std::string_view, std::string> texts;
     for (std::size_t i = 0; i < inputs_.size(); ++i)
         texts[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();

@@ -18,8 +18,6 @@ public:
     // Shows `text`; tells assistive technology when it differs from before.
     void show_result(const QString& text);
 
-    Background background() const { return background_; }
-
     // Fills the box from `window`, the window's palette: white or the title
     // bar's text colour, with text that stays readable on it.
     void recolour(const QPalette& window);
