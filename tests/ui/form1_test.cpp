@@ -342,9 +342,9 @@ private slots:
         QVERIFY(!copy_all->isEnabled());  // nothing calculated yet
         click();
         QVERIFY(copy_all->isEnabled());
-        field->setText("0");  // a fault at D5: the boxes mix new and old numbers
+        field->setText("0");
         QVERIFY(!copy_all->isEnabled());
-        closeWarning([&] { click(); });
+        closeWarning([&] { click(); });  // a fault at D5 does not enable it: old and new numbers mix
         QVERIFY(!copy_all->isEnabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(field->text(), "6");
         QVERIFY(!copy_all->isEnabled());
         field->setText("x");
-        closeWarning([&] { click(); });
+        closeWarning([&] { click(); });  // nor does a field that holds no number
         QVERIFY(!copy_all->isEnabled());
     }
 
