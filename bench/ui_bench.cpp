@@ -69,21 +69,22 @@ public:
 };
 
 // The field texts of two calculations that differ in every one of the
-// thirteen boxes, and those boxes' texts, in the order they are written.
+// thirteen boxes; the first is the sample.
 struct Fields {
     const char* text3;
     const char* text9;
     const char* text10;
-    std::array<const char*, 13> boxes;
 };
-constexpr std::array<Fields, 2> calculations{{
-    {"459", "65", "1.320", {"253.90", "3600.0", "10.35", "21.35", "86.35", "9757.42", "21924.24", "14560.78",
-                            "10960.78", "222.59", "605.44", "251.58", "857.02"}},
-    {"460", "66", "1.321", {}},
-}};
-constexpr std::array<const char*, 13> box_names{"Label26", "Label27", "Label15", "Label49", "Label62",
-                                                "Label1",  "Label6",  "Label8",  "Label31", "Label17",
-                                                "Label20", "Label21", "Label28"};
+constexpr std::array<Fields, 2> calculations{{{"459", "65", "1.320"}, {"460", "66", "1.321"}}};
+
+// The result boxes of `window`, found by the names the calculation gives them.
+template <typename Window>
+std::vector<QLabel*> result_boxes(Window& window) {
+    std::vector<QLabel*> found;
+    for (int i = 0; i < vultero::result_box_count; ++i)
+        found.push_back(window.template findChild<QLabel*>(qstr(vultero::name(static_cast<vultero::ResultBox>(i)))));
+    return found;
+}
 
 // One click on "Calcola", until all thirteen boxes have repainted, against a
 // plain window setting and repainting thirteen labels with the same texts.
@@ -93,8 +94,7 @@ void ClickUntilRepainted(benchmark::State& state) {
     form.show();
     QCoreApplication::processEvents();
     auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
-    std::vector<QLabel*> boxes;
-    for (const char* name : box_names) boxes.push_back(form.findChild<QLabel*>(QString::fromLatin1(name)));
+    const std::vector<QLabel*> boxes = result_boxes(form);
     std::size_t next = 0;
     const auto set_fields = [&] {
         const Fields& fields = calculations[next];
@@ -116,7 +116,7 @@ void ClickUntilRepainted(benchmark::State& state) {
         click();
         for (std::size_t i = 0; i < boxes.size(); ++i) texts[c][i] = boxes[i]->text();
     }
-    if (texts[0][0] != QLatin1String(calculations[0].boxes[0])) {
+    if (texts[0][0] != QLatin1String("253.90")) {
         state.SkipWithError("the sample calculation shows other numbers");
         return;
     }
@@ -124,8 +124,7 @@ void ClickUntilRepainted(benchmark::State& state) {
     auto plain = plain_window();
     plain->show();
     QCoreApplication::processEvents();
-    std::vector<QLabel*> labels;
-    for (const char* name : box_names) labels.push_back(plain->findChild<QLabel*>(QString::fromLatin1(name)));
+    const std::vector<QLabel*> labels = result_boxes(*plain);
     std::size_t shown = 0;
     const auto repaint_labels = [&] {
         shown = 1 - shown;

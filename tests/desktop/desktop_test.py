@@ -131,8 +131,8 @@ class ProgramGroup(unittest.TestCase):
                     return window
             return None
         window = wait_for(find, "a message box")
-        texts = [node.name for node in self.program.find(lambda n: True, window)]
-        texts += [text_of(node) or "" for node in self.program.find(lambda n: True, window)]
+        nodes = self.program.find(lambda n: True, window)
+        texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
         return window, window.name, " ".join(texts)
 
 
