@@ -8,7 +8,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-liberation
-  xvfb xdotool xclip dbus at-spi2-core python3-pyatspi
+  xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca
   "$@"
 )
 

@@ -22,12 +22,12 @@ _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
-def _die_with_parent():
+def die_with_parent():
     # A child must not outlive the suite, even when the suite is killed.
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-def _stop(process):
+def stop_process(process):
     if process.poll() is None:
         process.terminate()
         try:
@@ -86,6 +86,15 @@ def states(node):
     return node.getState()
 
 
+def caption_of(node):
+    """The name of what labels `node` (its labelled-by relation), blanks made
+    one, or None."""
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return " ".join(relation.getTarget(0).name.split())
+    return None
+
+
 class Desktop:
     """Xvfb on a free display, with the accessibility bus switched on."""
 
@@ -94,12 +103,12 @@ class Desktop:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
-            _stop(self.xvfb)
+            stop_process(self.xvfb)
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
@@ -111,7 +120,7 @@ class Desktop:
                       None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
 
     def close(self):
-        _stop(self.xvfb)
+        stop_process(self.xvfb)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=TIMEOUT,
@@ -165,7 +174,7 @@ class Program:
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL,
-                                        preexec_fn=_die_with_parent)
+                                        preexec_fn=die_with_parent)
         try:
             self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
         except BaseException:
@@ -184,7 +193,7 @@ class Program:
         return None
 
     def close(self):
-        _stop(self.process)
+        stop_process(self.process)
 
     def running(self):
         return self.process.poll() is None

@@ -1,0 +1,200 @@
+"""The program with Debian's screen reader, Orca: orca_test.py PROGRAM [GROUP ...].
+
+Orca runs on the group's own X server and accessibility bus with settings of
+its own, and speaks through recording_speech.py, which writes down every
+utterance instead of sounding it. The checks press keys as a blind user would
+and read what Orca said.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from desktop import Desktop, Program, die_with_parent, pump, stop_process, wait_for
+from sample import FIELDS, FOCUS_ORDER, READING_ORDER, SAMPLE_RESULTS
+
+HERE = Path(__file__).resolve().parent
+PROGRAM = None
+desktop = None
+
+# Exit status for "not run": Orca will not start beside another Orca of the
+# same user, and must not be stopped for a test.
+SKIPPED = 77
+
+PROFILE = ["Default", "default"]
+SPEECH = {"speechServerFactory": "recording_speech", "speechServerInfo": None}
+SETTINGS = {
+    "general": {**SPEECH, "enableSpeech": True, "profile": PROFILE, "activeProfile": PROFILE,
+                "startingProfile": PROFILE},
+    "pronunciations": {}, "keybindings": {}, "profiles": {"default": {**SPEECH, "profile": PROFILE}},
+}
+
+# What Orca says of the results after "Calcola": every box in reading order.
+SPOKEN_RESULTS = " ".join(f"{caption} {SAMPLE_RESULTS[caption]}." for caption in READING_ORDER)
+# Orca's words when the field left behind loses its selection.
+UNSELECTED = "Text unselected."
+
+
+def other_orcas():
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return found.stdout.split()
+
+
+class Orca:
+    """Orca with its own settings folder, speaking into a record."""
+
+    def __init__(self, folder):
+        prefs = folder / "orca"
+        prefs.mkdir()
+        # Orca puts its settings folder on its module path.
+        shutil.copy(HERE / "recording_speech.py", prefs)
+        (prefs / "user-settings.conf").write_text(json.dumps(SETTINGS))
+        self.record = folder / "speech.txt"
+        self.record.touch()
+        self.debug = folder / "orca-debug.txt"
+        # Orca's own words in English, whatever the machine's language.
+        environment = {**os.environ, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "",
+                       "ORCA_SPEECH_RECORD": str(self.record),
+                       "HOME": str(folder), "XDG_CONFIG_HOME": str(folder / "config"),
+                       "XDG_DATA_HOME": str(folder / "data"), "XDG_CACHE_HOME": str(folder / "cache")}
+        self.process = subprocess.Popen(["orca", "-u", str(prefs), f"--debug-file={self.debug}"],
+                                        env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        preexec_fn=die_with_parent)
+        try:
+            wait_for(lambda: "Screen reader on." in self.spoken(), "Orca to start", timeout=30)
+        except BaseException:
+            self.close()
+            raise
+
+    def lines(self):
+        """Everything recorded so far, as (kind, words) pairs."""
+        text = self.record.read_text(encoding="utf-8")
+        return [tuple(line.split("\t", 1)) for line in text.splitlines() if "\t" in line]
+
+    def mark(self):
+        return len(self.lines())
+
+    def spoken(self, since=0):
+        """The utterances since `since`, a mark."""
+        return [words for kind, words in self.lines()[since:] if kind == "speak"]
+
+    def await_speech(self, since, words, what=None):
+        """Waits until Orca has said `words` since the mark; its utterances since then."""
+        wait_for(lambda: words in self.spoken(since), what or f"Orca to say {words!r}")
+        return self.spoken(since)
+
+    def close(self):
+        stop_process(self.process)
+
+
+def setUpModule():
+    global desktop
+    desktop = Desktop()
+    unittest.addModuleCleanup(desktop.close)
+
+
+class ScreenReader(unittest.TestCase):
+    """One Orca and one program start; the steps run in the order of their names."""
+
+    @classmethod
+    def setUpClass(cls):
+        folder = Path(tempfile.mkdtemp(prefix="vultero-orca-"))
+        if not os.environ.get("KEEP_ORCA"): cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
+        cls.orca = Orca(folder)
+        cls.addClassCleanup(cls.orca.close)
+        cls.start = cls.orca.mark()
+        cls.program = Program(desktop, PROGRAM)
+        cls.addClassCleanup(cls.program.close)
+        # No window manager: the window gets the keyboard focus, which Orca
+        # follows, straight from the X server.
+        desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Vultero2$", "windowfocus")
+
+    def key(self, key, then):
+        """Presses `key` and waits for Orca to say `then`; what it said since the key."""
+        mark = self.orca.mark()
+        self.program.keys(key)
+        return self.orca.await_speech(mark, then, f"Orca to say {then!r} after {key}")
+
+    def next_speech(self, key):
+        """Presses `key`; everything Orca said in answer."""
+        mark = self.orca.mark()
+        self.program.keys(key)
+        wait_for(lambda: self.orca.spoken(mark), f"Orca to answer {key}")
+        pump(0.2)
+        return self.orca.spoken(mark)
+
+    def field_speech(self, control):
+        if control == "Command1":
+            return ["Calcola push button."]
+        caption, value = FIELDS[control]
+        return [f"{caption} text.", f"{value} selected."]
+
+    def test_1_window_title(self):
+        caption, value = FIELDS["Text3"]
+        # The window, then the field that has the focus when it opens.
+        spoken = self.orca.await_speech(self.start, f"{value}.")
+        self.assertEqual(spoken[-3:], ["Vultero2 frame.", f"{caption} text.", f"{value}."])
+        self.assertEqual(self.key("Insert+KP_Enter", "Vultero2")[-1], "Vultero2")
+
+    def test_2_tab_reads_each_field_whole_and_once(self):
+        for control in FOCUS_ORDER[1:]:
+            with self.subTest(control=control):
+                expected = self.field_speech(control)
+                spoken = self.key("Tab", expected[-1])
+                self.assertEqual([words for words in spoken if words != UNSELECTED], expected)
+
+    def test_3_results_are_spoken_after_calcola(self):
+        for control in FOCUS_ORDER[1:6]:
+            self.key("Tab", self.field_speech(control)[-1])
+        # Right after the key, in reading order, and again for the same numbers.
+        for time in ("first", "again"):
+            with self.subTest(time=time):
+                self.assertEqual(self.key("space", SPOKEN_RESULTS), ["notification.", SPOKEN_RESULTS])
+        mark = self.orca.mark()
+        self.program.keys("Control_L")
+        wait_for(lambda: ("stop",) in [line[:1] for line in self.orca.lines()[mark:]],
+                 "the next key to cut the speech short")
+
+    def test_4_speak_current_object_on_a_box(self):
+        caption, number = READING_ORDER[0], SAMPLE_RESULTS[READING_ORDER[0]]
+        self.key("KP_Subtract", "Entering flat review.")
+        for _ in range(12):  # down the lines of the window to the box's
+            if any(number in words for words in self.next_speech("KP_Page_Up")):
+                break
+        for _ in range(12):  # along the line to the box
+            if self.next_speech("KP_Right")[-1].strip() == number:
+                break
+        self.assertEqual(self.key("Insert+KP_Begin", f"{caption} {number} label.")[-1], f"{caption} {number} label.")
+        self.key("KP_Subtract", "Leaving flat review.")
+
+    def test_5_invalid_field_speaks_its_message_only(self):
+        for control in ["Text12", "Text1", "Text9", "Text10", "Text2", "Text8"]:
+            self.key("Tab", self.field_speech(control)[-1])
+        self.program.keys("ctrl+a")
+        self.program.type("2,72 MWh")
+        for control in ["Text2", "Text10", "Text9", "Text1", "Text12", "Command1"]:
+            self.key("shift+Tab", self.field_speech(control)[0])
+        mark = self.orca.mark()
+        self.program.keys("space")
+        wait_for(lambda: any("Scrivere un numero" in words for words in self.orca.spoken(mark)), "the message")
+        pump(1.0)
+        spoken = " ".join(self.orca.spoken(mark))
+        self.assertIn("Il campo «MWh risc. utente» non contiene un numero valido.", spoken)
+        self.assertIn("Scrivere un numero come 0.6 oppure 0,6.", spoken)
+        self.assertNotIn("notification", spoken)
+        self.assertNotIn(SAMPLE_RESULTS[READING_ORDER[0]], spoken)
+        # Closing it takes the user back to the field.
+        self.key("Return", "MWh risc. utente text.")
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv[1]
+    if other_orcas():
+        print("orca_test: not run, another Orca runs for this user", file=sys.stderr)
+        sys.exit(SKIPPED)
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
