@@ -63,34 +63,48 @@ std::string cell(std::string_view text) {
 
 }  // namespace
 
-CalculationCopy copy_calculation(std::span<const ControlSpec> controls,
-                                 const std::function<std::string_view(std::string_view name)>& shown) {
-    std::vector<const ControlSpec*> rows;
+std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownText& shown) {
+    std::vector<const ControlSpec*> order;
     for (const ControlSpec& row : controls)
-        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading) order.push_back(&row);
+    std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
         return a->top != b->top ? a->top < b->top : a->left < b->left;
     });
+    std::vector<ReadingRow> rows;
+    for (const ControlSpec* row : order) {
+        if (row->kind == Kind::Heading) rows.push_back({row, single_blanks(row->text), {}});
+        else rows.push_back({row, single_blanks(caption_of(row->name, controls)), shown(row->name)});
+    }
+    return rows;
+}
 
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownText& shown) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
     copy.html = "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
                 "<title>" + std::string(window_title) + "</title></head><body><table>\n"
                 "<tr><td colspan=\"2\">" + std::string(window_title) + "</td></tr>\n";
-    for (const ControlSpec* row : rows) {
-        if (row->kind == Kind::Heading) {
-            const std::string heading = single_blanks(row->text);
-            copy.plain += heading + "\n";
-            copy.html += "<tr><td colspan=\"2\">" + escaped(heading) + "</td></tr>\n";
+    for (const ReadingRow& row : reading_rows(controls, shown)) {
+        if (row.control->kind == Kind::Heading) {
+            copy.plain += row.caption + "\n";
+            copy.html += "<tr><td colspan=\"2\">" + escaped(row.caption) + "</td></tr>\n";
             continue;
         }
-        const std::string caption = single_blanks(caption_of(row->name, controls));
-        const std::string_view text = shown(row->name);
-        copy.plain += caption + "\t" + std::string(text) + "\n";
-        copy.html += "<tr><td>" + escaped(caption) + "</td>" + cell(text) + "</tr>\n";
+        copy.plain += row.caption + "\t" + std::string(row.text) + "\n";
+        copy.html += "<tr><td>" + escaped(row.caption) + "</td>" + cell(row.text) + "</tr>\n";
     }
     copy.html += "</table></body></html>\n";
     return copy;
+}
+
+std::string spoken_results(std::span<const ControlSpec> controls, const ShownText& shown) {
+    std::string spoken;
+    for (const ReadingRow& row : reading_rows(controls, shown)) {
+        if (row.control->kind != Kind::Result) continue;
+        if (!spoken.empty()) spoken += ' ';
+        spoken.append(row.caption).append(" ").append(row.text).append(".");
+    }
+    return spoken;
 }
 
 }  // namespace vultero::ui

@@ -4,10 +4,26 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form_layout.hpp"
 
 namespace vultero::ui {
+
+// `shown` gives the text a field or box shows, by control name.
+using ShownText = std::function<std::string_view(std::string_view name)>;
+
+// One row of the window as it reads: a heading, or a field or result box with
+// its caption (blanks made one) and the text it shows.
+struct ReadingRow {
+    const ControlSpec* control;
+    std::string caption;    // for a heading, its own text
+    std::string_view text;  // empty for a heading
+};
+
+// The fields, result boxes and headings in reading order: top to bottom, then
+// left to right. Notes and the button are left out.
+std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownText& shown);
 
 // The whole calculation as it goes to the clipboard: a first row "Vultero2",
 // then each input field and result box in reading order (top to bottom, then
@@ -18,11 +34,13 @@ struct CalculationCopy {
     std::string html;   // the same rows as a two-column table
 };
 
-// `shown` gives the text a field or box shows, by control name. In the html
-// form a cell that holds a number also carries its value and a number format
+// In the html form a cell that holds a number also carries its value and a number format
 // in the attributes spreadsheets read whatever their locale (LibreOffice's
 // sdval and sdnum, Excel's x:num), so "1.320" arrives as 1.32 everywhere.
-CalculationCopy copy_calculation(std::span<const ControlSpec> controls,
-                                 const std::function<std::string_view(std::string_view name)>& shown);
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownText& shown);
+
+// What a screen reader says when a calculation completes: every result box in
+// reading order as its caption and its number, "Costo acqua calda al mc 10.35."
+std::string spoken_results(std::span<const ControlSpec> controls, const ShownText& shown);
 
 }  // namespace vultero::ui

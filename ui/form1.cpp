@@ -1,5 +1,6 @@
 #include "form1.hpp"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -13,12 +14,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
-#include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "announcer.hpp"
 #include "calculation_copy.hpp"
 #include "caption_label.hpp"
+#include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -34,7 +37,7 @@ QRect pixels(const ControlSpec& row) {
 // The window's controls as the calculation sees them.
 class FormControls : public FormIo {
 public:
-    FormControls(const std::array<QLineEdit*, input_field_count>& inputs,
+    FormControls(const std::array<FieldEdit*, input_field_count>& inputs,
                  const std::array<ResultLabel*, result_box_count>& boxes)
         : inputs_(inputs), boxes_(boxes) {}
 
@@ -48,7 +51,7 @@ public:
     }
 
 private:
-    const std::array<QLineEdit*, input_field_count>& inputs_;
+    const std::array<FieldEdit*, input_field_count>& inputs_;
     const std::array<ResultLabel*, result_box_count>& boxes_;
     std::string text_;  // the field read last
 };
@@ -60,6 +63,14 @@ std::size_t index_of(std::string_view control) {
     for (std::size_t i = 0; i < N; ++i)
         if (name(static_cast<Enum>(i)) == control) return i;
     return N;
+}
+
+// The window is a frame to screen readers, named by its title; Qt would make
+// a plain top-level widget a filler, whose title Orca cannot read out.
+QAccessibleInterface* form_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(Form1::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 }  // namespace
@@ -80,6 +91,8 @@ QFont control_font() {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    static const bool factory_installed = (QAccessible::installFactory(form_accessible), true);
+    Q_UNUSED(factory_installed);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(window_title));
     QIcon icon;
@@ -113,9 +126,7 @@ void Form1::build() {
         QWidget* widget = nullptr;
         switch (row.kind) {
         case Kind::Input: {
-            auto* edit = new QLineEdit(qstr(row.text), this);
-            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+            auto* edit = new FieldEdit(qstr(row.text), this);
             connect(edit, &QLineEdit::textChanged, this, [this] { set_results_match_fields(false); });
             inputs_.at(index_of<InputField, input_field_count>(row.name)) = edit;
             widget = edit;
@@ -132,7 +143,7 @@ void Form1::build() {
             break;
         }
         case Kind::Result: {
-            auto* box = new ResultLabel(row.background, qstr(caption_of(row.name)), this);
+            auto* box = new ResultLabel(row.background, this);
             box->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(box, &QWidget::customContextMenuRequested, this,
                     [this, box](const QPoint& at) { open_box_menu(box, at); });
@@ -152,12 +163,11 @@ void Form1::build() {
         if (row.focus > 0) focus_order[static_cast<std::size_t>(row.focus)] = widget;
     }
 
-    // Buddies: a field is announced by the caption beside it.
+    // Buddies: a field or a box is announced with the caption beside it.
     for (const ControlSpec& row : controls()) {
         if (row.kind != Kind::Caption || row.names.empty()) continue;
         auto* caption = findChild<QLabel*>(qstr(row.name), Qt::FindDirectChildrenOnly);
-        if (auto* field = findChild<QLineEdit*>(qstr(row.names), Qt::FindDirectChildrenOnly))
-            caption->setBuddy(field);
+        caption->setBuddy(findChild<QWidget*>(qstr(row.names), Qt::FindDirectChildrenOnly));
     }
 
     for (const LineSpec& row : lines()) {
@@ -177,6 +187,7 @@ void Form1::build() {
     for (std::size_t i = 2; i < focus_order.size(); ++i) setTabOrder(focus_order[i - 1], focus_order[i]);
     focus_order[1]->setFocus();
     colour_result_boxes();
+    announcer_ = new Announcer(this);
 }
 
 void Form1::colour_result_boxes() {
@@ -190,10 +201,13 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::calculate() {
-    FormControls controls(inputs_, boxes_);
-    const Outcome outcome = vultero::calculate(quantities_, controls);
+    FormControls io(inputs_, boxes_);
+    announcer_->withdraw();
+    const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
-    set_results_match_fields(std::holds_alternative<Completed>(outcome));
+    const bool completed = std::holds_alternative<Completed>(outcome);
+    set_results_match_fields(completed);
+    if (completed) announcer_->announce(qstr(spoken_results(controls(), shown_texts())));
     report(outcome);
 }
 
@@ -209,16 +223,20 @@ void Form1::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
-void Form1::copy_all() {
-    std::map<std::string_view, std::string> texts;
+ShownText Form1::shown_texts() const {
+    auto texts = std::make_shared<std::map<std::string_view, std::string>>();
     for (std::size_t i = 0; i < inputs_.size(); ++i)
-        texts[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();
+        (*texts)[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        texts[name(static_cast<ResultBox>(i))] = boxes_[i]->text().toStdString();
-    const CalculationCopy copy = copy_calculation(controls(), [&](std::string_view control) -> std::string_view {
-        const auto found = texts.find(control);
-        return found == texts.end() ? std::string_view() : std::string_view(found->second);
-    });
+        (*texts)[name(static_cast<ResultBox>(i))] = boxes_[i]->text().toStdString();
+    return [texts](std::string_view control) -> std::string_view {
+        const auto found = texts->find(control);
+        return found == texts->end() ? std::string_view() : std::string_view(found->second);
+    };
+}
+
+void Form1::copy_all() {
+    const CalculationCopy copy = copy_calculation(controls(), shown_texts());
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
@@ -231,7 +249,7 @@ void Form1::report(const Outcome& outcome) {
         QMessageBox::warning(this, title, fault_message(*fault));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
         QMessageBox::warning(this, title, input_message(*invalid));
-        QLineEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
+        FieldEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
         activateWindow();  // the warning had the focus
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();

@@ -3,14 +3,16 @@
 #include <QWidget>
 #include <array>
 
+#include "calculation_copy.hpp"
 #include "vultero/calculate.hpp"
 
 class QAction;
-class QLineEdit;
 class QMenu;
 
 namespace vultero::ui {
 
+class Announcer;
+class FieldEdit;
 class ResultLabel;
 
 // The program's only window: twelve input fields, the button "Calcola" and
@@ -37,12 +39,14 @@ private:
     void open_box_menu(ResultLabel* box, const QPoint& at);
     void copy_box();
     void copy_all();
+    // What every field and box shows now, by control name.
+    ShownText shown_texts() const;
     // Whether the boxes show what the fields held: copying them all is allowed
     // from a completed calculation until any field changes.
     void set_results_match_fields(bool match);
 
     Quantities quantities_;
-    std::array<QLineEdit*, input_field_count> inputs_{};
+    std::array<FieldEdit*, input_field_count> inputs_{};
     std::array<ResultLabel*, result_box_count> boxes_{};
     // One menu for every box, built once, so that screen readers find the
     // same items each time it opens.
@@ -50,6 +54,7 @@ private:
     QAction* copy_box_ = nullptr;
     QAction* copy_all_ = nullptr;
     ResultLabel* menu_box_ = nullptr;  // the box whose menu was opened last
+    Announcer* announcer_ = nullptr;   // speaks the results to screen readers
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

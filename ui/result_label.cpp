@@ -8,9 +8,9 @@
 namespace vultero::ui {
 namespace {
 
-// The box as static, read-only text: its name is the caption, its text the
-// number. Qt's own label interface has no text interface, and the value it
-// could carry never reaches the platform's accessibility bus.
+// The box as static, read-only text: its name and its text are the number.
+// Qt's own label interface has no text interface, and the value it could
+// carry never reaches the platform's accessibility bus.
 class ResultLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ResultLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
@@ -21,7 +21,10 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return shown();
+        // Without this the name would be the caption, which the labelled-by
+        // relation already gives: Orca would then read the caption twice and
+        // never the number.
+        if (t == QAccessible::Value || t == QAccessible::Name) return shown();
         return QAccessibleWidget::text(t);
     }
 
@@ -84,7 +87,7 @@ QAccessibleInterface* result_label_accessible(const QString& class_name, QObject
 
 }  // namespace
 
-ResultLabel::ResultLabel(Background background, const QString& caption, QWidget* parent)
+ResultLabel::ResultLabel(Background background, QWidget* parent)
     : QLabel(parent), background_(background) {
     static const bool factory_installed = (QAccessible::installFactory(result_label_accessible), true);
     Q_UNUSED(factory_installed);
@@ -94,7 +97,6 @@ ResultLabel::ResultLabel(Background background, const QString& caption, QWidget*
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
-    setAccessibleName(caption.simplified());
 }
 
 void ResultLabel::show_result(const QString& shown) {
@@ -103,6 +105,8 @@ void ResultLabel::show_result(const QString& shown) {
     setText(shown);
     QAccessibleTextUpdateEvent event(this, 0, before, shown);
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void ResultLabel::recolour(const QPalette& window) {

@@ -6,14 +6,15 @@
 
 namespace vultero::ui {
 
-// A result box: a framed, filled label that shows one number. Screen readers
-// get the caption beside it as its name and the number through the text
-// interface, and hear when a calculation changes the number.
+// A result box: a framed, filled label that shows one number. To screen
+// readers it is a label named by its number, as any label is named by its
+// text, and labelled by the caption beside it (the caption's buddy), so that
+// both are read together; the text interface carries the number too.
 class ResultLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ResultLabel(Background background, const QString& caption, QWidget* parent);
+    ResultLabel(Background background, QWidget* parent);
 
     // Shows `text`; tells assistive technology when it differs from before.
     void show_result(const QString& text);

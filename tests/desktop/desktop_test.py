@@ -9,48 +9,11 @@ import unittest
 
 import pyatspi
 
-from desktop import Desktop, Events, Program, pump, text_of, wait_for, states
+from desktop import Desktop, Events, Program, caption_of, pump, text_of, wait_for, states
+from sample import CAPTIONS as FIELDS, FOCUS_ORDER, RESULT_NAMES, SAMPLE_RESULTS
 
 PROGRAM = None
 desktop = None
-
-# Each field's caption, as the bus names the field.
-FIELDS = {
-    "Text3": "Acqua calda mc",
-    "Text7": "Rendimento caldaia per riscaldamento acqua calda",
-    "Text6": "Rendimento caldaia per il riscaldamento",
-    "Text4": "Temperatura ingresso acqua calda °C",
-    "Text5": "Temperatura uscita acqua calda °C",
-    "Text9": "MWh riscaldamento utilizzati",
-    "Text12": "Kcal/litro gasolio",
-    "Text10": "Costo Gasollio Euro al Litro",
-    "Text1": "Costo di un MWh con il teleriscaldamento",
-    "Text2": "Manutenzione caldaia",
-    "Text8": "MWh risc. utente",
-    "Text11": "mc acqua calda utente",
-}
-
-# Each result box's caption, blanks made one, and what it shows with the
-# sample values; in the order the calculation writes the boxes.
-SAMPLE_RESULTS = {
-    "Costo euro/ MWh acqua calda e risc.": "253.90",
-    "litri gasolio cons. per acqua calda": "3600.0",
-    "Costo acqua calda al mc": "10.35",
-    "MWh acqua calda utilizzati": "21.35",
-    "MWh totali utilizzati acqua calda + risc.": "86.35",
-    "Quanto si sarebbe speso con il teleriscaldamento ?": "9757.42",
-    "Spesa Gasolio + Manut. Caldaia": "21924.24",
-    "Gasolio consumato litri:": "14560.78",
-    "litri gasolio cons. per risc.": "10960.78",
-    "Costo euro/MWh risc.": "222.59",
-    "costo risc.": "605.44",
-    "costo acqua calda": "251.58",
-    "Totale risc. + acqua calda": "857.02",
-}
-RESULT_NAMES = list(SAMPLE_RESULTS)
-
-FOCUS_ORDER = ["Text3", "Text4", "Text5", "Text6", "Text7", "Command1", "Text12", "Text1",
-               "Text9", "Text10", "Text2", "Text8", "Text11", "Text3"]
 
 # Qt's own Italian words for a field's menu.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"]
@@ -83,9 +46,9 @@ class ProgramGroup(unittest.TestCase):
         return self.program.one("push button", "Calcola")
 
     def boxes(self):
-        """The result boxes: static text with a text interface, by name."""
-        found = self.program.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None)
-        return {node.name: node for node in found}
+        """The result boxes: captioned static text with a text interface, by caption."""
+        found = self.program.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None and caption_of(n))
+        return {caption_of(node): node for node in found}
 
     def shown(self):
         return {name: text_of(node) for name, node in self.boxes().items()}
@@ -96,9 +59,9 @@ class ProgramGroup(unittest.TestCase):
     def text_updates(self):
         """Box name -> the texts inserted into it since the last clear."""
         updates = {}
-        for _, name, role, inserted, _, _ in self.events.of_type("object:text-changed:insert"):
+        for _, _, role, inserted, _, source in self.events.of_type("object:text-changed:insert"):
             if role == "label":
-                updates.setdefault(name, []).append(inserted)
+                updates.setdefault(caption_of(source), []).append(inserted)
         return updates
 
     def replace_text(self, name, text):
@@ -137,12 +100,13 @@ class ProgramGroup(unittest.TestCase):
 
 
 class Results(ProgramGroup):
-    def test_1_boxes_are_named_static_text_and_empty_before_calculating(self):
+    def test_1_boxes_are_captioned_static_text_and_empty_before_calculating(self):
         boxes = self.boxes()
         self.assertEqual(sorted(boxes), sorted(RESULT_NAMES))
         for name, node in boxes.items():
             with self.subTest(box=name):
                 self.assertEqual(text_of(node), "")
+                self.assertEqual(node.name, "")
                 self.assertNotIn("EditableText", pyatspi.listInterfaces(node))
                 self.assertTrue(states(node).contains(pyatspi.STATE_READ_ONLY))
                 self.assertFalse(states(node).contains(pyatspi.STATE_FOCUSABLE))
@@ -154,6 +118,8 @@ class Results(ProgramGroup):
         wait_for(lambda: len(self.text_updates()) == len(SAMPLE_RESULTS), "a text update from every box")
         self.assertEqual(self.shown(), SAMPLE_RESULTS)
         self.assertEqual(self.text_updates(), {name: [text] for name, text in SAMPLE_RESULTS.items()})
+        # A label is named by what it shows, as GTK's labels are.
+        self.assertEqual({caption: node.name for caption, node in self.boxes().items()}, SAMPLE_RESULTS)
 
     def test_3_same_numbers_again_announce_nothing(self):
         self.events.clear()

@@ -3,7 +3,8 @@
 Orca runs on the group's own X server and accessibility bus with settings of
 its own, and speaks through recording_speech.py, which writes down every
 utterance instead of sounding it. The checks press keys as a blind user would
-and read what Orca said.
+and read what Orca said. With KEEP_ORCA=1 the record and Orca's debug log
+stay in /tmp/vultero-orca-*.
 """
 
 import json
@@ -104,7 +105,8 @@ class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         folder = Path(tempfile.mkdtemp(prefix="vultero-orca-"))
-        if not os.environ.get("KEEP_ORCA"): cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
+        if not os.environ.get("KEEP_ORCA"):
+            cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
         cls.orca = Orca(folder)
         cls.addClassCleanup(cls.orca.close)
         cls.start = cls.orca.mark()

@@ -12,6 +12,7 @@ using vultero::ui::Background;
 using vultero::ui::ControlSpec;
 using vultero::ui::copy_calculation;
 using vultero::ui::Kind;
+using vultero::ui::spoken_results;
 
 namespace {
 
@@ -72,6 +73,16 @@ TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
     std::size_t rows = 0;
     for (auto at = copy.html.find("<tr>"); at != std::string::npos; at = copy.html.find("<tr>", at + 1)) ++rows;
     EXPECT_EQ(rows, 28u);  // the title, 12 fields, 13 boxes, 2 headings
+}
+
+TEST(SpokenResults, EveryBoxInReadingOrderWithItsCaption) {
+    EXPECT_EQ(spoken_results(vultero::ui::controls(), sample),
+              "Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "
+              "MWh acqua calda utilizzati 21.35. litri gasolio cons. per risc. 10960.78. "
+              "litri gasolio cons. per acqua calda 3600.0. Spesa Gasolio + Manut. Caldaia 21924.24. "
+              "Costo euro/MWh risc. 222.59. MWh totali utilizzati acqua calda + risc. 86.35. "
+              "Gasolio consumato litri: 14560.78. costo risc. 605.44. costo acqua calda 251.58. "
+              "Totale risc. + acqua calda 857.02. Quanto si sarebbe speso con il teleriscaldamento ? 9757.42.");
 }
 
 struct CellCase {

@@ -143,10 +143,12 @@ private slots:
     }
 
     void hasNoOtherControls() {
-        // 12 fields, the button, 13 boxes, 32 captions and 2 lines; the boxes'
-        // menu is a popup of its own, hidden until asked for.
+        // 12 fields, the button, 13 boxes, 32 captions, 2 lines and the
+        // announcer, which has no size; the boxes' menu is a popup of its own,
+        // hidden until asked for.
         const QList<QWidget*> children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 60);
+        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 61);
+        QCOMPARE(control("Announcer")->size(), QSize(0, 0));
         QVERIFY(!control("ResultMenu")->isVisible());
     }
 
@@ -234,7 +236,7 @@ private slots:
 
         click();
         int checked = 0;
-        for (QLabel* label : form->findChildren<QLabel*>()) {
+        for (QLabel* label : form->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QRectF room = label->contentsRect().adjusted(0, 0, -std::max(label->indent(), 0), 0);
             const QFontMetricsF metrics(label->font(), label);
             const auto* caption = dynamic_cast<const CaptionLabel*>(label);
@@ -324,15 +326,66 @@ private slots:
             QVERIFY(field);
             QCOMPARE(field->text(QAccessible::Name), caption);
         }
+        // A box is named by its number, as a label is by its text, and
+        // labelled by its caption.
         for (const auto& [name, value] : sample_boxes) {
             QAccessibleInterface* result = QAccessible::queryAccessibleInterface(control(name));
             QVERIFY(result);
-            QVERIFY2(!result->text(QAccessible::Name).isEmpty(), qPrintable(name));
-            QVERIFY2(result->text(QAccessible::Name) != value, qPrintable(name));
+            QCOMPARE(result->text(QAccessible::Name), value);
             QCOMPARE(result->text(QAccessible::Value), value);
+            const auto labels = result->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name).simplified(),
+                     QString::fromUtf8(vultero::ui::caption_of(name.toStdString())).simplified());
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label8"))->text(QAccessible::Name),
-                 "Gasolio consumato litri:");
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), "Vultero2");
+    }
+
+    // Screen readers build a field's line from its attribute runs: one run
+    // must cover the whole text. Tab selects the text only after the focus
+    // has arrived, so that the selection is announced for the new field.
+    void fieldsReadWholeToScreenReaders() {
+        for (const QString& name : input_names) {
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control(name))->textInterface();
+            QVERIFY(text);
+            const QString shown = control<QLineEdit>(name)->text();
+            QCOMPARE(text->text(0, text->characterCount()), shown);
+            int start = -1, end = -1;
+            text->attributes(1, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, static_cast<int>(shown.size())));
+            QVERIFY(!text->characterRect(0).isEmpty());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), "Text4");
+        QTRY_COMPARE(control<QLineEdit>("Text4")->selectedText(), "10");
+        int start = -1, end = -1;
+        QAccessible::queryAccessibleInterface(control("Text4"))->textInterface()->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
+    }
+
+    // After a completed calculation a notification, which nobody sees,
+    // clicks or focuses, carries every result to screen readers; a stopped
+    // one withdraws it.
+    void announcesCompletedCalculations() {
+        auto* announcer = control("Announcer");
+        QVERIFY(!announcer->isVisible());
+        click();
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(announcer->size(), QSize(0, 0));
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+        QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->childCount(), 1);
+        const QString spoken = notification->child(0)->text(QAccessible::Name);
+        QVERIFY2(spoken.startsWith("Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "),
+                 qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(" Quanto si sarebbe speso con il teleriscaldamento ? 9757.42."), qPrintable(spoken));
+        control<QLineEdit>("Text9")->setText("0");
+        closeWarning([&] { click(); });
+        QVERIFY(!announcer->isVisible());
     }
 
     void copyAllOnlyWhileTheBoxesBelongToTheFields() {

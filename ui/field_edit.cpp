@@ -1,0 +1,134 @@
+#include "field_edit.hpp"
+
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QTimer>
+#include <limits>
+
+namespace vultero::ui {
+namespace {
+
+class FieldEditAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit FieldEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return edit()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) edit()->setText(text);
+        else QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !edit()->isReadOnly();
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        s.focusable = true;
+        return s;
+    }
+
+    // The text interface, over QLineEdit's own calls.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText()) return;
+        *start = edit()->selectionStart();
+        *end = *start + edit()->selectionLength();
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0) return;
+        edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+
+    // One run over the whole text: the field has no formatting of its own.
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) return {};
+        const QRect local = edit()->character_rect(offset);
+        return {edit()->mapToGlobal(local.topLeft()), local.size()};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+
+    // The editable text interface.
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (edit()->isReadOnly()) return;
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    FieldEdit* edit() const { return static_cast<FieldEdit*>(widget()); }
+};
+
+QAccessibleInterface* field_edit_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(FieldEdit::staticMetaObject.className()))
+        return new FieldEditAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    static const bool factory_installed = (QAccessible::installFactory(field_edit_accessible), true);
+    Q_UNUSED(factory_installed);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+}
+
+QRect FieldEdit::character_rect(int offset) const {
+    // The cursor's place is QLineEdit's; the characters stand at their
+    // advances from it.
+    const QString shown = displayText();
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int x = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return {x, cursor.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // QLineEdit would select everything here, before Qt announces the focus.
+    QFocusEvent later(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&later);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && !hasSelectedText()) selectAll();
+    });
+}
+
+}  // namespace vultero::ui
