@@ -7,7 +7,7 @@ BUILD := build/$(PRESET)
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh build
 
 build: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET)
@@ -17,11 +17,12 @@ run: build
 	$(BUILD)/ui/vultero2
 
 test: build
+	@tools/install-deps.sh test
 	ctest --preset $(PRESET)
 
 # The copied calculation pasted into LibreOffice Calc, in Italian and in English.
 paste-check: build
-	@tools/install-deps.sh libreoffice-calc-nogui
+	@tools/install-deps.sh test libreoffice-calc-nogui
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
 bench: build
@@ -30,12 +31,14 @@ bench: build
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
+	@tools/install-deps.sh clang
 	$(MAKE) test PRESET=asan
 
 # Bounded libFuzzer runs from the seed corpora (FUZZ_SECONDS each, 60 by default).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := calc_fuzz number_fuzz
 fuzz:
+	@tools/install-deps.sh clang
 	$(MAKE) build PRESET=fuzz
 	@for target in $(FUZZ_TARGETS); do \
 	    corpus=build/fuzz/corpus/$$target; log=build/fuzz/$$target.log; \

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and any named on
-# the command line, when they are missing. Without root it prints the one
-# command that would install them and fails.
+# Installs the Debian packages a task needs, when they are missing:
+#   tools/install-deps.sh [build|test|clang|PACKAGE] ...
+# build: what building the program and its tests takes, and what it needs to
+# run; test: the desktop checks' tools as well; clang: the sanitizer and
+# fuzzing builds' compiler. Other words are package names. Without root it
+# prints the one command that would install them, and fails.
 set -euo pipefail
 
-packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build make
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n fonts-liberation
-  xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca
-  "$@"
-)
+build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
+       qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
+test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick)
+clang=(clang libclang-rt-14-dev)
+
+packages=()
+for word in "${@:-build}"; do
+  case $word in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    clang) packages+=("${clang[@]}") ;;
+    *) packages+=("$word") ;;
+  esac
+done
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
@@ -22,9 +32,16 @@ done
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Some packages are missing. Install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
+  echo "  sudo apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
+# One line instead of apt's progress; its whole output if it fails.
+echo "installing ${#missing[@]} Debian packages: ${missing[*]}"
+log=$(mktemp /tmp/vultero-apt-XXXXXX.log)
 export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "apt-get failed; its whole output is in $log" >&2
+  exit 1
+fi
+rm -f "$log"

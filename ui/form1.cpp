@@ -101,6 +101,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowIcon(icon);
     setFont(control_font());
     setFixedSize(px(client_width), px(client_height));
+    // A window of fixed size offers no maximise button, on any desktop.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Copying works from anywhere in the window: Ctrl+Shift+C is the window's.
     copy_all_ = new QAction(QStringLiteral("Copia &tutti i risultati"), this);

@@ -2,9 +2,17 @@
 
 #include "form1.hpp"
 #include "qt_translation.hpp"
+#include "startup.hpp"
+
+// The desktop entry's file name (packaging/vultero2.desktop): Wayland docks
+// find the window's icon by it.
+constexpr auto desktop_file_name = "vultero2";
 
 int main(int argc, char** argv) {
+    vultero::ui::StartupGuard guard;
     QApplication app(argc, argv);
+    guard.started();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     vultero::ui::install_qt_translation(app);
     vultero::ui::Form1 form;
     QApplication::setWindowIcon(form.windowIcon());

@@ -96,7 +96,8 @@ struct Stop {
 
 class CalculateStops : public ::testing::TestWithParam<Stop> {};
 
-TEST_P(CalculateStops, AtTheFaultyStepLeavingEarlierWritesAndNothingLater) {
+// Stops at the faulty step, keeping what it wrote before and writing nothing later.
+TEST_P(CalculateStops, AtTheFault) {
     const Stop& stop = GetParam();
     RecordingForm form = form_with(stop.texts);
     for (auto& box : form.boxes) box = "before";

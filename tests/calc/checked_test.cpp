@@ -21,7 +21,8 @@ struct Case {
 
 class CheckedArithmetic : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CheckedArithmetic, ReportsTheFirstFaultyOperation) {
+// Reports the first faulty operation of an expression.
+TEST_P(CheckedArithmetic, FirstFault) {
     EXPECT_EQ(GetParam().expression().fault(), GetParam().fault);
 }
 

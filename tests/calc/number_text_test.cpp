@@ -106,7 +106,8 @@ struct Rendering {
 
 class FormatFixed : public ::testing::TestWithParam<Rendering> {};
 
-TEST_P(FormatFixed, RoundsTheShortestDecimalHalfAwayFromZero) {
+// Rounds the shortest decimal form half away from zero.
+TEST_P(FormatFixed, RoundsHalfAway) {
     EXPECT_EQ(format_fixed(GetParam().value, GetParam().decimals), GetParam().text);
 }
 

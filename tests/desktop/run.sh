@@ -7,7 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script=$here/$(basename "$1")
 shift
-"$here/../../tools/install-deps.sh" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca
 
 # The accessibility bus keeps its socket in the runtime folder: a private one
 # lets several runs share the machine.

@@ -28,7 +28,7 @@ const std::map<std::string_view, std::string_view> sample_window{
 
 std::string_view sample(std::string_view name) { return sample_window.at(name); }
 
-TEST(CalculationCopy, PlainTextFollowsTheReadingOrderWithHeadingsWhereTheyStand) {
+TEST(CalculationCopy, PlainTextInReadingOrder) {
     // Top to bottom, then left to right; blanks made one; no notes.
     EXPECT_EQ(copy_calculation(vultero::ui::controls(), sample).plain,
               "Vultero2\n"
@@ -96,7 +96,8 @@ void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 class NumberCells : public testing::TestWithParam<CellCase> {};
 
 // One field beside its caption, showing `shown`.
-TEST_P(NumberCells, CarryTheirValueForEveryLocale) {
+// A number cell carries its value for a spreadsheet of any locale.
+TEST_P(NumberCells, AnyLocale) {
     const std::array table{
         ControlSpec{Kind::Input, "Text1", 0, 0, 10, 10, "", Align::Right, Background::None, {}, 1},
         ControlSpec{Kind::Caption, "Label1", 20, 0, 10, 10, "a  <b> & \"c\"", Align::Left, Background::None, "Text1"},
