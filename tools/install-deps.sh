@@ -9,7 +9,8 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
        qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
-test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick)
+test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick
+      cups-daemon cups-client poppler-utils)
 clang=(clang libclang-rt-14-dev)
 
 packages=()

@@ -10,17 +10,6 @@
 namespace vultero::ui {
 namespace {
 
-// Runs of blanks made one, none at either end.
-std::string single_blanks(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != ' ') out += c;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 std::string escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -63,16 +52,28 @@ std::string cell(std::string_view text) {
 
 }  // namespace
 
+std::string single_blanks(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ') out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownText& shown) {
     std::vector<const ControlSpec*> order;
     for (const ControlSpec& row : controls)
-        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading) order.push_back(&row);
+        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading ||
+            (row.kind == Kind::Caption && row.names.empty()))
+            order.push_back(&row);
     std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
         return a->top != b->top ? a->top < b->top : a->left < b->left;
     });
     std::vector<ReadingRow> rows;
     for (const ControlSpec* row : order) {
-        if (row->kind == Kind::Heading) rows.push_back({row, single_blanks(row->text), {}});
+        if (row->kind == Kind::Heading || row->kind == Kind::Caption) rows.push_back({row, single_blanks(row->text), {}});
         else rows.push_back({row, single_blanks(caption_of(row->name, controls)), shown(row->name)});
     }
     return rows;
@@ -85,6 +86,7 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
                 "<title>" + std::string(window_title) + "</title></head><body><table>\n"
                 "<tr><td colspan=\"2\">" + std::string(window_title) + "</td></tr>\n";
     for (const ReadingRow& row : reading_rows(controls, shown)) {
+        if (row.control->kind == Kind::Caption) continue;  // notes are not part of the calculation
         if (row.control->kind == Kind::Heading) {
             copy.plain += row.caption + "\n";
             copy.html += "<tr><td colspan=\"2\">" + escaped(row.caption) + "</td></tr>\n";

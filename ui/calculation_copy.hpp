@@ -13,16 +13,19 @@ namespace vultero::ui {
 // `shown` gives the text a field or box shows, by control name.
 using ShownText = std::function<std::string_view(std::string_view name)>;
 
-// One row of the window as it reads: a heading, or a field or result box with
-// its caption (blanks made one) and the text it shows.
+// Runs of blanks made one, none at either end.
+std::string single_blanks(std::string_view text);
+
+// One row of the window as it reads: a heading or a note, or a field or
+// result box with its caption (blanks made one) and the text it shows.
 struct ReadingRow {
     const ControlSpec* control;
-    std::string caption;    // for a heading, its own text
-    std::string_view text;  // empty for a heading
+    std::string caption;    // for a heading or a note, its own text
+    std::string_view text;  // empty for a heading or a note
 };
 
-// The fields, result boxes and headings in reading order: top to bottom, then
-// left to right. Notes and the button are left out.
+// The fields, result boxes, headings and notes in reading order: top to
+// bottom, then left to right. The button and the captions are left out.
 std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownText& shown);
 
 // The whole calculation as it goes to the clipboard: a first row "Vultero2",

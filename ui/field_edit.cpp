@@ -1,8 +1,10 @@
 #include "field_edit.hpp"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTimer>
 #include <limits>
 
@@ -129,6 +131,26 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (hasFocus() && !hasSelectedText()) selectAll();
     });
+}
+
+}  // namespace vultero::ui
+
+namespace vultero::ui {
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window_actions_.isEmpty()) menu->addSeparator();
+    // Entries of this menu's own that stand for the window's actions: screen
+    // readers keep what they learnt of an action together with the first
+    // menu that showed it, and this menu is made anew each time.
+    for (QAction* action : window_actions_) {
+        QAction* entry = menu->addAction(action->text());
+        entry->setShortcut(action->shortcut());
+        entry->setEnabled(action->isEnabled());
+        connect(entry, &QAction::triggered, action, &QAction::trigger);
+    }
+    menu->popup(event->globalPos());
 }
 
 }  // namespace vultero::ui

@@ -21,8 +21,15 @@ public:
     // Where the character at `offset` is drawn, in this widget's coordinates.
     QRect character_rect(int offset) const;
 
+    // Actions of the window that the field's own menu offers below its own.
+    void set_window_actions(const QList<QAction*>& actions) { window_actions_ = actions; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QList<QAction*> window_actions_;
 };
 
 }  // namespace vultero::ui

@@ -3,7 +3,11 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -12,7 +16,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -26,6 +33,7 @@
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
+#include "statement_page.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -105,20 +113,32 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // Copying works from anywhere in the window: Ctrl+Shift+C is the window's.
-    copy_all_ = new QAction(QStringLiteral("Copia &tutti i risultati"), this);
-    copy_all_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copy_all_->setObjectName(QStringLiteral("CopyAll"));
-    copy_all_->setShortcutContext(Qt::WindowShortcut);
-    copy_all_->setEnabled(false);
-    connect(copy_all_, &QAction::triggered, this, &Form1::copy_all);
-    addAction(copy_all_);
+    // Copying all and printing work from anywhere in the window: their keys
+    // are the window's.
+    const auto window_action = [this](const QString& text, const char* name, QKeySequence keys, void (Form1::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    copy_all_ = window_action(QStringLiteral("Copia &tutti i risultati"), "CopyAll",
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::copy_all);
+    print_ = window_action(QStringLiteral("&Stampa…"), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+                           &Form1::print_statement);
+    export_pdf_ = window_action(QStringLiteral("&Esporta come PDF…"), "ExportPdf", {}, &Form1::export_statement);
     copy_box_ = new QAction(QStringLiteral("&Copia"), this);
     connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
-    box_menu_ = new QMenu(this);
-    box_menu_->setObjectName(QStringLiteral("ResultMenu"));
-    box_menu_->addAction(copy_box_);
-    box_menu_->addAction(copy_all_);
+    window_menu_ = new QMenu(this);
+    window_menu_->setObjectName(QStringLiteral("WindowMenu"));
+    window_menu_->addAction(copy_box_);
+    window_menu_->addAction(copy_all_);
+    window_menu_->addSeparator();
+    window_menu_->addAction(print_);
+    window_menu_->addAction(export_pdf_);
 
     build();
 }
@@ -130,6 +150,8 @@ void Form1::build() {
         switch (row.kind) {
         case Kind::Input: {
             auto* edit = new FieldEdit(qstr(row.text), this);
+            // Its own menu ends with the window's; "Copia" is already its own.
+            edit->set_window_actions({copy_all_, print_, export_pdf_});
             connect(edit, &QLineEdit::textChanged, this, [this] { set_results_match_fields(false); });
             inputs_.at(index_of<InputField, input_field_count>(row.name)) = edit;
             widget = edit;
@@ -147,9 +169,6 @@ void Form1::build() {
         }
         case Kind::Result: {
             auto* box = new ResultLabel(row.background, this);
-            box->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(box, &QWidget::customContextMenuRequested, this,
-                    [this, box](const QPoint& at) { open_box_menu(box, at); });
             boxes_.at(index_of<ResultBox, result_box_count>(row.name)) = box;
             widget = box;
             break;
@@ -209,17 +228,26 @@ void Form1::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
+    if (completed) {
+        const QDateTime now = QDateTime::currentDateTime();
+        calculated_at_ = CalculationTime{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                                         now.time().minute()};
+    }
     set_results_match_fields(completed);
     if (completed) announcer_->announce(qstr(spoken_results(controls(), shown_texts())));
     report(outcome);
 }
 
-void Form1::set_results_match_fields(bool match) { copy_all_->setEnabled(match); }
+void Form1::set_results_match_fields(bool match) {
+    for (QAction* action : {copy_all_, print_, export_pdf_}) action->setEnabled(match);
+}
 
-void Form1::open_box_menu(ResultLabel* box, const QPoint& at) {
-    menu_box_ = box;
-    copy_box_->setEnabled(!box->text().isEmpty());
-    box_menu_->popup(box->mapToGlobal(at));
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    // The fields keep their own menu; a right click anywhere else in the
+    // window (a caption, a box, the background) opens this one.
+    menu_box_ = qobject_cast<ResultLabel*>(childAt(event->pos()));
+    copy_box_->setEnabled(menu_box_ && !menu_box_->text().isEmpty());
+    window_menu_->popup(event->globalPos());
 }
 
 void Form1::copy_box() {
@@ -244,6 +272,48 @@ void Form1::copy_all() {
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+Statement Form1::statement() const { return compose_statement(controls(), shown_texts(), *calculated_at_); }
+
+void Form1::print_statement() {
+    if (!print_->isEnabled()) return;
+    const Statement page = statement();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    // The page keeps its own margins, as in the PDF.
+    printer.setFullPage(true);
+    printer.setDocName(qstr(statement_file_name(*calculated_at_)).chopped(4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!paint_statement(page, printer))
+        QMessageBox::warning(this, qstr(window_title),
+                             QStringLiteral("La stampa su «%1» non è riuscita.").arg(printer.printerName()));
+}
+
+void Form1::export_statement() {
+    if (!export_pdf_->isEnabled()) return;
+    const Statement page = statement();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    // Qt's own dialog, so that it speaks Italian whatever the desktop's
+    // language, and asks before it replaces a file.
+    QFileDialog dialog(this, QStringLiteral("Esporta come PDF"), folder, QStringLiteral("Documenti PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(qstr(statement_file_name(*calculated_at_)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!save_statement_pdf(page, path, &error))
+        QMessageBox::warning(this, qstr(window_title),
+                             QStringLiteral("Il file «%1» non è stato salvato: %2.")
+                                 .arg(QDir::toNativeSeparators(path), error));
 }
 
 void Form1::report(const Outcome& outcome) {

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "calculation_copy.hpp"
+#include "statement.hpp"
 #include "vultero/calculate.hpp"
 
 class QAction;
@@ -31,29 +33,37 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void build();
     void colour_result_boxes();
     void report(const Outcome& outcome);
-    void open_box_menu(ResultLabel* box, const QPoint& at);
     void copy_box();
     void copy_all();
     // What every field and box shows now, by control name.
     ShownText shown_texts() const;
-    // Whether the boxes show what the fields held: copying them all is allowed
-    // from a completed calculation until any field changes.
+    // The statement of the last completed calculation, printed or saved.
+    Statement statement() const;
+    void print_statement();
+    void export_statement();
+    // Whether the boxes show what the fields held: copying them all, printing
+    // and saving them are allowed from a completed calculation until any
+    // field changes.
     void set_results_match_fields(bool match);
 
     Quantities quantities_;
     std::array<FieldEdit*, input_field_count> inputs_{};
     std::array<ResultLabel*, result_box_count> boxes_{};
-    // One menu for every box, built once, so that screen readers find the
-    // same items each time it opens.
-    QMenu* box_menu_ = nullptr;
+    // One menu for the whole window, built once, so that screen readers
+    // find the same items each time it opens.
+    QMenu* window_menu_ = nullptr;
     QAction* copy_box_ = nullptr;
     QAction* copy_all_ = nullptr;
-    ResultLabel* menu_box_ = nullptr;  // the box whose menu was opened last
+    QAction* print_ = nullptr;
+    QAction* export_pdf_ = nullptr;
+    ResultLabel* menu_box_ = nullptr;  // the box the menu was opened on, if any
+    std::optional<CalculationTime> calculated_at_;  // of the last completed calculation
     Announcer* announcer_ = nullptr;   // speaks the results to screen readers
 };
 

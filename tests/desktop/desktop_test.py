@@ -15,8 +15,9 @@ from sample import CAPTIONS as FIELDS, FOCUS_ORDER, RESULT_NAMES, SAMPLE_RESULTS
 PROGRAM = None
 desktop = None
 
-# Qt's own Italian words for a field's menu.
-FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"]
+# Qt's own Italian words for a field's menu, then the window's entries.
+FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
+              "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
 
 
 def setUpModule():
@@ -221,7 +222,8 @@ class Copying(ProgramGroup):
         return desktop.xclip_out() == b"prima"
 
     def test_1_nothing_to_copy_before_calculating(self):
-        self.assertEqual(self.box_menu(), {"Copia": False, "Copia tutti i risultati": False})
+        self.assertEqual(self.box_menu(), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
+                                           "Esporta come PDF…": False})
         self.program.keys("Escape")
         self.program.click(self.field("Text3"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
@@ -229,7 +231,8 @@ class Copying(ProgramGroup):
     def test_2_copy_one_box(self):
         self.calculate()
         wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
-        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": True})
+        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
+                                           "Esporta come PDF…": True})
         self.program.click(self.menu_items["Copia"])
         wait_for(lambda: desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
@@ -255,7 +258,8 @@ class Copying(ProgramGroup):
 
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
-        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": False})
+        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": False, "Stampa…": False,
+                                           "Esporta come PDF…": False})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())

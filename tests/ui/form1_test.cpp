@@ -1,11 +1,17 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -149,7 +155,7 @@ private slots:
         const QList<QWidget*> children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 61);
         QCOMPARE(control("Announcer")->size(), QSize(0, 0));
-        QVERIFY(!control("ResultMenu")->isVisible());
+        QVERIFY(!control("WindowMenu")->isVisible());
     }
 
     void drawsTheRedLines() {
@@ -388,27 +394,82 @@ private slots:
         QVERIFY(!announcer->isVisible());
     }
 
-    void copyAllOnlyWhileTheBoxesBelongToTheFields() {
-        auto* copy_all = form->findChild<QAction*>("CopyAll");
-        QVERIFY(copy_all);
+    // Copying all, printing and saving go together: from a completed
+    // calculation until a field changes.
+    void copyAllPrintAndSaveOnlyWhileTheBoxesBelongToTheFields() {
+        const auto enabled = [&] {
+            const bool copy = form->findChild<QAction*>("CopyAll")->isEnabled();
+            if (form->findChild<QAction*>("Print")->isEnabled() != copy ||
+                form->findChild<QAction*>("ExportPdf")->isEnabled() != copy)
+                qFatal("copying, printing and saving disagree");
+            return copy;
+        };
         auto* field = control<QLineEdit>("Text9");
-        QVERIFY(!copy_all->isEnabled());  // nothing calculated yet
+        QVERIFY(!enabled());  // nothing calculated yet
         click();
-        QVERIFY(copy_all->isEnabled());
+        QVERIFY(enabled());
         field->setText("0");
-        QVERIFY(!copy_all->isEnabled());
-        closeWarning([&] { click(); });  // a fault at D5 does not enable it: old and new numbers mix
-        QVERIFY(!copy_all->isEnabled());
+        QVERIFY(!enabled());
+        closeWarning([&] { click(); });  // a fault at D5 does not enable them: old and new numbers mix
+        QVERIFY(!enabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
         click();
-        QVERIFY(copy_all->isEnabled());
+        QVERIFY(enabled());
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // undo is an edit too
         QCOMPARE(field->text(), "6");
-        QVERIFY(!copy_all->isEnabled());
+        QVERIFY(!enabled());
         field->setText("x");
         closeWarning([&] { click(); });  // nor does a field that holds no number
-        QVERIFY(!copy_all->isEnabled());
+        QVERIFY(!enabled());
+    }
+
+    // The save dialog proposes a name that carries the calculation's date
+    // and time; the file is written whole, or an Italian message names it
+    // and nothing is left behind.
+    void exportSavesThePdfOrSaysWhyNot() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // The dialog opens in the user's Documents folder.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(folder.path()));
+        const auto restore_home = qScopeGuard([&] { qputenv("HOME", home); });
+        QVERIFY(QDir(folder.path()).mkdir("Documents"));
+        click();
+        const auto save_as = [&](const QString& path) {
+            QString proposed;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    proposed = dialog->selectedFiles().value(0);
+                    // Typed into the name box, as a user would.
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            poll.start();
+            form->findChild<QAction*>("ExportPdf")->trigger();
+            return proposed;
+        };
+        const QString good = folder.filePath("prova.pdf");
+        const QString proposed = save_as(good);
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(folder.filePath("Documents")) +
+                                    R"(/Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$)")
+                     .match(proposed)
+                     .hasMatch(),
+                 qPrintable(proposed));
+        QFile written(good);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(5), "%PDF-");
+
+        // A folder that is not there: no file can be made in it.
+        const QString nowhere = folder.filePath("manca/prova.pdf");
+        const QString warning = closeWarning([&] { save_as(nowhere); });
+        QVERIFY2(warning.startsWith("Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) + "» non è stato salvato: "),
+                 qPrintable(warning));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prova.pdf"});
+        QVERIFY(form->isVisible());
     }
 
     // Runs last: the translation stays installed for the rest of the process.

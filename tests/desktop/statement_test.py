@@ -1,0 +1,236 @@
+"""The printed and saved statement, through the real dialogs, a CUPS server
+of its own and Debian's PDF tools: statement_test.py PROGRAM [GROUP ...].
+
+The CUPS server listens only on a socket in a private folder (CUPS_SERVER
+points the program to it) and has one raw queue whose backend, below, keeps
+the program's print job unchanged as a file, so that the page printed is
+read back as a PDF. The saved file is checked with pdfinfo, pdffonts and
+pdftotext. With KEEP_STATEMENT=1 the files stay in /tmp/vultero-statement-*.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import pyatspi
+
+import desktop_test
+from desktop import die_with_parent, pump, states, stop_process, wait_for
+from desktop_test import ProgramGroup
+from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
+
+PRINTER = "VulteroPDF"
+ENTRIES = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
+FILE_NAME = re.compile(r"^Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$")
+
+
+# A CUPS backend that keeps each job's document in the folder its device URI
+# names: keep:/that/folder.
+KEEP_BACKEND = """#!/bin/sh
+[ $# -eq 0 ] && { echo 'file keep "Unknown" "Keep the job as a file"'; exit 0; }
+umask 022
+folder=${DEVICE_URI#keep:}
+cat "${6:-/dev/stdin}" > "$folder/job-$1.part" && mv "$folder/job-$1.part" "$folder/job-$1.pdf"
+"""
+
+
+def setUpModule():
+    desktop_test.setUpModule()
+
+
+class Cups:
+    """cupsd with its own configuration, spool, programs and socket, and one queue."""
+
+    def __init__(self, folder):
+        root = folder / "cups"
+        for part in ("conf", "spool", "tmp", "cache", "state", "log", "bin/backend"):
+            (root / part).mkdir(parents=True)
+        # CUPS's own filters and helpers, and the backend above.
+        for part in ("filter", "cgi-bin", "daemon", "monitor", "notifier"):
+            (root / "bin" / part).symlink_to(Path("/usr/lib/cups") / part)
+        backend = root / "bin" / "backend" / "keep"
+        backend.write_text(KEEP_BACKEND)
+        backend.chmod(0o755)
+        self.socket = root / "cups.sock"
+        self.log = root / "log" / "error_log"
+        self.output = folder / "printed"
+        self.output.mkdir()
+        # The backend runs as CUPS's own user when the server runs as root.
+        folder.chmod(0o755)
+        self.output.chmod(0o777)
+        (root / "cupsd.conf").write_text(
+            f"Listen {self.socket}\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+        (root / "cups-files.conf").write_text(
+            f"ServerRoot {root / 'conf'}\nServerBin {root / 'bin'}\nRequestRoot {root / 'spool'}\n"
+            f"TempDir {root / 'tmp'}\nCacheDir {root / 'cache'}\nStateDir {root / 'state'}\n"
+            f"ErrorLog {self.log}\nAccessLog {root / 'log' / 'access_log'}\nPageLog {root / 'log' / 'page_log'}\n")
+        self.env = {**os.environ, "CUPS_SERVER": str(self.socket)}
+        self.process = subprocess.Popen(
+            ["cupsd", "-f", "-c", str(root / "cupsd.conf"), "-s", str(root / "cups-files.conf")],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        try:
+            wait_for(lambda: self.socket.exists(), "the CUPS server's socket")
+            # CUPS calls raw queues deprecated, on standard error; they still work.
+            subprocess.run(["lpadmin", "-p", PRINTER, "-E", "-v", f"keep:{self.output}", "-m", "raw"],
+                           env=self.env, check=True, timeout=20, capture_output=True)
+            subprocess.run(["lpadmin", "-d", PRINTER], env=self.env, check=True, timeout=20, capture_output=True)
+        except BaseException:
+            self.close()
+            raise
+
+    def printed(self):
+        """The documents the queue has kept, by name."""
+        return sorted(self.output.glob("job-*.pdf"))
+
+    def close(self):
+        stop_process(self.process)
+
+
+def read_only_folder(parent, existing):
+    """A folder nobody can write in, holding the files `existing` (name -> bytes)."""
+    folder = parent / "read-only"
+    folder.mkdir()
+    if os.geteuid() == 0:
+        # Root writes through any mode bits: mount a file system read-only.
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(folder)], check=True)
+        for name, content in existing.items():
+            (folder / name).write_bytes(content)
+        subprocess.run(["mount", "-o", "remount,ro", str(folder)], check=True)
+        return folder, lambda: subprocess.run(["umount", str(folder)], check=False)
+    for name, content in existing.items():
+        (folder / name).write_bytes(content)
+    folder.chmod(0o555)
+    return folder, lambda: folder.chmod(0o755)
+
+
+def pdf_facts(path):
+    """pdfinfo's pages and size, pdffonts' embedded column, pdftotext's text."""
+    info = subprocess.run(["pdfinfo", str(path)], check=True, capture_output=True, text=True).stdout
+    fonts = subprocess.run(["pdffonts", str(path)], check=True, capture_output=True, text=True).stdout
+    text = subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True, capture_output=True, text=True).stdout
+    pages = re.search(r"^Pages:\s+(\d+)", info, re.M).group(1)
+    size = re.search(r"^Page size:\s+(.*)$", info, re.M).group(1)
+    # Below the two header lines, each font's "emb" column.
+    embedded = [line.split()[-5] for line in fonts.splitlines()[2:] if line.strip()]
+    return int(pages), size, embedded, text
+
+
+class Statement(ProgramGroup):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = Path(tempfile.mkdtemp(prefix="vultero-statement-"))
+        if not os.environ.get("KEEP_STATEMENT"):
+            cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.home = cls.folder / "home"
+        (cls.home / "Documents").mkdir(parents=True)
+        cls.cups = Cups(cls.folder)
+        cls.addClassCleanup(cls.cups.close)
+        cls.env = {"HOME": str(cls.home), "CUPS_SERVER": str(cls.cups.socket)}
+        super().setUpClass()
+
+    def window_menu(self):
+        """The window's menu, opened on a caption: each entry and whether it is enabled."""
+        items = self.open_menu(self.program.one("label", "Risultati utente"))
+        return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
+
+    def dialog(self, title):
+        def find():
+            for window in self.program.windows():
+                if window.name == title and states(window).contains(pyatspi.STATE_SHOWING):
+                    return window
+            return None
+        return wait_for(find, f"the dialog {title!r}")
+
+    def no_dialog_opens(self, keys):
+        before = len(self.program.windows())
+        self.program.keys(keys)
+        pump(1.0)
+        return len([w for w in self.program.windows() if states(w).contains(pyatspi.STATE_SHOWING)]) <= before
+
+    def check_pdf(self, path):
+        pages, size, embedded, text = pdf_facts(path)
+        self.assertEqual(pages, 1)
+        self.assertIn("(A4)", size)
+        self.assertTrue(embedded and all(column == "yes" for column in embedded), embedded)
+        # Every caption with its number, in the window's reading order.
+        lines = [" ".join(line.split()) for line in text.splitlines()]
+        self.assertEqual(lines[0], "Vultero2")
+        self.assertRegex(lines[1], r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
+        at = 0
+        for wanted in ["Dati inseriti", f"{FIELDS['Text3'][0]} {FIELDS['Text3'][1]}",
+                       "Risultati in base alla produzione di energia",
+                       *(f"{caption} {SAMPLE_RESULTS[caption]}" for caption in READING_ORDER[:9]),
+                       "Risultati utente",
+                       *(f"{caption} {SAMPLE_RESULTS[caption]}" for caption in READING_ORDER[9:]),
+                       "1MWh=860000 kcal"]:
+            found = [i for i, line in enumerate(lines) if i >= at and wanted in line]
+            self.assertTrue(found, f"{wanted!r} after line {at} of:\n{text}")
+            at = found[0]
+        for caption, value in FIELDS.values():
+            self.assertTrue(any(caption in line and line.endswith(value) for line in lines), caption)
+
+    def test_1_nothing_to_print_before_calculating(self):
+        self.assertEqual(self.window_menu(), dict.fromkeys(ENTRIES, False))
+        self.program.keys("Escape")
+        self.assertTrue(self.no_dialog_opens("ctrl+p"))
+
+    def test_2_export_through_the_save_dialog(self):
+        self.calculate()
+        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+        self.assertEqual(self.window_menu(), {**dict.fromkeys(ENTRIES, True), "Copia": False})
+        self.program.click(self.menu_items["Esporta come PDF…"])
+        dialog = self.dialog("Esporta come PDF")
+        name = self.program.find(lambda n: n.getRoleName() == "text" and FILE_NAME.match(n.queryText().getText(0, -1) or ""),
+                                 dialog)
+        self.assertEqual(len(name), 1)
+        self.assertTrue(self.program.find(lambda n: n.getRoleName() == "push button" and n.name == "Salva", dialog))
+        self.program.keys("Return")
+        saved = wait_for(lambda: [p for p in (self.home / "Documents").iterdir() if FILE_NAME.match(p.name)],
+                         "the saved statement")
+        self.check_pdf(saved[0])
+
+    def test_3_a_read_only_folder_keeps_its_file(self):
+        folder, restore = read_only_folder(self.folder, {"vecchio.pdf": b"old"})
+        self.addCleanup(restore)
+        self.program.click(self.open_menu(self.program.one("label", "Risultati utente"))["Esporta come PDF…"])
+        self.dialog("Esporta come PDF")
+        self.program.keys("ctrl+a")
+        self.program.type(str(folder / "vecchio.pdf"))
+        self.program.keys("Return")
+        # The dialog's own question before replacing a file.
+        question = wait_for(lambda: [w for w in self.program.windows() if w.getRoleName() == "alert"
+                                     and states(w).contains(pyatspi.STATE_SHOWING)], "the question to replace")[0]
+        self.program.click(self.program.one("push button", "Sì", question))
+        _, _, texts = self.message()
+        self.assertIn(f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: ", texts)
+        self.program.keys("Return")
+        self.assertEqual((folder / "vecchio.pdf").read_bytes(), b"old")
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["vecchio.pdf"])
+        self.assertTrue(self.program.running())
+
+    def test_4_print_to_the_cups_queue(self):
+        self.program.click(self.field("Text3"))
+        self.program.keys("ctrl+p")
+        dialog = self.dialog("Stampa")
+        self.assertTrue(self.program.find(lambda n: n.name == PRINTER, dialog), "the queue in the dialog")
+        self.program.keys("Return")
+        printed = wait_for(self.cups.printed, "the printed page", timeout=30)
+        self.check_pdf(printed[0])
+
+    def test_5_an_edit_ends_printing(self):
+        self.replace_text("Text12", "8000")
+        self.assertEqual(self.window_menu(), dict.fromkeys(ENTRIES, False))
+        self.program.keys("Escape")
+        self.assertTrue(self.no_dialog_opens("ctrl+p"))
+
+
+if __name__ == "__main__":
+    desktop_test.PROGRAM = sys.argv[1]
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])

@@ -1,0 +1,109 @@
+#include "statement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "sample_window.hpp"
+
+using vultero::ui::CalculationTime;
+using vultero::ui::compose_statement;
+using vultero::ui::Statement;
+using vultero::ui::statement_file_name;
+
+namespace {
+
+using vultero::testing::sample_window;
+
+constexpr CalculationTime afternoon{2026, 12, 23, 15, 20};
+
+Statement sample_statement(const std::map<std::string_view, std::string_view>& changes = {}) {
+    return compose_statement(vultero::ui::controls(), [&](std::string_view name) {
+        const auto changed = changes.find(name);
+        return changed != changes.end() ? changed->second : sample_window.at(name);
+    }, afternoon);
+}
+
+TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
+    const Statement statement = sample_statement();
+    EXPECT_EQ(statement.title, "Vultero2");
+    EXPECT_EQ(statement.when, "Calcolo del 23/12/2026 alle 15:20");
+    ASSERT_EQ(statement.sections.size(), 3u);
+
+    const auto& inputs = statement.sections[0];
+    EXPECT_EQ(inputs.heading, "Dati inseriti");
+    ASSERT_EQ(inputs.lines.size(), 12u);
+    EXPECT_EQ(inputs.lines.front().caption, "Acqua calda mc");
+    EXPECT_EQ(inputs.lines.front().text, "459");
+    EXPECT_EQ(inputs.lines[7].caption, "Costo Gasollio Euro al Litro");
+    EXPECT_EQ(inputs.lines[7].text, "1.320");  // as the field shows it
+    EXPECT_EQ(inputs.lines.back().caption, "mc acqua calda utente");
+
+    const auto& plant = statement.sections[1];
+    EXPECT_EQ(plant.heading, "Risultati in base alla produzione di energia");
+    ASSERT_EQ(plant.lines.size(), 9u);
+    EXPECT_EQ(plant.lines[0].caption, "Costo euro/ MWh acqua calda e risc.");
+    EXPECT_EQ(plant.lines[0].text, "253.90");
+    EXPECT_EQ(plant.lines[5].caption, "Spesa Gasolio + Manut. Caldaia");  // blanks made one
+    EXPECT_EQ(plant.lines[8].caption, "Gasolio consumato litri:");
+
+    const auto& user = statement.sections[2];
+    EXPECT_EQ(user.heading, "Risultati utente");
+    ASSERT_EQ(user.lines.size(), 4u);
+    EXPECT_EQ(user.lines[0].caption, "costo risc.");
+    EXPECT_EQ(user.lines[3].caption, "Quanto si sarebbe speso con il teleriscaldamento ?");
+    EXPECT_EQ(user.lines[3].text, "9757.42");
+
+    ASSERT_EQ(statement.notes.size(), 5u);
+    EXPECT_EQ(statement.notes[0], "Rendimento caldaia per riscaldamento: 0.86 , caso peggiore 0.6");
+    EXPECT_EQ(statement.notes[1], "Teleriscaldamento: 104 euro/MWh nel 2011; 113 nel 2012");
+    EXPECT_EQ(statement.notes[4], "1MWh=860000 kcal");
+}
+
+struct ComparisonCase {
+    const char* name;
+    std::string_view oil, district;  // the texts of the two boxes
+    std::size_t bars;
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
+
+class StatementComparison : public testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(StatementComparison, DrawsBothBarsOrNone) {
+    const Statement statement = sample_statement({{"Label6", GetParam().oil}, {"Label1", GetParam().district}});
+    ASSERT_EQ(statement.comparison.size(), GetParam().bars);
+    if (GetParam().bars == 0) return;
+    EXPECT_EQ(statement.comparison[0].caption, "Spesa Gasolio + Manut. Caldaia");
+    EXPECT_EQ(statement.comparison[0].text, GetParam().oil);
+    EXPECT_EQ(statement.comparison[1].caption, "Quanto si sarebbe speso con il teleriscaldamento ?");
+    EXPECT_EQ(statement.comparison[1].text, GetParam().district);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StatementComparison,
+    testing::Values(ComparisonCase{"sample", "21924.24", "9757.42", 2},
+                    ComparisonCase{"zero_district_heating", "2704.00", "0.00", 2},
+                    ComparisonCase{"negative_oil", "-450.00", "9757.42", 0},
+                    ComparisonCase{"negative_district_heating", "21924.24", "-9757.42", 0},
+                    ComparisonCase{"empty_box", "", "9757.42", 0}),
+    [](const testing::TestParamInfo<ComparisonCase>& info) { return std::string(info.param.name); });
+
+TEST(Statement, EmptyBoxStaysEmpty) {
+    const Statement statement = sample_statement({{"Label28", ""}});
+    EXPECT_EQ(statement.sections[2].lines[2].caption, "Totale risc. + acqua calda");
+    EXPECT_EQ(statement.sections[2].lines[2].text, "");
+}
+
+TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
+    constexpr CalculationTime morning{2027, 1, 5, 9, 7};
+    EXPECT_EQ(sample_statement().when, "Calcolo del 23/12/2026 alle 15:20");
+    EXPECT_EQ(compose_statement(vultero::ui::controls(), [](std::string_view) { return std::string_view(); }, morning).when,
+              "Calcolo del 05/01/2027 alle 09:07");
+    EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
+    EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calculation_copy.hpp"
+#include "form_layout.hpp"
+
+namespace vultero::ui {
+
+// When a calculation ran, in local time.
+struct CalculationTime {
+    int year, month, day, hour, minute;
+};
+
+struct StatementLine {
+    std::string caption;  // blanks made one
+    std::string text;     // as the field or box showed it
+};
+
+struct StatementSection {
+    std::string heading;
+    std::vector<StatementLine> lines;
+};
+
+// One bar of the comparison: a box's caption, its text and the number it shows.
+struct StatementBar {
+    std::string caption;
+    std::string text;
+    double value;
+};
+
+// The one-page statement of a calculation, as printed or saved as PDF.
+struct Statement {
+    std::string title;                       // "Vultero2"
+    std::string when;                        // "Calcolo del 23/12/2026 alle 15:20"
+    std::vector<StatementSection> sections;  // "Dati inseriti", then the window's result headings
+    std::vector<StatementBar> comparison;    // oil against district heating; empty when either is negative
+    std::vector<std::string> notes;          // the window's fixed notes
+};
+
+// The statement of what the window shows now (`shown`, by control name),
+// computed at `when`: fields first, then the result boxes under their
+// headings, both in reading order.
+Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown, const CalculationTime& when);
+
+// The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",
+// which sorts by the calculation's date and time.
+std::string statement_file_name(const CalculationTime& when);
+
+}  // namespace vultero::ui
