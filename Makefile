@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build run test paste-check bench fuzz asan package package-check clean
+.PHONY: all deps build run test paste-check bench fuzz asan package package-check windows windows-check clean
 
 all: build
 
@@ -59,6 +59,19 @@ package:
 
 package-check: package
 	tools/check-package.sh
+
+# Windows: Qt cross-built from Debian's source once (kept in ~/.cache/vultero2),
+# then the program, its tests and its installer, build/windows/*-setup.exe.
+windows:
+	@tools/install-deps.sh windows
+	@qt=$$(tools/build-qt-windows.sh | tail -n 1) && export VULTERO_QT_WINDOWS=$$qt && \
+	  { test -f build/windows/CMakeCache.txt || cmake --preset windows; } && \
+	  cmake --build --preset windows --target all installer
+
+# The tests under Wine, then the installer in a fresh Wine prefix: installed,
+# used and compared with the Linux program, uninstalled.
+windows-check: windows build
+	tools/windows-check.sh
 
 clean:
 	rm -rf build

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, when they are missing:
-#   tools/install-deps.sh [build|test|clang|PACKAGE] ...
+#   tools/install-deps.sh [build|test|clang|windows|PACKAGE] ...
 # build: what building the program and its tests takes, and what it needs to
 # run; test: the desktop checks' tools as well; clang: the sanitizer and
-# fuzzing builds' compiler. Other words are package names. Without root it
+# fuzzing builds' compiler; windows: the cross build, its installer and Wine.
+# Other words are package names. Without root it
 # prints the one command that would install them, and fails.
 set -euo pipefail
 
@@ -12,6 +13,8 @@ build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
 test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick
       cups-daemon cups-client poppler-utils)
 clang=(clang libclang-rt-14-dev)
+windows=("${build[@]}" g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev imagemagick
+         xvfb xdotool xclip x11-utils)
 
 packages=()
 for word in "${@:-build}"; do
@@ -19,6 +22,7 @@ for word in "${@:-build}"; do
     build) packages+=("${build[@]}") ;;
     test) packages+=("${test[@]}") ;;
     clang) packages+=("${clang[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *) packages+=("$word") ;;
   esac
 done

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -434,7 +435,8 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(folder.path()));
         const auto restore_home = qScopeGuard([&] { qputenv("HOME", home); });
-        QVERIFY(QDir(folder.path()).mkdir("Documents"));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
         click();
         const auto save_as = [&](const QString& path) {
             QString proposed;
@@ -454,7 +456,7 @@ private slots:
         };
         const QString good = folder.filePath("prova.pdf");
         const QString proposed = save_as(good);
-        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(folder.filePath("Documents")) +
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(documents) +
                                     R"(/Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$)")
                      .match(proposed)
                      .hasMatch(),

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Tries the Windows build under Wine on an Xvfb of its own: the calculation,
+# layout and window tests first, then the installer in a fresh Wine prefix.
+# It installs silently, the installed program opens at 100 % and at 150 %,
+# a calculation typed with xdotool is copied with Ctrl+Shift+C and must equal
+# what the Linux program copies for the same keys, and the uninstaller must
+# leave nothing behind. Screenshots go to build/windows/screenshot-*.png.
+# Wine and every process started here end with the script, also on failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() { echo "windows check: $*" >&2; exit 1; }
+VULTERO_QT_WINDOWS=$(tools/build-qt-windows.sh | tail -n 1)
+export VULTERO_QT_WINDOWS WINEDEBUG=-all
+installer=$(ls build/windows/vultero2-*-win64-setup.exe 2>/dev/null | head -n 1)
+[ -n "$installer" ] || fail "no installer: run 'make windows' first"
+linux_program=build/default/ui/vultero2
+[ -x "$linux_program" ] || fail "no Linux program to compare with: run 'make build' first"
+
+work=$(mktemp -d /tmp/vultero-windows-XXXXXX)
+test_prefix=$PWD/build/windows/wine-tests
+install_prefix=$work/wine
+xvfb=
+cleanup() {
+  for prefix in "$test_prefix" "$install_prefix"; do
+    [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  done
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
+exec {display_fd}>&-
+export DISPLAY=:$display_number
+
+# The tests, in a prefix of their own. Wine's virtual desktop keeps the
+# window tests at seconds instead of minutes.
+if [ ! -f "$test_prefix/system.reg" ]; then
+  echo "making the Wine prefix for the tests"
+  WINEPREFIX=$test_prefix wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$test_prefix wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  WINEPREFIX=$test_prefix wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+    >/dev/null 2>&1
+  WINEPREFIX=$test_prefix wineserver -w
+fi
+ctest --preset windows
+
+# The installer, in a fresh prefix.
+export WINEPREFIX=$install_prefix
+echo "installing $installer in a fresh Wine prefix"
+wineboot -i >/dev/null 2>&1
+wine "$installer" /S
+wineserver -w
+installed="$WINEPREFIX/drive_c/Program Files/Vultero2"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vultero2.lnk"
+for file in vultero2.exe Qt6Core.dll Qt6Widgets.dll plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
+            translations/qtbase_it.qm "licenze/Qt - LGPL-3.0.txt" "Disinstalla Vultero2.exe"; do
+  [ -f "$installed/$file" ] || fail "the installer did not install $file"
+done
+[ -f "$shortcut" ] || fail "the installer made no Start menu entry"
+
+window_of() {  # the first visible window named Vultero2
+  timeout 30 xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1
+}
+size_of() {
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+# Types new hot water and outlet temperatures, presses "Calcola" and copies
+# the whole calculation; prints what reached the clipboard.
+calculate_and_copy() {
+  local window=$1
+  xdotool windowfocus --sync "$window"
+  sleep 1
+  xdotool key --delay 60 ctrl+a
+  xdotool type --delay 60 500
+  xdotool key --delay 60 Tab Tab ctrl+a
+  xdotool type --delay 60 55
+  xdotool key --delay 60 Tab Tab Tab space
+  sleep 1
+  xdotool key --delay 60 ctrl+shift+c
+  sleep 1
+  xclip -o -selection clipboard | tr -d '\r'
+}
+
+for scale in 100 150; do
+  dpi=$((96 * scale / 100))
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine "C:\\Program Files\\Vultero2\\vultero2.exe" >/dev/null 2>&1 &
+  window=$(window_of) || true
+  [ -n "$window" ] || fail "the installed program shows no window at $scale %"
+  size=$(size_of "$window")
+  expected=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(765 * s / 100 + 0.5), int(527 * s / 100 + 0.5) }')
+  if [ "$scale" = 100 ]; then
+    windows_copy=$(calculate_and_copy "$window")
+  else
+    xdotool windowfocus --sync "$window"; sleep 1
+    xdotool key --delay 60 Tab Tab Tab Tab Tab space; sleep 1
+  fi
+  import -window "$window" "build/windows/screenshot-$scale.png"
+  xdotool key --window "$window" alt+F4
+  wineserver -w
+  # Within a pixel of the scaled size: Windows rounds each control on its own.
+  awk -v a="$size" -v b="$expected" 'BEGIN { split(a, x, "x"); split(b, y, "x");
+    exit !((x[1] - y[1])^2 <= 1 && (x[2] - y[2])^2 <= 1) }' || fail "the window is $size at $scale %, not $expected"
+  echo "at $scale % the window is $size; screenshot build/windows/screenshot-$scale.png"
+done
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+
+# The same keys in the Linux program must copy the same calculation.
+XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$linux_program" >/dev/null 2>&1 &
+linux=$!
+linux_copy=$(calculate_and_copy "$(window_of)")
+kill "$linux"
+[ "$(grep -c . <<<"$windows_copy")" -eq 28 ] || fail "the Windows program copied: $windows_copy"
+grep -q $'^litri gasolio cons. per acqua calda\t-' <<<"$windows_copy" && fail "wrong hot-water litres"
+[ "$windows_copy" = "$linux_copy" ] || fail "the Windows and Linux programs copy different calculations:
+$(diff <(echo "$windows_copy") <(echo "$linux_copy"))"
+echo "the installed program copies the same calculation as the Linux one"
+
+wine "C:\\Program Files\\Vultero2\\Disinstalla Vultero2.exe" /S
+wineserver -w
+# The uninstaller runs from a copy of itself and may finish a moment later.
+for _ in $(seq 20); do [ -e "$installed" ] || break; sleep 0.5; done
+[ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 5)"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start menu entry"
+echo "windows check passed: installed, used at 100 % and 150 %, uninstalled without a trace"
