@@ -23,8 +23,8 @@ using vultero::testing::RecordingForm;
 // recording test double would add its log and string assignments.
 class SampleForm : public vultero::FormIo {
 public:
-    std::string_view text(vultero::InputField field) override {
-        return vultero::testing::sample_texts[static_cast<std::size_t>(field)];
+    std::string text(vultero::InputField field) override {
+        return std::string(vultero::testing::sample_texts[static_cast<std::size_t>(field)]);
     }
     void show(vultero::ResultBox box, std::string_view text) override {
         text.copy(boxes[static_cast<std::size_t>(box)].data(), boxes[0].size());

@@ -18,7 +18,7 @@ public:
     std::array<std::string, vultero::input_field_count> inputs;
     std::array<int, vultero::result_box_count> writes{};
 
-    std::string_view text(vultero::InputField field) override { return inputs[static_cast<std::size_t>(field)]; }
+    std::string text(vultero::InputField field) override { return inputs[static_cast<std::size_t>(field)]; }
 
     void show(vultero::ResultBox box, std::string_view text) override {
         if (++writes[static_cast<std::size_t>(box)] > 1) std::abort();

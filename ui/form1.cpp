@@ -49,10 +49,7 @@ public:
                  const std::array<ResultLabel*, result_box_count>& boxes)
         : inputs_(inputs), boxes_(boxes) {}
 
-    std::string_view text(InputField field) override {
-        text_ = inputs_[static_cast<std::size_t>(field)]->text().toStdString();
-        return text_;
-    }
+    std::string text(InputField field) override { return inputs_[static_cast<std::size_t>(field)]->text().toStdString(); }
 
     void show(ResultBox box, std::string_view text) override {
         boxes_[static_cast<std::size_t>(box)]->show_result(qstr(text));
@@ -61,7 +58,6 @@ public:
 private:
     const std::array<FieldEdit*, input_field_count>& inputs_;
     const std::array<ResultLabel*, result_box_count>& boxes_;
-    std::string text_;  // the field read last
 };
 
 // The place of a named control among the calculation's fields or boxes; N
@@ -187,9 +183,9 @@ void Form1::build() {
 
     // Buddies: a field or a box is announced with the caption beside it.
     for (const ControlSpec& row : controls()) {
-        if (row.kind != Kind::Caption || row.names.empty()) continue;
+        if (row.kind != Kind::Caption || row.buddy.empty()) continue;
         auto* caption = findChild<QLabel*>(qstr(row.name), Qt::FindDirectChildrenOnly);
-        caption->setBuddy(findChild<QWidget*>(qstr(row.names), Qt::FindDirectChildrenOnly));
+        caption->setBuddy(findChild<QWidget*>(qstr(row.buddy), Qt::FindDirectChildrenOnly));
     }
 
     for (const LineSpec& row : lines()) {

@@ -25,8 +25,6 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    const Quantities& quantities() const { return quantities_; }
-
 public slots:
     // What "Calcola" does: runs the calculation and reports why it stopped.
     void calculate();

@@ -19,8 +19,9 @@ public:
     // Shows `text`; tells assistive technology when it differs from before.
     void show_result(const QString& text);
 
-    // Fills the box from `window`, the window's palette: white or the title
-    // bar's text colour, with text that stays readable on it.
+    // Fills the box from `window`, the window's palette: white, or the
+    // highlighted-text colour that stands for the title bar's text (see
+    // Background), with text that stays readable on it.
     void recolour(const QPalette& window);
 
 private:

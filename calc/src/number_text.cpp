@@ -5,7 +5,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -108,10 +107,9 @@ std::string format_fixed(double value, int decimals) {
     while (*e != 'e') --e;
 
     // digits[1..len] are the significant digits; digits[0] takes a carry.
-    // A fixed-size copy compiles to a few moves; only `len` digits count.
     std::array<char, 20> digits{};
     digits[1] = *p;
-    std::memcpy(digits.data() + 2, p + 2, 16);
+    if (e - p > 2) std::copy(p + 2, e, digits.data() + 2);  // the digits after the point
     const int len = e - p > 1 ? static_cast<int>(e - p - 1) : 1;
     int exponent = 0;
     for (const char* x = e + 2; x != sci_end; ++x) exponent = exponent * 10 + (*x - '0');

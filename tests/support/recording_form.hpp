@@ -39,7 +39,7 @@ public:
         events.reserve(2 * (input_field_count + result_box_count));
     }
 
-    std::string_view text(InputField field) override {
+    std::string text(InputField field) override {
         events.push_back({false, static_cast<int>(field)});
         return inputs[index(field)];
     }

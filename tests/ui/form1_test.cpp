@@ -104,7 +104,6 @@ private slots:
             QVERIFY(edit->alignment() & Qt::AlignRight);
         }
         for (const QString& name : box_names) QVERIFY2(box(name).isEmpty(), qPrintable(name));
-        QVERIFY(form->quantities() == vultero::Quantities{});
         QCOMPARE(focused(), "Text3");
 
         // Captions that are easy to get wrong: double blanks, trailing blank, degree sign.
@@ -194,7 +193,6 @@ private slots:
     void clickShowsTheSampleResults() {
         click();
         for (const auto& [name, text] : sample_boxes) QCOMPARE(box(name), text);
-        QCOMPARE(form->quantities().litriGasAcqCald, 3600.0);
     }
 
     void spaceAndEnterOnTheButtonCalculate() {

@@ -32,12 +32,11 @@ std::string_view name(Step step);
 std::optional<ResultBox> shown_in(Step step);
 
 // What the calculation needs of the window: the text of an input field, and a
-// way to replace the text of a result box. A text's view needs to stay valid
-// only until the next call.
+// way to replace the text of a result box.
 class FormIo {
 public:
     virtual ~FormIo() = default;
-    virtual std::string_view text(InputField field) = 0;
+    virtual std::string text(InputField field) = 0;
     virtual void show(ResultBox box, std::string_view text) = 0;
 };
 

@@ -27,14 +27,13 @@ public:
         return fault_ == 0 ? std::nullopt : std::optional(static_cast<FaultKind>(fault_));
     }
 
-    [[gnu::always_inline]] friend Checked operator+(Checked a, Checked b) { return apply(a, b, a.value_ + b.value_, false); }
-    [[gnu::always_inline]] friend Checked operator-(Checked a, Checked b) { return apply(a, b, a.value_ - b.value_, false); }
-    [[gnu::always_inline]] friend Checked operator*(Checked a, Checked b) { return apply(a, b, a.value_ * b.value_, false); }
-    [[gnu::always_inline]] friend Checked operator/(Checked a, Checked b) { return apply(a, b, a.value_ / b.value_, true); }
+    friend Checked operator+(Checked a, Checked b) { return apply(a, b, a.value_ + b.value_, false); }
+    friend Checked operator-(Checked a, Checked b) { return apply(a, b, a.value_ - b.value_, false); }
+    friend Checked operator*(Checked a, Checked b) { return apply(a, b, a.value_ * b.value_, false); }
+    friend Checked operator/(Checked a, Checked b) { return apply(a, b, a.value_ / b.value_, true); }
 
 private:
-    // Inlined so that a formula's operations stay in registers.
-    [[gnu::always_inline]] static Checked apply(Checked a, Checked b, double result, bool division) {
+    static Checked apply(Checked a, Checked b, double result, bool division) {
         Checked out(result);
         out.fault_ = a.fault_ != 0 ? a.fault_ : b.fault_;
         if (out.fault_ == 0 && !std::isfinite(result)) [[unlikely]]

@@ -92,7 +92,7 @@ std::span<const LineSpec> lines() { return line_table; }
 
 std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table) {
     for (const ControlSpec& row : table)
-        if (row.kind == Kind::Caption && row.names == control) return row.text;
+        if (row.kind == Kind::Caption && row.buddy == control) return row.text;
     return {};
 }
 

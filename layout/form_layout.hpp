@@ -18,8 +18,9 @@ inline constexpr std::string_view window_title = "Vultero2";
 // A heading is a caption that names no control and titles the rows below it.
 enum class Kind { Input, Button, Result, Caption, Heading };
 enum class Align { Left, Right };
-// A result box's background: plain white, or the platform's colour for the
-// text of an active title bar.
+// A result box's background: plain white, or the colour the layout calls the
+// text of an active title bar. Qt has no such colour role; the window uses
+// the highlighted-text colour, white in the usual schemes as that one is.
 enum class Background { None, White, TitleBarText };
 
 struct ControlSpec {
@@ -29,7 +30,7 @@ struct ControlSpec {
     std::string_view text;  // initial text of an input, or a caption
     Align align = Align::Left;
     Background background = Background::None;
-    std::string_view names = {};  // for a caption: the control it stands beside
+    std::string_view buddy = {};  // for a caption: the control it stands beside and names
     int focus = 0;                // place in the focus order, 0 for none
 };
 

@@ -66,7 +66,7 @@ std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, cons
     std::vector<const ControlSpec*> order;
     for (const ControlSpec& row : controls)
         if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading ||
-            (row.kind == Kind::Caption && row.names.empty()))
+            (row.kind == Kind::Caption && row.buddy.empty()))
             order.push_back(&row);
     std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
         return a->top != b->top ? a->top < b->top : a->left < b->left;
