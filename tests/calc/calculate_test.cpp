@@ -37,12 +37,10 @@ TEST(Calculate, SampleTextsGiveTheDocumentedBoxes) {
     EXPECT_EQ(calculate(q, form), Outcome{Completed{}});
     EXPECT_EQ(form.log(), full_log);
 
-    const std::map<B, std::string> expected{
-        {B::Label26, "253.90"}, {B::Label27, "3600.0"}, {B::Label15, "10.35"}, {B::Label49, "21.35"},
-        {B::Label62, "86.35"}, {B::Label1, "9757.42"}, {B::Label6, "21924.24"}, {B::Label8, "14560.78"},
-        {B::Label31, "10960.78"}, {B::Label17, "222.59"}, {B::Label20, "605.44"}, {B::Label21, "251.58"},
-        {B::Label28, "857.02"}};
-    for (const auto& [box, text] : expected) EXPECT_EQ(form.box(box), text) << name(box);
+    for (int i = 0; i < result_box_count; ++i) {
+        const auto box = static_cast<B>(i);
+        EXPECT_EQ(form.box(box), testing::sample_box(box)) << name(box);
+    }
 }
 
 TEST(Calculate, SampleTextsGiveTheDocumentedQuantities) {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "sample_window.hpp"
+#include "sample.hpp"
 
 using vultero::ui::Align;
 using vultero::ui::Background;
@@ -18,9 +18,8 @@ using vultero::ui::spoken_results;
 
 namespace {
 
-using vultero::testing::sample_window;
 
-std::string_view sample(std::string_view name) { return sample_window.at(name); }
+std::string_view sample(std::string_view name) { return vultero::testing::sample_shown(name); }
 
 TEST(CalculationCopy, PlainTextInReadingOrder) {
     // Top to bottom, then left to right; blanks made one; no notes.

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "sample_window.hpp"
+#include "sample.hpp"
 
 using vultero::ui::CalculationTime;
 using vultero::ui::compose_statement;
@@ -15,14 +15,13 @@ using vultero::ui::statement_file_name;
 
 namespace {
 
-using vultero::testing::sample_window;
 
 constexpr CalculationTime afternoon{2026, 12, 23, 15, 20};
 
 Statement sample_statement(const std::map<std::string_view, std::string_view>& changes = {}) {
     return compose_statement(vultero::ui::controls(), [&](std::string_view name) {
         const auto changed = changes.find(name);
-        return changed != changes.end() ? changed->second : sample_window.at(name);
+        return changed != changes.end() ? changed->second : vultero::testing::sample_shown(name);
     }, afternoon);
 }
 

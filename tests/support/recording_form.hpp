@@ -6,25 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "sample.hpp"
 #include "vultero/calculate.hpp"
 
 namespace vultero::testing {
-
-// The texts the window's input fields start with, by field.
-inline constexpr std::array<std::string_view, input_field_count> sample_texts{
-    "113",   // Text1
-    "2704",  // Text2
-    "459",   // Text3
-    "10",    // Text4
-    "50",    // Text5
-    "0.6",   // Text6
-    "0.6",   // Text7
-    "2.72",  // Text8
-    "65",    // Text9
-    "1.320", // Text10
-    "24.3",  // Text11
-    "8500",  // Text12
-};
 
 // A stand-in for the window that remembers every read and write in order.
 class RecordingForm : public FormIo {

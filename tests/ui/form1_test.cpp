@@ -21,7 +21,9 @@
 #include "colours.hpp"
 #include "form1.hpp"
 #include "form_layout.hpp"
+#include "qt_text.hpp"
 #include "qt_translation.hpp"
+#include "sample.hpp"
 
 using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
@@ -29,16 +31,28 @@ using vultero::ui::Form1;
 
 namespace {
 
-const QStringList input_names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
-                              "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
-const QStringList box_names{"Label26", "Label27", "Label15", "Label49", "Label62", "Label1", "Label6",
-                            "Label8", "Label31", "Label17", "Label20", "Label21", "Label28"};
+using vultero::ui::qstr;
 
-const std::map<QString, QString> sample_boxes{
-    {"Label26", "253.90"}, {"Label27", "3600.0"}, {"Label15", "10.35"}, {"Label49", "21.35"},
-    {"Label62", "86.35"}, {"Label1", "9757.42"}, {"Label6", "21924.24"}, {"Label8", "14560.78"},
-    {"Label31", "10960.78"}, {"Label17", "222.59"}, {"Label20", "605.44"}, {"Label21", "251.58"},
-    {"Label28", "857.02"}};
+// The calculation's fields and boxes by name, and the sample: the texts the
+// fields start with and what the boxes then show.
+const auto [input_names, sample_inputs] = [] {
+    std::pair<QStringList, std::map<QString, QString>> fields;
+    for (int i = 0; i < vultero::input_field_count; ++i) {
+        const auto field = static_cast<vultero::InputField>(i);
+        fields.first << qstr(vultero::name(field));
+        fields.second[qstr(vultero::name(field))] = qstr(vultero::testing::sample_text(field));
+    }
+    return fields;
+}();
+const auto [box_names, sample_boxes] = [] {
+    std::pair<QStringList, std::map<QString, QString>> boxes;
+    for (int i = 0; i < vultero::result_box_count; ++i) {
+        const auto box = static_cast<vultero::ResultBox>(i);
+        boxes.first << qstr(vultero::name(box));
+        boxes.second[qstr(vultero::name(box))] = qstr(vultero::testing::sample_box(box));
+    }
+    return boxes;
+}();
 
 }  // namespace
 
@@ -97,10 +111,9 @@ private slots:
         const QList<QSize> icon_sizes = form->windowIcon().availableSizes();
         QVERIFY(icon_sizes.contains(QSize(16, 16)) && icon_sizes.contains(QSize(32, 32)));
 
-        const QStringList samples{"113", "2704", "459", "10", "50", "0.6", "0.6", "2.72", "65", "1.320", "24.3", "8500"};
-        for (qsizetype i = 0; i < input_names.size(); ++i) {
-            auto* edit = control<QLineEdit>(input_names[i]);
-            QCOMPARE(edit->text(), samples[i]);
+        for (const auto& [name, text] : sample_inputs) {
+            auto* edit = control<QLineEdit>(name);
+            QCOMPARE(edit->text(), text);
             QVERIFY(edit->alignment() & Qt::AlignRight);
         }
         for (const QString& name : box_names) QVERIFY2(box(name).isEmpty(), qPrintable(name));
