@@ -33,26 +33,20 @@ namespace {
 
 using vultero::ui::qstr;
 
-// The calculation's fields and boxes by name, and the sample: the texts the
-// fields start with and what the boxes then show.
-const auto [input_names, sample_inputs] = [] {
-    std::pair<QStringList, std::map<QString, QString>> fields;
-    for (int i = 0; i < vultero::input_field_count; ++i) {
-        const auto field = static_cast<vultero::InputField>(i);
-        fields.first << qstr(vultero::name(field));
-        fields.second[qstr(vultero::name(field))] = qstr(vultero::testing::sample_text(field));
+// The calculation's fields or boxes by name, and what each shows in the
+// sample: the texts the fields start with, what the boxes then show.
+template <typename Control>
+std::pair<QStringList, std::map<QString, QString>> by_name(int count, std::string_view (*sample)(Control)) {
+    std::pair<QStringList, std::map<QString, QString>> controls;
+    for (int i = 0; i < count; ++i) {
+        const auto control = static_cast<Control>(i);
+        controls.first << qstr(vultero::name(control));
+        controls.second[qstr(vultero::name(control))] = qstr(sample(control));
     }
-    return fields;
-}();
-const auto [box_names, sample_boxes] = [] {
-    std::pair<QStringList, std::map<QString, QString>> boxes;
-    for (int i = 0; i < vultero::result_box_count; ++i) {
-        const auto box = static_cast<vultero::ResultBox>(i);
-        boxes.first << qstr(vultero::name(box));
-        boxes.second[qstr(vultero::name(box))] = qstr(vultero::testing::sample_box(box));
-    }
-    return boxes;
-}();
+    return controls;
+}
+const auto [input_names, sample_inputs] = by_name(vultero::input_field_count, vultero::testing::sample_text);
+const auto [box_names, sample_boxes] = by_name(vultero::result_box_count, vultero::testing::sample_box);
 
 }  // namespace
 
