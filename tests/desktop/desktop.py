@@ -18,6 +18,9 @@ from gi.repository import Gio, GLib
 
 TIMEOUT = 10.0  # seconds any single wait may take
 
+# The program under test: run.sh names it in VULTERO2_PROGRAM.
+PROGRAM = os.path.abspath(os.environ["VULTERO2_PROGRAM"])
+
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 

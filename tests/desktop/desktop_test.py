@@ -1,4 +1,4 @@
-"""Checks of the program as its desktop sees it: desktop_test.py PROGRAM [GROUP ...].
+"""Checks of the program as its desktop sees it: desktop_test.py [GROUP ...].
 
 Each group (a TestCase class) starts the program once and runs its steps in
 the order of their names.
@@ -9,25 +9,18 @@ import unittest
 
 import pyatspi
 
-from desktop import Desktop, Events, Program, caption_of, pump, text_of, wait_for, states
+from desktop import PROGRAM, Desktop, Events, Program, caption_of, pump, text_of, wait_for, states
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, RESULT_NAMES, SAMPLE_RESULTS
 
-PROGRAM = None
-desktop = None
 
 # Qt's own Italian words for a field's menu, then the window's entries.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
               "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
 
 
-def setUpModule():
-    global desktop
-    desktop = Desktop()
-    unittest.addModuleCleanup(desktop.close)
-
 
 class ProgramGroup(unittest.TestCase):
-    """One program start for all the steps of a group."""
+    """One X server and one program start for all the steps of a group."""
 
     env = None
 
@@ -36,7 +29,9 @@ class ProgramGroup(unittest.TestCase):
         # Cleanups run even when a start fails half-way.
         cls.events = Events("object:text-changed", "object:state-changed:showing")
         cls.addClassCleanup(cls.events.close)
-        cls.program = Program(desktop, PROGRAM, env=cls.env)
+        cls.desktop = Desktop()
+        cls.addClassCleanup(cls.desktop.close)
+        cls.program = Program(cls.desktop, PROGRAM, env=cls.env)
         cls.addClassCleanup(cls.program.close)
 
     # What the bus offers of the window.
@@ -216,10 +211,10 @@ class Copying(ProgramGroup):
         return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
 
     def clipboard_unchanged_by_copy_all(self):
-        desktop.xclip_in("prima")
+        self.desktop.xclip_in("prima")
         self.program.keys("ctrl+shift+c")
         pump(0.5)
-        return desktop.xclip_out() == b"prima"
+        return self.desktop.xclip_out() == b"prima"
 
     def test_1_nothing_to_copy_before_calculating(self):
         self.assertEqual(self.box_menu(), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
@@ -234,27 +229,27 @@ class Copying(ProgramGroup):
         self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
                                            "Esporta come PDF…": True})
         self.program.click(self.menu_items["Copia"])
-        wait_for(lambda: desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
+        wait_for(lambda: self.desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
     def test_3_copy_all_from_a_field(self):
         self.program.click(self.field("Text10"))
         self.program.keys("ctrl+shift+c")
-        wait_for(lambda: desktop.xclip_out().startswith(b"Vultero2\n"), "the calculation on the clipboard")
-        self.assertIn(b"text/html", desktop.xclip_out("TARGETS").split())
-        lines = desktop.xclip_out().decode().splitlines()
+        wait_for(lambda: self.desktop.xclip_out().startswith(b"Vultero2\n"), "the calculation on the clipboard")
+        self.assertIn(b"text/html", self.desktop.xclip_out("TARGETS").split())
+        lines = self.desktop.xclip_out().decode().splitlines()
         expected_rows = {f"{caption}\t{text}" for caption, text in SAMPLE_RESULTS.items()}
         expected_rows |= {f"{FIELDS['Text10']}\t1.320", f"{FIELDS['Text3']}\t459",
                           "Risultati in base alla produzione di energia", "Risultati utente"}
         self.assertEqual(len(lines), 28)
         self.assertLessEqual(expected_rows, set(lines))
-        html = desktop.xclip_out("text/html").decode()
+        html = self.desktop.xclip_out("text/html").decode()
         self.assertEqual(html.count("<tr>"), 28)
         self.assertIn('sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>', html)
 
     def test_4_ctrl_c_in_a_field_copies_its_selection(self):
         self.program.click(self.field("Text12"))
         self.program.keys("ctrl+a", "ctrl+c")
-        wait_for(lambda: desktop.xclip_out() == b"8500", "the field's text on the clipboard")
+        wait_for(lambda: self.desktop.xclip_out() == b"8500", "the field's text on the clipboard")
 
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
@@ -266,5 +261,4 @@ class Copying(ProgramGroup):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv[1]
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])

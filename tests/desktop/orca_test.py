@@ -1,4 +1,4 @@
-"""The program with Debian's screen reader, Orca: orca_test.py PROGRAM [GROUP ...].
+"""The program with Debian's screen reader, Orca: orca_test.py [GROUP ...].
 
 Orca runs on the group's own X server and accessibility bus with settings of
 its own, and speaks through recording_speech.py, which writes down every
@@ -16,12 +16,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from desktop import Desktop, Program, die_with_parent, pump, stop_process, wait_for
+from desktop import PROGRAM, Desktop, Program, die_with_parent, pump, stop_process, wait_for
 from sample import FIELDS, FOCUS_ORDER, READING_ORDER, SAMPLE_RESULTS
 
 HERE = Path(__file__).resolve().parent
-PROGRAM = None
-desktop = None
 
 # Exit status for "not run": Orca will not start beside another Orca of the
 # same user, and must not be stopped for a test.
@@ -93,11 +91,6 @@ class Orca:
         stop_process(self.process)
 
 
-def setUpModule():
-    global desktop
-    desktop = Desktop()
-    unittest.addModuleCleanup(desktop.close)
-
 
 class ScreenReader(unittest.TestCase):
     """One Orca and one program start; the steps run in the order of their names."""
@@ -107,14 +100,16 @@ class ScreenReader(unittest.TestCase):
         folder = Path(tempfile.mkdtemp(prefix="vultero-orca-"))
         if not os.environ.get("KEEP_ORCA"):
             cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
+        cls.desktop = Desktop()
+        cls.addClassCleanup(cls.desktop.close)
         cls.orca = Orca(folder)
         cls.addClassCleanup(cls.orca.close)
         cls.start = cls.orca.mark()
-        cls.program = Program(desktop, PROGRAM)
+        cls.program = Program(cls.desktop, PROGRAM)
         cls.addClassCleanup(cls.program.close)
         # No window manager: the window gets the keyboard focus, which Orca
         # follows, straight from the X server.
-        desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Vultero2$", "windowfocus")
+        cls.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Vultero2$", "windowfocus")
 
     def key(self, key, then):
         """Presses `key` and waits for Orca to say `then`; what it said since the key."""
@@ -195,8 +190,7 @@ class ScreenReader(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv[1]
     if other_orcas():
         print("orca_test: not run, another Orca runs for this user", file=sys.stderr)
         sys.exit(SKIPPED)
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])

@@ -1,5 +1,5 @@
 """Pastes the table the program copies into LibreOffice Calc, set to Italian
-and to English: paste_test.py PROGRAM. Every cell that the window shows as a
+and to English: paste_test.py. Every cell that the window shows as a
 number must arrive as that number, not as text and not a thousand times it.
 """
 
@@ -10,8 +10,9 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-import desktop_test
-from desktop_test import SAMPLE_RESULTS, ProgramGroup, wait_for
+from desktop import wait_for
+from desktop_test import ProgramGroup
+from sample import SAMPLE_RESULTS
 
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -24,10 +25,6 @@ PROFILE = """<?xml version="1.0" encoding="UTF-8"?>
 <value>{locale}</value></prop></item>
 </oor:items>
 """
-
-
-def setUpModule():
-    desktop_test.setUpModule()
 
 
 def spreadsheet_rows(html, locale, folder):
@@ -56,8 +53,8 @@ class SpreadsheetPaste(ProgramGroup):
         self.calculate()
         wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
         self.program.keys("ctrl+shift+c")
-        wait_for(lambda: b"text/html" in desktop_test.desktop.xclip_out("TARGETS").split(), "a copied table")
-        html = desktop_test.desktop.xclip_out("text/html").decode()
+        wait_for(lambda: b"text/html" in self.desktop.xclip_out("TARGETS").split(), "a copied table")
+        html = self.desktop.xclip_out("text/html").decode()
         with tempfile.TemporaryDirectory(prefix="vultero-paste-") as folder:
             for locale in ("it-IT", "en-US"):
                 with self.subTest(locale=locale):
@@ -73,5 +70,4 @@ class SpreadsheetPaste(ProgramGroup):
 
 
 if __name__ == "__main__":
-    desktop_test.PROGRAM = sys.argv[1]
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])

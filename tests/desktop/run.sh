@@ -6,7 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script=$here/$(basename "$1")
-shift
+VULTERO2_PROGRAM=$(realpath "$2")
+export VULTERO2_PROGRAM
+shift 2
 
 # The accessibility bus keeps its socket in the runtime folder: a private one
 # lets several runs share the machine.

@@ -1,5 +1,5 @@
 """The printed and saved statement, through the real dialogs, a CUPS server
-of its own and Debian's PDF tools: statement_test.py PROGRAM [GROUP ...].
+of its own and Debian's PDF tools: statement_test.py [GROUP ...].
 
 The CUPS server listens only on a socket in a private folder (CUPS_SERVER
 points the program to it) and has one raw queue whose backend, below, keeps
@@ -19,7 +19,6 @@ from pathlib import Path
 
 import pyatspi
 
-import desktop_test
 from desktop import die_with_parent, pump, states, stop_process, wait_for
 from desktop_test import ProgramGroup
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
@@ -37,10 +36,6 @@ umask 022
 folder=${DEVICE_URI#keep:}
 cat "${6:-/dev/stdin}" > "$folder/job-$1.part" && mv "$folder/job-$1.part" "$folder/job-$1.pdf"
 """
-
-
-def setUpModule():
-    desktop_test.setUpModule()
 
 
 class Cups:
@@ -232,5 +227,4 @@ class Statement(ProgramGroup):
 
 
 if __name__ == "__main__":
-    desktop_test.PROGRAM = sys.argv[1]
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])

@@ -1,5 +1,5 @@
 """The program on a Wayland compositor, and without any display:
-wayland_test.py PROGRAM [GROUP ...].
+wayland_test.py [GROUP ...].
 
 Wayland starts Debian's Weston headless on a socket of its own and runs the
 program natively on it (QT_QPA_PLATFORM=wayland, the protocol traced with
@@ -19,11 +19,10 @@ import time
 import unittest
 from pathlib import Path
 
-from desktop import Desktop, Program, die_with_parent, stop_process, wait_for
+from desktop import PROGRAM, Desktop, Program, die_with_parent, stop_process, wait_for
 
 HERE = Path(__file__).resolve().parent
 DESKTOP_ENTRY = HERE.parent.parent / "packaging" / "vultero2.desktop"
-PROGRAM = None
 
 CLIENT = (765, 527)  # the window's client area at 100 %
 # Where Line2, the upper red line, lies in the client area at 100 %: its
@@ -205,5 +204,4 @@ class NoDisplay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
