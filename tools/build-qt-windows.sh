@@ -11,7 +11,7 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 configure_args=(-release -shared -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
                 -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-doubleconversion
                 -no-feature-sql -no-feature-network -no-feature-tabletevent)
-key=$(printf '%s\n' "$version" "${configure_args[@]}" "$(sha256sum "$here/cmake/mingw-w64.cmake")" |
+key=$(printf '%s\n' "$version" "${configure_args[@]}" "$(sha256sum < "$here/cmake/mingw-w64.cmake")" |
       sha256sum | cut -c1-12)
 cache=${VULTERO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vultero2}
 prefix=$cache/qt-${version%%+*}-mingw-w64-$key

@@ -23,9 +23,9 @@ if grep -qE '^[EW]: ' <<<"$lint"; then echo "$lint" >&2; fail "lintian reports e
 
 contents=$(mktemp -d "$work/contents.XXXXXX")
 root=$(mktemp -d "$work/root.XXXXXX")
-xvfb=
+XVFB_PID=
 cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   # The root's mounts live in the private namespace below and are gone by
   # now; should one still show, the root stays rather than reach into /dev.
   if awk -v r="$root" '$5 == r || index($5, r "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
@@ -57,14 +57,9 @@ cp "$deb" "$root/tmp/vultero2.deb"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The X server runs here; the program inside the root reaches it through the
-# shared socket folder. Xvfb picks a free display and writes its number into
-# a pipe.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
-exec {display_fd}>&-
-export DISPLAY=:$display_number
+# shared socket folder.
+. tools/xvfb.sh
+start_xvfb || fail "Xvfb did not start"
 
 unshare --mount --propagation private bash -s "$root" "$DISPLAY" <<'INSIDE' || fail "the install in a fresh Debian root failed"
 set -euo pipefail

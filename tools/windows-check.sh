@@ -20,22 +20,18 @@ linux_program=build/default/ui/vultero2
 work=$(mktemp -d /tmp/vultero-windows-XXXXXX)
 test_prefix=$PWD/build/windows/wine-tests
 install_prefix=$work/wine
-xvfb=
+XVFB_PID=
 cleanup() {
   for prefix in "$test_prefix" "$install_prefix"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   done
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
-exec {display_fd}>&-
-export DISPLAY=:$display_number
+. tools/xvfb.sh
+start_xvfb 1600x1200x24 || fail "Xvfb did not start"
 
 # The tests, in a prefix of their own. Wine's virtual desktop keeps the
 # window tests at seconds instead of minutes.
