@@ -45,7 +45,7 @@ std::unique_ptr<QWidget> plain_window() {
         case Kind::Caption:
         case Kind::Heading: control = new QLabel(text, window.get()); break;
         }
-        control->setObjectName(qstr(row.name));
+        control->setObjectName(qstr(row.id.name()));
         control->setGeometry(px(row.left), px(row.top), px(row.width), px(row.height));
     }
     for (std::size_t i = 0; i < lines().size(); ++i) new QWidget(window.get());

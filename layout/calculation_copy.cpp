@@ -74,7 +74,7 @@ std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, cons
     std::vector<ReadingRow> rows;
     for (const ControlSpec* row : order) {
         if (row->kind == Kind::Heading || row->kind == Kind::Caption) rows.push_back({row, single_blanks(row->text), {}});
-        else rows.push_back({row, single_blanks(caption_of(row->name, controls)), shown(row->name)});
+        else rows.push_back({row, single_blanks(caption_of(row->id.name(), controls)), shown(row->id.name())});
     }
     return rows;
 }

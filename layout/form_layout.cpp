@@ -1,11 +1,14 @@
 #include "form_layout.hpp"
 
 #include <array>
+#include <type_traits>
 
 namespace vultero::ui {
 namespace {
 
 using enum Kind;
+using F = InputField;
+using B = ResultBox;
 constexpr Align R = Align::Right;
 constexpr Background W = Background::White;
 constexpr Background T = Background::TitleBarText;
@@ -14,33 +17,33 @@ constexpr Background T = Background::TitleBarText;
 constexpr std::array control_table{
     // Inputs and the button.
     ControlSpec{Button, "Command1", 240,   240,  1215, 495, "Calcola",  Align::Left, {}, {}, 6},
-    ControlSpec{Input,  "Text3",    6600,  120,  855,  375, "459",   R, {}, {}, 1},
-    ControlSpec{Input,  "Text7",    10200, 120,  855,  375, "0.6",   R, {}, {}, 5},
-    ControlSpec{Input,  "Text6",    3960,  720,  855,  375, "0.6",   R, {}, {}, 4},
-    ControlSpec{Input,  "Text4",    6600,  720,  855,  375, "10",    R, {}, {}, 2},
-    ControlSpec{Input,  "Text5",    10200, 720,  855,  375, "50",    R, {}, {}, 3},
-    ControlSpec{Input,  "Text9",    3960,  1560, 855,  375, "65",    R, {}, {}, 9},
-    ControlSpec{Input,  "Text12",   6600,  1560, 855,  375, "8500",  R, {}, {}, 7},
-    ControlSpec{Input,  "Text10",   10200, 1560, 855,  375, "1.320", R, {}, {}, 10},
-    ControlSpec{Input,  "Text1",    2640,  2160, 1095, 375, "113",   R, {}, {}, 8},
-    ControlSpec{Input,  "Text2",    6480,  2160, 975,  375, "2704",  R, {}, {}, 11},
-    ControlSpec{Input,  "Text8",    2640,  5040, 975,  375, "2.72",  R, {}, {}, 12},
-    ControlSpec{Input,  "Text11",   6480,  5040, 975,  375, "24.3",  R, {}, {}, 13},
+    ControlSpec{Input,  F::Text3,   6600,  120,  855,  375, "459",   R, {}, {}, 1},
+    ControlSpec{Input,  F::Text7,   10200, 120,  855,  375, "0.6",   R, {}, {}, 5},
+    ControlSpec{Input,  F::Text6,   3960,  720,  855,  375, "0.6",   R, {}, {}, 4},
+    ControlSpec{Input,  F::Text4,   6600,  720,  855,  375, "10",    R, {}, {}, 2},
+    ControlSpec{Input,  F::Text5,   10200, 720,  855,  375, "50",    R, {}, {}, 3},
+    ControlSpec{Input,  F::Text9,   3960,  1560, 855,  375, "65",    R, {}, {}, 9},
+    ControlSpec{Input,  F::Text12,  6600,  1560, 855,  375, "8500",  R, {}, {}, 7},
+    ControlSpec{Input,  F::Text10,  10200, 1560, 855,  375, "1.320", R, {}, {}, 10},
+    ControlSpec{Input,  F::Text1,   2640,  2160, 1095, 375, "113",   R, {}, {}, 8},
+    ControlSpec{Input,  F::Text2,   6480,  2160, 975,  375, "2704",  R, {}, {}, 11},
+    ControlSpec{Input,  F::Text8,   2640,  5040, 975,  375, "2.72",  R, {}, {}, 12},
+    ControlSpec{Input,  F::Text11,  6480,  5040, 975,  375, "24.3",  R, {}, {}, 13},
 
     // Result boxes, empty until a calculation writes them.
-    ControlSpec{Result, "Label26", 2640,  3000, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label15", 6480,  3000, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label49", 10080, 3000, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label31", 2640,  3600, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label27", 6480,  3600, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label6",  10080, 3600, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label17", 2640,  4200, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label62", 6480,  4200, 975, 375, {}, R, W},
-    ControlSpec{Result, "Label8",  10080, 4200, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label20", 2640,  5760, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label21", 6480,  5760, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label28", 10200, 5760, 975, 375, {}, R, T},
-    ControlSpec{Result, "Label1",  10200, 6600, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label26,  2640,  3000, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label15,  6480,  3000, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label49,  10080, 3000, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label31,  2640,  3600, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label27,  6480,  3600, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label6,   10080, 3600, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label17,  2640,  4200, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label62,  6480,  4200, 975, 375, {}, R, W},
+    ControlSpec{Result, B::Label8,   10080, 4200, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label20,  2640,  5760, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label21,  6480,  5760, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label28,  10200, 5760, 975, 375, {}, R, T},
+    ControlSpec{Result, B::Label1,   10200, 6600, 975, 375, {}, R, T},
 
     // Captions, headings and notes. The texts are shown exactly as written,
     // double blanks included.
@@ -89,6 +92,13 @@ constexpr std::array line_table{
 
 std::span<const ControlSpec> controls() { return control_table; }
 std::span<const LineSpec> lines() { return line_table; }
+
+std::string_view ControlId::name() const {
+    return std::visit([](auto id) -> std::string_view {
+        if constexpr (std::is_same_v<decltype(id), std::string_view>) return id;
+        else return vultero::name(id);
+    }, id_);
+}
 
 std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table) {
     for (const ControlSpec& row : table)

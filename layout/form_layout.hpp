@@ -2,6 +2,9 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
+
+#include "vultero/calculate.hpp"
 
 namespace vultero::ui {
 
@@ -23,9 +26,28 @@ enum class Align { Left, Right };
 // the highlighted-text colour, white in the usual schemes as that one is.
 enum class Background { None, White, TitleBarText };
 
+// Which control a row of the table is: a field or a box of the calculation,
+// by its enumerator, so that the compiler checks the link, or any other
+// control by its name.
+class ControlId {
+public:
+    constexpr ControlId(InputField field) : id_(field) {}
+    constexpr ControlId(ResultBox box) : id_(box) {}
+    constexpr ControlId(std::string_view name) : id_(name) {}
+    constexpr ControlId(const char* name) : id_(std::string_view(name)) {}
+
+    // The control's name, also its widget's objectName.
+    std::string_view name() const;
+    constexpr const InputField* field() const { return std::get_if<InputField>(&id_); }
+    constexpr const ResultBox* box() const { return std::get_if<ResultBox>(&id_); }
+
+private:
+    std::variant<std::string_view, InputField, ResultBox> id_;
+};
+
 struct ControlSpec {
     Kind kind;
-    std::string_view name;  // also the widget's objectName
+    ControlId id;
     int left, top, width, height;
     std::string_view text;  // initial text of an input, or a caption
     Align align = Align::Left;

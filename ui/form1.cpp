@@ -60,15 +60,6 @@ private:
     const std::array<ResultLabel*, result_box_count>& boxes_;
 };
 
-// The place of a named control among the calculation's fields or boxes; N
-// for a name that is neither.
-template <typename Enum, std::size_t N>
-std::size_t index_of(std::string_view control) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (name(static_cast<Enum>(i)) == control) return i;
-    return N;
-}
-
 // The window is a frame to screen readers, named by its title; Qt would make
 // a plain top-level widget a filler, whose title Orca cannot read out.
 QAccessibleInterface* form_accessible(const QString& class_name, QObject* object) {
@@ -149,7 +140,7 @@ void Form1::build() {
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_});
             connect(edit, &QLineEdit::textChanged, this, [this] { set_results_match_fields(false); });
-            inputs_.at(index_of<InputField, input_field_count>(row.name)) = edit;
+            inputs_[static_cast<std::size_t>(*row.id.field())] = edit;
             widget = edit;
             break;
         }
@@ -165,7 +156,7 @@ void Form1::build() {
         }
         case Kind::Result: {
             auto* box = new ResultLabel(row.background, this);
-            boxes_.at(index_of<ResultBox, result_box_count>(row.name)) = box;
+            boxes_[static_cast<std::size_t>(*row.id.box())] = box;
             widget = box;
             break;
         }
@@ -176,7 +167,7 @@ void Form1::build() {
             break;
         }
         }
-        widget->setObjectName(qstr(row.name));
+        widget->setObjectName(qstr(row.id.name()));
         widget->setGeometry(pixels(row));
         if (row.focus > 0) focus_order[static_cast<std::size_t>(row.focus)] = widget;
     }
@@ -184,7 +175,7 @@ void Form1::build() {
     // Buddies: a field or a box is announced with the caption beside it.
     for (const ControlSpec& row : controls()) {
         if (row.kind != Kind::Caption || row.buddy.empty()) continue;
-        auto* caption = findChild<QLabel*>(qstr(row.name), Qt::FindDirectChildrenOnly);
+        auto* caption = findChild<QLabel*>(qstr(row.id.name()), Qt::FindDirectChildrenOnly);
         caption->setBuddy(findChild<QWidget*>(qstr(row.buddy), Qt::FindDirectChildrenOnly));
     }
 
