@@ -8,15 +8,12 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 #include "ratio_reporter.hpp"
-#include "recording_form.hpp"
+#include "sample.hpp"
 #include "vultero/calculate.hpp"
 
 namespace {
-
-using vultero::testing::RecordingForm;
 
 // The least a window can do: hand out the sample texts and copy each box's
 // text into a buffer of its own, as the floor copies its renderings. The
@@ -32,18 +29,15 @@ public:
     std::array<std::array<char, 32>, vultero::result_box_count> boxes{};
 };
 
-// The thirteen values the boxes show after a calculation from the sample
-// texts, in full precision.
+// The thirteen numbers the boxes show after a calculation from the sample
+// texts, as the floor renders them.
 std::array<double, vultero::result_box_count> sample_results() {
-    RecordingForm form;
-    vultero::Quantities q;
-    vultero::calculate(q, form);
-    const double useful = q.MWhAcqCaldEff + q.MWhRiscEff;
-    return {q.EurosuMWh, q.litriGasAcqCald, q.litriGasAcqCald * q.costoGasAlLitro / q.AcquaCalda,
-            q.MWhAcqCaldEff, useful, useful * q.EurosuMWhTele, q.SpesaGas,
-            q.litriGasAcqCald + q.litriGasRisc, q.litriGasRisc,
-            q.litriGasRisc * q.costoGasAlLitro / q.MWhRiscEff, q.euroRiscUt, q.euroAcqCaldUt,
-            q.euroAcqCaldUt + q.euroRiscUt};
+    std::array<double, vultero::result_box_count> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string_view text = vultero::testing::sample_boxes[i];
+        std::from_chars(text.data(), text.data() + text.size(), values[i]);
+    }
+    return values;
 }
 
 void CalculationAgainstFloor(benchmark::State& state) {
@@ -79,15 +73,6 @@ BENCHMARK(CalculationAgainstFloor)->Arg(10)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = RatioReporter::with_repetitions(argc, argv);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.print_ratio("CalculationAgainstFloor", "whole calculation / conversion floor (goal: at most 2.25)");
-    return 0;
+    return run_ratio_benchmarks(argc, argv, {{"CalculationAgainstFloor",
+                                              "whole calculation / conversion floor (goal: at most 2.25)"}});
 }

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Ratios of two pieces of work that hold from one run to the next. On a
@@ -86,3 +88,18 @@ public:
 private:
     std::map<std::string, std::vector<double>> ratios_;
 };
+
+// A benchmark program's main: runs the registered benchmarks with the
+// reporter, then prints each named benchmark's ratio under its label.
+inline int run_ratio_benchmarks(int argc, char** argv,
+                                std::initializer_list<std::pair<const char*, const char*>> ratios) {
+    std::vector<char*> args = RatioReporter::with_repetitions(argc, argv);
+    argc = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&argc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argc, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto& [name, label] : ratios) reporter.print_ratio(name, label);
+    return 0;
+}

@@ -158,17 +158,9 @@ BENCHMARK(ClickUntilRepainted)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> args = RatioReporter::with_repetitions(argc, argv);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.print_ratio("FirstPaint", "Form1 first paint / plain window first paint (goal: at most 1.60)");
-    reporter.print_ratio("ClickUntilRepainted",
-                         "Form1 click until 13 boxes repainted / plain window repainting 13 labels (goal: at most 1.50)");
-    return 0;
+    return run_ratio_benchmarks(
+        argc, argv,
+        {{"FirstPaint", "Form1 first paint / plain window first paint (goal: at most 1.60)"},
+         {"ClickUntilRepainted",
+          "Form1 click until 13 boxes repainted / plain window repainting 13 labels (goal: at most 1.50)"}});
 }
