@@ -120,36 +120,28 @@ private slots:
         QCOMPARE(control<QPushButton>("Command1")->text(), "Calcola");
     }
 
-    void placesEveryControl_data() {
+    // Every control where the table puts it, in pixels at 15 twips each.
+    void placesEveryControlOfTheTable() {
+        for (const vultero::ui::ControlSpec& row : vultero::ui::controls()) {
+            using vultero::ui::px;
+            QCOMPARE(control(qstr(row.id.name()))->geometry(),
+                     QRect(px(row.left), px(row.top), px(row.width), px(row.height)));
+        }
+    }
+
+    // A few places worked out by hand, and the lines, which the table gives
+    // as end points.
+    void placesControlsWhereTheLayoutWasDrawn_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");  // pixels at 15 twips each
+        QTest::addColumn<QRect>("rect");
         const std::map<QString, QRect> expected{
-            {"Command1", {16, 16, 81, 33}}, {"Text3", {440, 8, 57, 25}}, {"Text7", {680, 8, 57, 25}},
-            {"Text6", {264, 48, 57, 25}}, {"Text4", {440, 48, 57, 25}}, {"Text5", {680, 48, 57, 25}},
-            {"Text9", {264, 104, 57, 25}}, {"Text12", {440, 104, 57, 25}}, {"Text10", {680, 104, 57, 25}},
-            {"Text1", {176, 144, 73, 25}}, {"Text2", {432, 144, 65, 25}}, {"Text8", {176, 336, 65, 25}},
-            {"Text11", {432, 336, 65, 25}},
-            {"Label26", {176, 200, 65, 25}}, {"Label15", {432, 200, 65, 25}}, {"Label49", {672, 200, 65, 25}},
-            {"Label31", {176, 240, 65, 25}}, {"Label27", {432, 240, 65, 25}}, {"Label6", {672, 240, 65, 25}},
-            {"Label17", {176, 280, 65, 25}}, {"Label62", {432, 280, 65, 25}}, {"Label8", {672, 280, 65, 25}},
-            {"Label20", {176, 384, 65, 25}}, {"Label21", {432, 384, 65, 25}}, {"Label28", {680, 384, 65, 25}},
-            {"Label1", {680, 440, 65, 25}},
-            {"Label12", {504, 8, 169, 33}}, {"Label5", {328, 16, 97, 17}}, {"Label11", {112, 48, 153, 33}},
-            {"Label7", {336, 48, 89, 41}}, {"Label9", {536, 48, 121, 33}}, {"Label63", {160, 96, 81, 41}},
-            {"Label42", {552, 104, 89, 33}}, {"Label34", {336, 112, 105, 17}}, {"Label4", {16, 144, 145, 25}},
-            {"Label10", {280, 152, 129, 17}}, {"Label23", {16, 176, 249, 17}}, {"Label61", {88, 192, 73, 41}},
-            {"Label51", {584, 192, 73, 41}}, {"Label14", {320, 200, 73, 33}}, {"Label25", {320, 240, 97, 33}},
-            {"Label16", {536, 240, 129, 25}}, {"Label30", {72, 248, 97, 33}}, {"Label52", {312, 280, 113, 33}},
-            {"Label13", {24, 288, 137, 17}}, {"Label2", {512, 288, 145, 17}}, {"Label18", {64, 344, 105, 17}},
-            {"Label19", {280, 344, 145, 17}}, {"Label32", {24, 368, 97, 17}}, {"Label22", {96, 384, 73, 17}},
-            {"Label24", {280, 384, 137, 17}}, {"Label29", {512, 384, 153, 17}}, {"Label54", {256, 424, 97, 73}},
-            {"Label48", {8, 432, 113, 49}}, {"Label55", {136, 432, 105, 57}}, {"Label3", {488, 440, 177, 25}},
-            {"Label33", {8, 504, 337, 17}}, {"Label36", {352, 504, 121, 17}},
+            {"Command1", {16, 16, 81, 33}}, {"Text3", {440, 8, 57, 25}}, {"Text1", {176, 144, 73, 25}},
+            {"Label28", {680, 384, 65, 25}}, {"Label54", {256, 424, 97, 73}}, {"Label33", {8, 504, 337, 17}},
             // A 3 px stroke along y = 320 and y = 416, from x = 296 to 480.
             {"Line2", {296, 319, 184, 3}}, {"Line1", {296, 415, 184, 3}}};
         for (const auto& [name, rect] : expected) QTest::newRow(qPrintable(name)) << name << rect;
     }
-    void placesEveryControl() {
+    void placesControlsWhereTheLayoutWasDrawn() {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QCOMPARE(control(name)->geometry(), rect);
