@@ -3,7 +3,8 @@
 # PrintSupport) for 64-bit Windows with MinGW-w64, from Debian's own qtbase
 # source of the host's Qt version, into a cache folder outside the clone.
 # The folder is keyed by that version and the configure line, and reused.
-# Prints the Qt prefix on its last line. Downloads only from Debian's archive.
+# Prints the Qt prefix on standard output, its progress on standard error.
+# Downloads only from Debian's archive.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -33,13 +34,13 @@ apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::Sour
              -o "Dir::State::Lists=$work/apt/lists")
 # apt's download user cannot enter a folder under root's home.
 [ "$(id -u)" -ne 0 ] || apt_private+=(-o APT::Sandbox::User=root)
-echo "fetching Debian's source of qtbase $version"
+echo "fetching Debian's source of qtbase $version" >&2
 apt-get -qq "${apt_private[@]}" update
 (cd "$work" && apt-get -qq "${apt_private[@]}" source --download-only "qt6-base=$version" >/dev/null)
 (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc source >"$work/unpack.log" 2>&1) ||
   { cat "$work/unpack.log" >&2; exit 1; }
 
-echo "building Qt for Windows into $prefix (about 20 minutes on 2 cores; the log is $work/build.log)"
+echo "building Qt for Windows into $prefix (about 20 minutes on 2 cores; the log is $work/build.log)" >&2
 mkdir -p "$work/build"
 (
   cd "$work/build"
