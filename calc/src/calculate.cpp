@@ -48,6 +48,8 @@ public:
         return true;
     }
 
+    // Writing a stored value's box cannot fail; it answers true only to
+    // take its place in the chain of steps below.
     bool show(ResultBox box, double value, int decimals) {
         io_.show(box, format_fixed(value, decimals));
         return true;
