@@ -6,14 +6,9 @@
 namespace vultero::ui {
 namespace {
 
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
-};
-
 QAccessibleInterface* announcer_accessible(const QString& class_name, QObject* object) {
     if (class_name == QLatin1String(Announcer::staticMetaObject.className()))
-        return new AnnouncerAccessible(static_cast<QWidget*>(object));
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
 
@@ -40,7 +35,5 @@ void Announcer::announce(const QString& text) {
 }
 
 void Announcer::withdraw() { hide(); }
-
-QString Announcer::text() const { return text_->text(); }
 
 }  // namespace vultero::ui

@@ -25,8 +25,6 @@ public:
     // Withdraws the last announcement.
     void withdraw();
 
-    QString text() const;
-
 private:
     QLabel* text_;  // read by screen readers as the notification's content
 };

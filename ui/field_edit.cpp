@@ -133,10 +133,6 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     });
 }
 
-}  // namespace vultero::ui
-
-namespace vultero::ui {
-
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
