@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=$(ls build/default/vultero2_*.deb 2>/dev/null | head -n 1)
+deb=$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)  # the newest
 [ -n "$deb" ] || { echo "no package: run 'make package' first" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || { echo "building a Debian root needs root" >&2; exit 1; }
 tools/install-deps.sh mmdebstrap lintian appstream desktop-file-utils file xvfb xdotool x11-utils
