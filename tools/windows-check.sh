@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 fail() { echo "windows check: $*" >&2; exit 1; }
 VULTERO_QT_WINDOWS=$(tools/build-qt-windows.sh | tail -n 1)
 export VULTERO_QT_WINDOWS WINEDEBUG=-all
-installer=$(ls build/windows/vultero2-*-win64-setup.exe 2>/dev/null | head -n 1)
+installer=$(ls -t build/windows/vultero2-*-win64-setup.exe 2>/dev/null | head -n 1)  # the newest
 [ -n "$installer" ] || fail "no installer: run 'make windows' first"
 linux_program=build/default/ui/vultero2
 [ -x "$linux_program" ] || fail "no Linux program to compare with: run 'make build' first"
