@@ -3,20 +3,12 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+#include "accessible_factory.hpp"
+
 namespace vultero::ui {
-namespace {
-
-QAccessibleInterface* announcer_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(Announcer::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-}  // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent), text_(new QLabel(this)) {
-    static const bool factory_installed = (QAccessible::installFactory(announcer_accessible), true);
-    Q_UNUSED(factory_installed);
+    install_accessible<Announcer, QAccessibleWidget, QAccessible::Notification>();
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

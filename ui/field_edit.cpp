@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <limits>
 
+#include "accessible_factory.hpp"
+
 namespace vultero::ui {
 namespace {
 
@@ -93,17 +95,10 @@ private:
     FieldEdit* edit() const { return static_cast<FieldEdit*>(widget()); }
 };
 
-QAccessibleInterface* field_edit_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(FieldEdit::staticMetaObject.className()))
-        return new FieldEditAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    static const bool factory_installed = (QAccessible::installFactory(field_edit_accessible), true);
-    Q_UNUSED(factory_installed);
+    install_accessible<FieldEdit, FieldEditAccessible>();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
 }

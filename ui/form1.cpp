@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "accessible_factory.hpp"
 #include "announcer.hpp"
 #include "calculation_copy.hpp"
 #include "caption_label.hpp"
@@ -60,14 +61,6 @@ private:
     const std::array<ResultLabel*, result_box_count>& boxes_;
 };
 
-// The window is a frame to screen readers, named by its title; Qt would make
-// a plain top-level widget a filler, whose title Orca cannot read out.
-QAccessibleInterface* form_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(Form1::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 }  // namespace
 
 QFont control_font() {
@@ -86,8 +79,9 @@ QFont control_font() {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
-    static const bool factory_installed = (QAccessible::installFactory(form_accessible), true);
-    Q_UNUSED(factory_installed);
+    // A frame to screen readers, named by its title; Qt would make a plain
+    // top-level widget a filler, whose title Orca cannot read out.
+    install_accessible<Form1, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(window_title));
     QIcon icon;

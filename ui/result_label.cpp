@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "accessible_factory.hpp"
 #include "colours.hpp"
 
 namespace vultero::ui {
@@ -79,18 +80,11 @@ private:
     QRect text_room() const { return label()->contentsRect().adjusted(0, 0, -std::max(label()->indent(), 0), 0); }
 };
 
-QAccessibleInterface* result_label_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(ResultLabel::staticMetaObject.className()))
-        return new ResultLabelAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 ResultLabel::ResultLabel(Background background, QWidget* parent)
     : QLabel(parent), background_(background) {
-    static const bool factory_installed = (QAccessible::installFactory(result_label_accessible), true);
-    Q_UNUSED(factory_installed);
+    install_accessible<ResultLabel, ResultLabelAccessible>();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setIndent(2);  // keeps the digits off the border
