@@ -209,13 +209,13 @@ void Form1::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
+    set_results_match_fields(completed);
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
         calculated_at_ = CalculationTime{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
                                          now.time().minute()};
+        announcer_->announce(qstr(spoken_results(controls(), shown_texts())));
     }
-    set_results_match_fields(completed);
-    if (completed) announcer_->announce(qstr(spoken_results(controls(), shown_texts())));
     report(outcome);
 }
 

@@ -34,18 +34,14 @@ public:
           y_(area_.top()) {}
 
     qreal mm(qreal millimetres) const { return millimetres * mm_; }
-    qreal bottom() const { return area_.bottom(); }
 
     void space(qreal millimetres) { y_ += mm(millimetres); }
 
     // Text across the page from `indent_mm`, wrapped at blanks; moves below it.
     void paragraph(const QString& text, const QFont& font, qreal space_after_mm, qreal indent_mm = 0) {
         painter_.setFont(font);
-        painter_.setPen(Qt::black);
         const QRectF room(area_.left() + mm(indent_mm), y_, area_.width() - mm(indent_mm), area_.bottom() - y_);
-        const QRectF used = painter_.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text);
-        painter_.drawText(room, Qt::TextWordWrap | Qt::AlignLeft, text);
-        y_ += used.height() + mm(space_after_mm);
+        y_ += wrapped(room, text) + mm(space_after_mm);
     }
 
     void rule() {
@@ -57,14 +53,12 @@ public:
     // A caption on the left, wrapped if it must be, and its text on the right.
     void line(const QString& caption, const QString& text, qreal indent_mm = 0) {
         painter_.setFont(page_font(10));
-        painter_.setPen(Qt::black);
         const QRectF captions(area_.left() + mm(indent_mm), y_,
                               area_.width() - mm(indent_mm) - mm(value_column_mm) - mm(5), area_.bottom() - y_);
-        const QRectF used = painter_.boundingRect(captions, Qt::TextWordWrap | Qt::AlignLeft, caption);
-        painter_.drawText(captions, Qt::TextWordWrap | Qt::AlignLeft, caption);
-        const QRectF values(area_.right() - mm(value_column_mm), y_, mm(value_column_mm), used.height());
-        painter_.drawText(values, Qt::AlignRight | Qt::AlignTop, text);
-        y_ += std::max(used.height(), QFontMetricsF(painter_.font(), painter_.device()).height()) + mm(1.2);
+        const qreal height = wrapped(captions, caption);
+        painter_.drawText(QRectF(area_.right() - mm(value_column_mm), y_, mm(value_column_mm), height),
+                          Qt::AlignRight | Qt::AlignTop, text);
+        y_ += std::max(height, QFontMetricsF(painter_.font(), painter_.device()).height()) + mm(1.2);
     }
 
     // Horizontal bars from one zero line, each under its caption and number;
@@ -90,19 +84,28 @@ public:
 
     // The notes, in small type, standing on the bottom margin.
     void footer(const std::vector<std::string>& notes) {
-        const QFont font = page_font(8);
-        painter_.setFont(font);
+        painter_.setFont(page_font(8));
         QString text;
         for (const std::string& note : notes) text += qstr(note) + QLatin1Char('\n');
         text.chop(1);
-        const QRectF used = painter_.boundingRect(area_, Qt::TextWordWrap | Qt::AlignLeft, text);
-        const QRectF room(area_.left(), std::max(y_, area_.bottom() - used.height()), area_.width(), used.height());
+        const qreal height = painter_.boundingRect(area_, wrapping, text).height();
+        const qreal top = std::max(y_, area_.bottom() - height);
         painter_.setPen(Qt::black);
-        painter_.drawLine(QPointF(area_.left(), room.top() - mm(2)), QPointF(area_.right(), room.top() - mm(2)));
-        painter_.drawText(room, Qt::TextWordWrap | Qt::AlignLeft, text);
+        painter_.drawLine(QPointF(area_.left(), top - mm(2)), QPointF(area_.right(), top - mm(2)));
+        wrapped(QRectF(area_.left(), top, area_.width(), height), text);
     }
 
 private:
+    static constexpr int wrapping = Qt::TextWordWrap | Qt::AlignLeft;
+
+    // Draws `text` in black, wrapped at blanks within `room`; the height it takes.
+    qreal wrapped(const QRectF& room, const QString& text) {
+        painter_.setPen(Qt::black);
+        QRectF used;
+        painter_.drawText(room, wrapping, text, &used);
+        return used.height();
+    }
+
     QPainter& painter_;
     qreal mm_;
     QRectF area_;
