@@ -135,10 +135,7 @@ class Wayland(unittest.TestCase):
         shots = self.folder / f"shots-{scale}"
         shots.mkdir()
 
-        def shown():
-            shot = weston.screenshot(shots)
-            return (shot, first_red(shot)) if first_red(shot) else None
-        shot, red = wait_for(shown, "the window on Weston", timeout=20)
+        wait_for(lambda: first_red(weston.screenshot(shots)), "the window on Weston", timeout=20)
         time.sleep(0.5)  # let the first frames settle, then look again
         shot = weston.screenshot(shots)
         return trace.read_text(errors="replace"), shot, first_red(shot)
