@@ -213,6 +213,15 @@ class Program:
     def windows(self):
         return [w for w in self.application if w is not None]
 
+    def showing_window(self, predicate, what):
+        """Waits for a showing window of the program's for which `predicate` holds."""
+        def find():
+            for window in self.windows():
+                if predicate(window) and states(window).contains(pyatspi.STATE_SHOWING):
+                    return window
+            return None
+        return wait_for(find, what)
+
     def focused(self):
         found = [n for n in walk(self.application) if states(n).contains(pyatspi.STATE_FOCUSED)]
         return found[0] if len(found) == 1 else None

@@ -83,13 +83,7 @@ class ProgramGroup(unittest.TestCase):
 
     def message(self):
         """The open warning: its title and every text it holds."""
-        def find():
-            for window in self.program.windows():
-                if window.getRoleName() in ("alert", "dialog") and \
-                        states(window).contains(pyatspi.STATE_SHOWING):
-                    return window
-            return None
-        window = wait_for(find, "a message box")
+        window = self.program.showing_window(lambda w: w.getRoleName() in ("alert", "dialog"), "a message box")
         nodes = self.program.find(lambda n: True, window)
         texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
         return window, window.name, " ".join(texts)

@@ -136,12 +136,7 @@ class Statement(ProgramGroup):
         return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
 
     def dialog(self, title):
-        def find():
-            for window in self.program.windows():
-                if window.name == title and states(window).contains(pyatspi.STATE_SHOWING):
-                    return window
-            return None
-        return wait_for(find, f"the dialog {title!r}")
+        return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
 
     def no_dialog_opens(self, keys):
         before = len(self.program.windows())
@@ -200,8 +195,7 @@ class Statement(ProgramGroup):
         self.program.type(str(folder / "vecchio.pdf"))
         self.program.keys("Return")
         # The dialog's own question before replacing a file.
-        question = wait_for(lambda: [w for w in self.program.windows() if w.getRoleName() == "alert"
-                                     and states(w).contains(pyatspi.STATE_SHOWING)], "the question to replace")[0]
+        question = self.program.showing_window(lambda w: w.getRoleName() == "alert", "the question to replace")
         self.program.click(self.program.one("push button", "Sì", question))
         _, _, texts = self.message()
         self.assertIn(f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: ", texts)
