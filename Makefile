@@ -1,8 +1,10 @@
 # Front door: every target installs what is missing first.
 PRESET ?= default
 BUILD := build/$(PRESET)
+# A command on an X server of its own, for the checks that need one.
+ON_XVFB := /usr/bin/python3 tests/desktop/xvfb.py --screen 1600x1200x24
 
-.PHONY: all deps build run test paste-check bench fuzz asan package package-check windows windows-check clean
+.PHONY: all deps build run test paste-check screenshot bench fuzz asan package package-check windows windows-check clean
 
 all: build
 
@@ -24,6 +26,13 @@ test: build
 paste-check: build
 	@tools/install-deps.sh test libreoffice-calc-nogui
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
+
+# The README's picture of the window after "Calcola" (SCALE=2 for 200 %).
+SCREENSHOT ?= docs/window.png
+SCALE ?= 1
+screenshot: build
+	@tools/install-deps.sh test
+	tests/desktop/run.sh tools/screenshot.py $(BUILD)/ui/vultero2 $(SCREENSHOT) $(SCALE)
 
 bench: build
 	$(BUILD)/bench/calc_bench
@@ -58,7 +67,8 @@ package:
 	cd build/default && cpack
 
 package-check: package
-	tools/check-package.sh
+	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db python3 xvfb xdotool x11-utils
+	$(ON_XVFB) tools/check-package.sh
 
 # Windows: Qt cross-built from Debian's source once (kept in ~/.cache/vultero2),
 # then the program, its tests and its installer, build/windows/*-setup.exe.
@@ -71,7 +81,7 @@ windows:
 # The tests under Wine, then the installer in a fresh Wine prefix: installed,
 # used and compared with the Linux program, uninstalled.
 windows-check: windows build
-	tools/windows-check.sh
+	$(ON_XVFB) tools/windows-check.sh
 
 clean:
 	rm -rf build

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Checks the built Debian package as Debian and a new user meet it: lintian
-# and AppStream's validator first, then an install with apt-get into a fresh,
-# minimal Debian 12 root, where every file must sit where it belongs and the
-# program must open its window, then a purge that must leave nothing behind.
+# Checks the built Debian package as Debian and a new user meet it: lintian,
+# AppStream's validator and the package's own files first, then piuparts,
+# which installs it into a fresh, minimal Debian 12 root, purges it and fails
+# on anything left behind. While the package is installed there, the desktop
+# entry's command must be on PATH and open its window on the X server in
+# DISPLAY (make package-check gives it an Xvfb of its own).
 # Only the checking tools are installed on this machine, never the package.
-# Needs root: the Debian root is built with mmdebstrap and entered with chroot.
+# Needs root: piuparts builds and enters the root with chroot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)  # the newest
-[ -n "$deb" ] || { echo "no package: run 'make package' first" >&2; exit 1; }
-[ "$(id -u)" -eq 0 ] || { echo "building a Debian root needs root" >&2; exit 1; }
-tools/install-deps.sh mmdebstrap lintian appstream desktop-file-utils file xvfb xdotool x11-utils
-
 fail() { echo "package check: $*" >&2; exit 1; }
+deb=$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)  # the newest
+[ -n "$deb" ] || fail "no package: run 'make package' first"
+[ "$(id -u)" -eq 0 ] || fail "piuparts needs root"
+[ -n "${DISPLAY:-}" ] || fail "no X server: run it with 'make package-check'"
 work=$PWD/build/package-check
 mkdir -p "$work"
 
@@ -22,97 +23,93 @@ lint=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 if grep -qE '^[EW]: ' <<<"$lint"; then echo "$lint" >&2; fail "lintian reports errors or warnings"; fi
 
 contents=$(mktemp -d "$work/contents.XXXXXX")
-root=$(mktemp -d "$work/root.XXXXXX")
-XVFB_PID=
+shared=$(mktemp -d "$work/shared.XXXXXX")  # seen from inside piuparts' root at the same path
+waiter=
 cleanup() {
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-  # The root's mounts live in the private namespace below and are gone by
-  # now; should one still show, the root stays rather than reach into /dev.
-  if awk -v r="$root" '$5 == r || index($5, r "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
-    echo "package check: $root is still mounted; left in place" >&2
-  else
-    rm -rf "$root"
-  fi
-  rm -rf "$contents"
+  [ -z "$waiter" ] || kill "$waiter" 2>/dev/null || true
+  rm -rf "$contents" "$contents.window" "$shared"
 }
 trap cleanup EXIT
 
+# The files as dpkg will install them.
 dpkg-deb -x "$deb" "$contents"
-metainfo=usr/share/metainfo/org.example.vultero2.metainfo.xml
-appstreamcli validate --no-net "$contents/$metainfo" || fail "invalid AppStream metadata"
-
-# A minimal Debian 12 with apt, downloaded once and kept for later runs.
-base=$work/bookworm-apt.tar
-if [ ! -f "$base" ]; then
-  echo "building a minimal Debian 12 root (kept as $base)"
-  rm -rf "$base.part"
-  mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm "$base.part" \
-    "deb http://deb.debian.org/debian bookworm main" \
-    "deb http://deb.debian.org/debian bookworm-updates main" \
-    "deb http://deb.debian.org/debian-security bookworm-security main"
-  mv "$base.part" "$base"
-fi
-tar -C "$root" -xf "$base"
-cp "$deb" "$root/tmp/vultero2.deb"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-
-# The X server runs here; the program inside the root reaches it through the
-# shared socket folder.
-. tools/xvfb.sh
-start_xvfb || fail "Xvfb did not start"
-
-unshare --mount --propagation private bash -s "$root" "$DISPLAY" <<'INSIDE' || fail "the install in a fresh Debian root failed"
-set -euo pipefail
-root=$1 display=$2
-fail() { echo "package check: $*" >&2; exit 1; }
-mount -t proc proc "$root/proc"
-mount --rbind /dev "$root/dev"
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-in_root() {
-  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive "$@"
-}
-
-echo "installing the package into a fresh Debian 12 root"
-in_root apt-get update -qq
-in_root apt-get install -qq -y --no-install-recommends /tmp/vultero2.deb >/dev/null
-in_root dpkg-query -L vultero2 > "$root/tmp/vultero2.files"
-
-entry=$root/usr/share/applications/vultero2.desktop
+appstreamcli validate --no-net "$contents/usr/share/metainfo/org.example.vultero2.metainfo.xml" ||
+  fail "invalid AppStream metadata"
+entry=$contents/usr/share/applications/vultero2.desktop
 desktop-file-validate "$entry" || fail "invalid desktop entry"
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-in_root sh -c "command -v $exec_name" >/dev/null || fail "Exec=$exec_name is not on PATH"
 for size in 16 32; do
-  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
-  file "$icon" | grep -q "PNG image data, $size x $size" || fail "missing or wrong $icon"
+  icon=usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+  file "$contents/$icon" | grep -q "PNG image data, $size x $size" || fail "missing or wrong /$icon"
 done
 for page in usr/share/man/man1/vultero2.1.gz usr/share/man/it/man1/vultero2.1.gz; do
-  gzip -t "$root/$page" 2>/dev/null || fail "missing manual page /$page"
-  man --warnings -l "$root/$page" 2>&1 >/dev/null | grep . && fail "warnings in /$page"
+  gzip -t "$contents/$page" 2>/dev/null || fail "missing manual page /$page"
+  man --warnings -l "$contents/$page" 2>&1 >/dev/null | grep . && fail "warnings in /$page"
 done
-for file in usr/share/metainfo/org.example.vultero2.metainfo.xml usr/share/doc/vultero2/copyright \
-            usr/share/doc/vultero2/changelog.gz usr/share/qt6/translations/qtbase_it.qm; do
-  [ -s "$root/$file" ] || fail "missing /$file"
+for file in usr/share/doc/vultero2/copyright usr/share/doc/vultero2/changelog.gz; do
+  [ -s "$contents/$file" ] || fail "missing /$file"
 done
+
+# A minimal Debian 12 with apt, downloaded once and kept for later runs.
+base=$work/bookworm-apt.tar.gz
+if [ ! -f "$base" ]; then
+  echo "building a minimal Debian 12 root (kept as $base)"
+  rm -f "$base.part"
+  mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm - \
+    "deb http://deb.debian.org/debian bookworm main" | gzip -1 > "$base.part"
+  mv "$base.part" "$base"
+fi
+
+# Runs in piuparts' root once the package is installed: the entry's command
+# must be on PATH, Qt's Italian texts must have come with the dependencies,
+# and the command must open its window, which the waiter below looks at from
+# outside; its note $shared/seen ends the wait. The script leaves nothing in
+# the shared folder, where piuparts would count it as left behind.
+scripts=$shared/scripts
+mkdir "$scripts"
+cat > "$scripts/post_install_window" <<SCRIPT
+#!/bin/sh
+set -e
+command -v '$exec_name' >/dev/null || { echo "Exec=$exec_name is not on PATH"; exit 1; }
+[ -s /usr/share/qt6/translations/qtbase_it.qm ] || { echo "no Italian Qt texts"; exit 1; }
+home=\$(mktemp -d)
+env -i PATH=/usr/bin:/bin HOME="\$home" XDG_RUNTIME_DIR="\$home" LANG=C.UTF-8 DISPLAY='$DISPLAY' \\
+  '$exec_name' > "\$home/program.log" 2>&1 &
+program=\$!
+tries=0
+while [ ! -e '$shared/seen' ] && [ \$tries -lt 300 ]; do sleep 0.1; tries=\$((tries + 1)); done
+kill \$program 2>/dev/null || true
+wait \$program || true
+seen=no
+if [ -e '$shared/seen' ]; then seen=yes; rm '$shared/seen'; fi
+[ \$seen = yes ] || { echo "the installed program showed no window:"; cat "\$home/program.log"; }
+rm -rf "\$home"
+[ \$seen = yes ]
+SCRIPT
+chmod +x "$scripts/post_install_window"
 
 # The program opens its fixed 765 by 527 window, titled "Vultero2".
-in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp "$exec_name" >/dev/null 2>&1 &
-program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1) || true
-[ -n "$window" ] || { kill $program 2>/dev/null; fail "the installed program shows no window"; }
-size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-kill $program; wait $program 2>/dev/null || true
-[ "$size" = 765x527 ] || fail "the window is $size, not 765x527"
-echo "the installed program opened its ${size} window"
+window_size=$contents.window
+{
+  window=$(xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1)
+  xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' > "$window_size"
+  touch "$shared/seen"
+} &
+waiter=$!
 
-in_root apt-get purge -qq -y vultero2 >/dev/null
-while read -r path; do
-  # Folders the package shares with others stay; its own files must go.
-  if [ -e "$root$path" ] && [ ! -d "$root$path" ]; then fail "$path is left after the purge"; fi
-done < "$root/tmp/vultero2.files"
-[ ! -e "$root/usr/share/doc/vultero2" ] || fail "/usr/share/doc/vultero2 is left after the purge"
-INSIDE
+echo "piuparts: installing the package into a fresh Debian 12 root, then purging it"
+log=$work/piuparts.log
+if ! piuparts --basetgz="$base" --distribution=bookworm --mirror=http://deb.debian.org/debian \
+       --extra-repo="deb http://deb.debian.org/debian bookworm-updates main" \
+       --extra-repo="deb http://deb.debian.org/debian-security bookworm-security main" \
+       --no-upgrade-test --scriptsdir="$scripts" --bindmount=/tmp/.X11-unix --bindmount="$shared" \
+       --log-file="$log" "$deb" >/dev/null 2>&1; then
+  grep -E '^[0-9:]+ (ERROR|FAIL)|^  ' "$log" | tail -n 40 >&2
+  fail "piuparts failed; its whole log is $log"
+fi
+size=$(cat "$window_size")
+[ "$size" = 765x527 ] || fail "the window is $size, not 765x527"
+echo "the installed program opened its ${size} window; piuparts found nothing left after the purge"
 
 echo "package check passed: $(du -k "$deb" | cut -f1) KiB, depends on: $(dpkg-deb -f "$deb" Depends)"

@@ -14,7 +14,7 @@ test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca we
       cups-daemon cups-client poppler-utils)
 clang=(clang libclang-rt-14-dev)
 windows=("${build[@]}" g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev imagemagick
-         xvfb xdotool xclip x11-utils)
+         python3 xvfb xdotool xclip x11-utils)
 
 packages=()
 for word in "${@:-build}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Tries the Windows build under Wine on an Xvfb of its own: the calculation,
-# layout and window tests first, then the installer in a fresh Wine prefix.
+# Tries the Windows build under Wine on the X server in DISPLAY (make
+# windows-check gives it an Xvfb of its own): the calculation, layout and
+# window tests first, then the installer in a fresh Wine prefix.
 # It installs silently, the installed program opens at 100 % and at 150 %,
 # a calculation typed with xdotool is copied with Ctrl+Shift+C and must equal
 # what the Linux program copies for the same keys, and the uninstaller must
@@ -10,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fail() { echo "windows check: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no X server: run it with 'make windows-check'"
 VULTERO_QT_WINDOWS=$(tools/build-qt-windows.sh | tail -n 1)
 export VULTERO_QT_WINDOWS WINEDEBUG=-all
 installer=$(ls -t build/windows/vultero2-*-win64-setup.exe 2>/dev/null | head -n 1)  # the newest
@@ -20,18 +22,13 @@ linux_program=build/default/ui/vultero2
 work=$(mktemp -d /tmp/vultero-windows-XXXXXX)
 test_prefix=$PWD/build/windows/wine-tests
 install_prefix=$work/wine
-XVFB_PID=
 cleanup() {
   for prefix in "$test_prefix" "$install_prefix"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   done
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-. tools/xvfb.sh
-start_xvfb 1600x1200x24 || fail "Xvfb did not start"
 
 # The tests, in a prefix of their own. Wine's virtual desktop keeps the
 # window tests at seconds instead of minutes.

@@ -1,43 +1,25 @@
 """The program on a real X server, seen only through the accessibility bus.
 
-A Desktop is an Xvfb server on a free display, with accessibility switched on
+A Desktop is an X server of its own (xvfb.py) with accessibility switched on
 in the current D-Bus session (run.sh starts a private one). A Program is the
 built binary running on it; every check reads it back through AT-SPI from
 this process, as a screen reader does, and drives it with xdotool as a user
 would.
 """
 
-import ctypes
 import os
-import signal
 import subprocess
 import time
 
 import pyatspi
 from gi.repository import Gio, GLib
 
+from xvfb import Xvfb, die_with_parent, stop_process
+
 TIMEOUT = 10.0  # seconds any single wait may take
 
 # The program under test: run.sh names it in VULTERO2_PROGRAM.
-PROGRAM = os.path.abspath(os.environ["VULTERO2_PROGRAM"])
-
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-def die_with_parent():
-    # A child must not outlive the suite, even when the suite is killed.
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-def stop_process(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+PROGRAM = os.path.abspath(os.environ["VULTERO2_PROGRAM"]) if "VULTERO2_PROGRAM" in os.environ else None
 
 
 def pump(seconds=0.0):
@@ -98,47 +80,38 @@ def caption_of(node):
     return None
 
 
-class Desktop:
+class Desktop(Xvfb):
     """Xvfb on a free display, with the accessibility bus switched on."""
 
     def __init__(self, screen="1280x1024x24"):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=die_with_parent)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            stop_process(self.xvfb)
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        os.environ["DISPLAY"] = self.display
+        super().__init__(screen)
         # What a screen reader does when it starts: programs then publish
         # their accessible objects.
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
+        try:
+            bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                          GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
+        except BaseException:
+            self.close()
+            raise
 
-    def close(self):
-        stop_process(self.xvfb)
+    def run(self, *command, **options):
+        """Runs an X client on this desktop; its standard output."""
+        options.setdefault("stdout", subprocess.PIPE)
+        return subprocess.run([*map(str, command)], check=True, timeout=TIMEOUT,
+                              env={**os.environ, "DISPLAY": self.display}, **options).stdout
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=TIMEOUT,
-                       env={**os.environ, "DISPLAY": self.display})
+        return self.run("xdotool", *args, text=True)
 
     def xclip_in(self, text, selection="clipboard"):
         # xclip keeps serving the text until another program owns the
         # clipboard; it ends with the X server at the latest.
-        subprocess.run(["xclip", "-i", "-selection", selection], input=text.encode(), check=True,
-                       timeout=TIMEOUT, env={**os.environ, "DISPLAY": self.display})
+        self.run("xclip", "-i", "-selection", selection, input=text.encode(), stdout=subprocess.DEVNULL)
 
     def xclip_out(self, target="UTF8_STRING", selection="clipboard"):
-        return subprocess.run(["xclip", "-o", "-selection", selection, "-t", target], check=True,
-                              timeout=TIMEOUT, capture_output=True,
-                              env={**os.environ, "DISPLAY": self.display}).stdout
+        return self.run("xclip", "-o", "-selection", selection, "-t", target)
 
 
 class Events:
@@ -210,6 +183,15 @@ class Program:
             raise AssertionError(f"{len(found)} objects with role {role!r} and name {name!r}")
         return found[0]
 
+    def result_boxes(self):
+        """The result boxes: captioned static text with a text interface, by caption."""
+        found = self.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None and caption_of(n))
+        return {caption_of(node): node for node in found}
+
+    def results(self):
+        """What each result box shows, by caption."""
+        return {caption: text_of(box) for caption, box in self.result_boxes().items()}
+
     def windows(self):
         return [w for w in self.application if w is not None]
 
@@ -234,8 +216,18 @@ class Program:
         x, y = self.centre(node)
         self.desktop.xdotool("mousemove", x, y, "click", button)
 
+    def x_window(self):
+        """The X server's id of the program's main window."""
+        return self.desktop.xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid,
+                                    "--name", f"^{self.window.name}$").split()[0]
+
+    def picture(self, path):
+        """Saves what the main window shows as a PNG file."""
+        self.desktop.run("import", "-window", self.x_window(), path)
+
     def keys(self, *keys):
         self.desktop.xdotool("key", "--delay", 30, *keys)
 
     def type(self, text):
         self.desktop.xdotool("type", "--delay", 30, text)
+

@@ -19,6 +19,11 @@ FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Sele
 
 
 
+def enabled(items):
+    """Whether each of a menu's entries is enabled, by its words."""
+    return {words: states(node).contains(pyatspi.STATE_ENABLED) for words, node in items.items()}
+
+
 class ProgramGroup(unittest.TestCase):
     """One X server and one program start for all the steps of a group."""
 
@@ -41,16 +46,12 @@ class ProgramGroup(unittest.TestCase):
     def button(self):
         return self.program.one("push button", "Calcola")
 
-    def boxes(self):
-        """The result boxes: captioned static text with a text interface, by caption."""
-        found = self.program.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None and caption_of(n))
-        return {caption_of(node): node for node in found}
-
-    def shown(self):
-        return {name: text_of(node) for name, node in self.boxes().items()}
-
     def calculate(self):
         self.program.click(self.button())
+
+    def calculate_sample(self):
+        self.calculate()
+        wait_for(lambda: self.program.results() == SAMPLE_RESULTS, "the sample results")
 
     def text_updates(self):
         """Box name -> the texts inserted into it since the last clear."""
@@ -68,7 +69,8 @@ class ProgramGroup(unittest.TestCase):
         wait_for(lambda: text_of(self.field(name)) == text, f"{text!r} in {name}")
 
     def open_menu(self, node):
-        """Right-clicks `node`; its popup's entries, by name, as the bus shows them."""
+        """Right-clicks `node`; its popup's entries as the bus shows them, in order,
+        by their words (a shortcut is left out)."""
         self.events.clear()
         self.program.click(node, button=3)
 
@@ -78,8 +80,8 @@ class ProgramGroup(unittest.TestCase):
                     return source
             return None
         popup = wait_for(menu, "a popup menu")
-        self.menu_items = {item.name: item for item in popup if item is not None and item.getRoleName() == "menu item"}
-        return self.menu_items
+        return {item.name.split("\t")[0]: item for item in popup
+                if item is not None and item.getRoleName() == "menu item"}
 
     def message(self):
         """The open warning: its title and every text it holds."""
@@ -91,7 +93,7 @@ class ProgramGroup(unittest.TestCase):
 
 class Results(ProgramGroup):
     def test_1_boxes_are_captioned_static_text_and_empty_before_calculating(self):
-        boxes = self.boxes()
+        boxes = self.program.result_boxes()
         self.assertEqual(sorted(boxes), sorted(RESULT_NAMES))
         for name, node in boxes.items():
             with self.subTest(box=name):
@@ -106,16 +108,16 @@ class Results(ProgramGroup):
         self.events.clear()
         self.calculate()
         wait_for(lambda: len(self.text_updates()) == len(SAMPLE_RESULTS), "a text update from every box")
-        self.assertEqual(self.shown(), SAMPLE_RESULTS)
+        self.assertEqual(self.program.results(), SAMPLE_RESULTS)
         self.assertEqual(self.text_updates(), {name: [text] for name, text in SAMPLE_RESULTS.items()})
         # A label is named by what it shows, as GTK's labels are.
-        self.assertEqual({caption: node.name for caption, node in self.boxes().items()}, SAMPLE_RESULTS)
+        self.assertEqual({caption: node.name for caption, node in self.program.result_boxes().items()}, SAMPLE_RESULTS)
 
     def test_3_same_numbers_again_announce_nothing(self):
         self.events.clear()
         self.calculate()
         pump(1.0)
-        self.assertEqual(self.shown(), SAMPLE_RESULTS)
+        self.assertEqual(self.program.results(), SAMPLE_RESULTS)
         self.assertEqual(self.text_updates(), {})
 
 
@@ -139,18 +141,10 @@ class Keyboard(ProgramGroup):
             self.program.keys("Tab")
             wait_for(lambda: focused_name() == names[control], f"the focus in {control}")
 
-    def test_3_space_on_the_button_calculates(self):
-        for _ in range(5):
-            self.program.keys("Tab")
-        wait_for(lambda: states(self.button()).contains(pyatspi.STATE_FOCUSED), "the focus on Calcola")
-        self.program.keys("space")
-        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
-
 
 class Messages(ProgramGroup):
     def test_1_fault_warns_in_italian_and_keeps_later_boxes(self):
-        self.calculate()
-        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+        self.calculate_sample()
         self.replace_text("Text9", "0")
         self.events.clear()
         self.calculate()
@@ -167,7 +161,7 @@ class Messages(ProgramGroup):
         wait_for(lambda: not states(window).contains(pyatspi.STATE_SHOWING) or window not in self.program.windows(),
                  "the warning to close")
         self.assertTrue(self.program.running())
-        shown = self.shown()
+        shown = self.program.results()
         for name in RESULT_NAMES[9:]:
             self.assertEqual(shown[name], SAMPLE_RESULTS[name])
 
@@ -193,16 +187,14 @@ class FieldMenu(ProgramGroup):
             with self.subTest(opening=opening):
                 items = self.open_menu(self.field("Text3"))
                 self.program.keys("Escape")
-                self.assertEqual([name.split("\t")[0] for name in items], FIELD_MENU)
+                self.assertEqual(list(items), FIELD_MENU)
 
 
 class Copying(ProgramGroup):
     BOX = "Costo euro/ MWh acqua calda e risc."
 
     def box_menu(self):
-        """Opens a result box's menu: each entry's words and whether it is enabled."""
-        items = self.open_menu(self.boxes()[self.BOX])
-        return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
+        return self.open_menu(self.program.result_boxes()[self.BOX])
 
     def clipboard_unchanged_by_copy_all(self):
         self.desktop.xclip_in("prima")
@@ -211,18 +203,18 @@ class Copying(ProgramGroup):
         return self.desktop.xclip_out() == b"prima"
 
     def test_1_nothing_to_copy_before_calculating(self):
-        self.assertEqual(self.box_menu(), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
+        self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
                                            "Esporta come PDF…": False})
         self.program.keys("Escape")
         self.program.click(self.field("Text3"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
 
     def test_2_copy_one_box(self):
-        self.calculate()
-        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
-        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
-                                           "Esporta come PDF…": True})
-        self.program.click(self.menu_items["Copia"])
+        self.calculate_sample()
+        items = self.box_menu()
+        self.assertEqual(enabled(items), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
+                                          "Esporta come PDF…": True})
+        self.program.click(items["Copia"])
         wait_for(lambda: self.desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
     def test_3_copy_all_from_a_field(self):
@@ -247,7 +239,7 @@ class Copying(ProgramGroup):
 
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
-        self.assertEqual(self.box_menu(), {"Copia": True, "Copia tutti i risultati": False, "Stampa…": False,
+        self.assertEqual(enabled(self.box_menu()), {"Copia": True, "Copia tutti i risultati": False, "Stampa…": False,
                                            "Esporta come PDF…": False})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))

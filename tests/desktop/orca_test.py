@@ -109,7 +109,7 @@ class ScreenReader(unittest.TestCase):
         cls.addClassCleanup(cls.program.close)
         # No window manager: the window gets the keyboard focus, which Orca
         # follows, straight from the X server.
-        cls.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Vultero2$", "windowfocus")
+        cls.desktop.xdotool("windowfocus", cls.program.x_window())
 
     def key(self, key, then):
         """Presses `key` and waits for Orca to say `then`; what it said since the key."""

@@ -12,7 +12,6 @@ from pathlib import Path
 
 from desktop import wait_for
 from desktop_test import ProgramGroup
-from sample import SAMPLE_RESULTS
 
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -50,8 +49,7 @@ def spreadsheet_rows(html, locale, folder):
 
 class SpreadsheetPaste(ProgramGroup):
     def test_numbers_arrive_as_numbers_in_any_locale(self):
-        self.calculate()
-        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
+        self.calculate_sample()
         self.program.keys("ctrl+shift+c")
         wait_for(lambda: b"text/html" in self.desktop.xclip_out("TARGETS").split(), "a copied table")
         html = self.desktop.xclip_out("text/html").decode()

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs desktop checks against a built program in a private D-Bus session, whose
-# accessibility bus the checks read: run.sh SCRIPT PROGRAM [GROUP ...], SCRIPT
-# being one of the check files beside this one. The session ends, and the bus
-# services with it, when the checks do.
+# accessibility bus the checks read: run.sh SCRIPT PROGRAM [ARGUMENT ...],
+# SCRIPT being one of the check files beside this one (then the arguments name
+# groups) or a path to another script built on desktop.py. The session ends,
+# and the bus services with it, when the script does.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-script=$here/$(basename "$1")
+case $1 in
+  */*) script=$(realpath "$1") ;;
+  *) script=$here/$1 ;;
+esac
+export PYTHONPATH=$here${PYTHONPATH:+:$PYTHONPATH}
 VULTERO2_PROGRAM=$(realpath "$2")
 export VULTERO2_PROGRAM
 shift 2

@@ -20,7 +20,7 @@ from pathlib import Path
 import pyatspi
 
 from desktop import die_with_parent, pump, states, stop_process, wait_for
-from desktop_test import ProgramGroup
+from desktop_test import ProgramGroup, enabled
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
 PRINTER = "VulteroPDF"
@@ -131,9 +131,8 @@ class Statement(ProgramGroup):
         super().setUpClass()
 
     def window_menu(self):
-        """The window's menu, opened on a caption: each entry and whether it is enabled."""
-        items = self.open_menu(self.program.one("label", "Risultati utente"))
-        return {name.split("\t")[0]: states(node).contains(pyatspi.STATE_ENABLED) for name, node in items.items()}
+        """The window's menu, opened on a caption."""
+        return self.open_menu(self.program.one("label", "Risultati utente"))
 
     def dialog(self, title):
         return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
@@ -167,15 +166,15 @@ class Statement(ProgramGroup):
             self.assertTrue(any(caption in line and line.endswith(value) for line in lines), caption)
 
     def test_1_nothing_to_print_before_calculating(self):
-        self.assertEqual(self.window_menu(), dict.fromkeys(ENTRIES, False))
+        self.assertEqual(enabled(self.window_menu()), dict.fromkeys(ENTRIES, False))
         self.program.keys("Escape")
         self.assertTrue(self.no_dialog_opens("ctrl+p"))
 
     def test_2_export_through_the_save_dialog(self):
-        self.calculate()
-        wait_for(lambda: self.shown() == SAMPLE_RESULTS, "the sample results")
-        self.assertEqual(self.window_menu(), {**dict.fromkeys(ENTRIES, True), "Copia": False})
-        self.program.click(self.menu_items["Esporta come PDF…"])
+        self.calculate_sample()
+        items = self.window_menu()
+        self.assertEqual(enabled(items), {**dict.fromkeys(ENTRIES, True), "Copia": False})
+        self.program.click(items["Esporta come PDF…"])
         dialog = self.dialog("Esporta come PDF")
         name = self.program.find(lambda n: n.getRoleName() == "text" and FILE_NAME.match(n.queryText().getText(0, -1) or ""),
                                  dialog)
@@ -189,7 +188,7 @@ class Statement(ProgramGroup):
     def test_3_a_read_only_folder_keeps_its_file(self):
         folder, restore = read_only_folder(self.folder, {"vecchio.pdf": b"old"})
         self.addCleanup(restore)
-        self.program.click(self.open_menu(self.program.one("label", "Risultati utente"))["Esporta come PDF…"])
+        self.program.click(self.window_menu()["Esporta come PDF…"])
         self.dialog("Esporta come PDF")
         self.program.keys("ctrl+a")
         self.program.type(str(folder / "vecchio.pdf"))
@@ -215,7 +214,7 @@ class Statement(ProgramGroup):
 
     def test_5_an_edit_ends_printing(self):
         self.replace_text("Text12", "8000")
-        self.assertEqual(self.window_menu(), dict.fromkeys(ENTRIES, False))
+        self.assertEqual(enabled(self.window_menu()), dict.fromkeys(ENTRIES, False))
         self.program.keys("Escape")
         self.assertTrue(self.no_dialog_opens("ctrl+p"))
 

@@ -111,12 +111,8 @@ class Wayland(unittest.TestCase):
             for scale in (1, 2):
                 program = Program(desktop, PROGRAM, env={"QT_SCALE_FACTOR": str(scale)})
                 try:
-                    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vultero2$"],
-                                            check=True, capture_output=True, text=True, timeout=10,
-                                            env={**os.environ, "DISPLAY": desktop.display}).stdout.split()[0]
                     cls.reference[scale] = cls.folder / f"xvfb-{scale}.png"
-                    subprocess.run(["import", "-window", window, str(cls.reference[scale])], check=True, timeout=10,
-                                   env={**os.environ, "DISPLAY": desktop.display})
+                    program.picture(cls.reference[scale])
                 finally:
                     program.close()
         finally:
