@@ -15,17 +15,25 @@
 
 namespace {
 
+// The sample's field texts, looked up once before the clock runs.
+std::array<std::string_view, vultero::input_field_count> sample_texts() {
+    std::array<std::string_view, vultero::input_field_count> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = vultero::sample::text(static_cast<vultero::InputField>(i));
+    return texts;
+}
+
 // The least a window can do: hand out the sample texts and copy each box's
 // text into a buffer of its own, as the floor copies its renderings. The
 // recording test double would add its log and string assignments.
 class SampleForm : public vultero::FormIo {
 public:
     std::string text(vultero::InputField field) override {
-        return std::string(vultero::testing::sample_texts[static_cast<std::size_t>(field)]);
+        return std::string(texts[static_cast<std::size_t>(field)]);
     }
     void show(vultero::ResultBox box, std::string_view text) override {
         text.copy(boxes[static_cast<std::size_t>(box)].data(), boxes[0].size());
     }
+    std::array<std::string_view, vultero::input_field_count> texts = sample_texts();
     std::array<std::array<char, 32>, vultero::result_box_count> boxes{};
 };
 
@@ -34,7 +42,7 @@ public:
 std::array<double, vultero::result_box_count> sample_results() {
     std::array<double, vultero::result_box_count> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string_view text = vultero::testing::sample_boxes[i];
+        const std::string_view text = vultero::sample::boxes[i];
         std::from_chars(text.data(), text.data() + text.size(), values[i]);
     }
     return values;
@@ -49,10 +57,11 @@ void CalculationAgainstFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(form.boxes);
     };
 
+    const auto texts = sample_texts();
     const auto results = sample_results();
     std::array<std::array<char, 32>, vultero::result_box_count> boxes{};
     const auto floor = [&] {
-        for (std::string_view text : vultero::testing::sample_texts) {
+        for (std::string_view text : texts) {
             double value = 0;
             std::from_chars(text.data(), text.data() + text.size(), value);
             benchmark::DoNotOptimize(value);

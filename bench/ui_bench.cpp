@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace vultero::layout;
 using namespace vultero::ui;
 
 // Shows a new window and waits for its first paint to finish.

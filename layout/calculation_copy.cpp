@@ -7,7 +7,7 @@
 
 #include "vultero/number_text.hpp"
 
-namespace vultero::ui {
+namespace vultero::layout {
 namespace {
 
 std::string escaped(std::string_view text) {
@@ -109,4 +109,4 @@ std::string spoken_results(std::span<const ControlSpec> controls, const ShownTex
     return spoken;
 }
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

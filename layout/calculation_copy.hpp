@@ -8,7 +8,7 @@
 
 #include "form_layout.hpp"
 
-namespace vultero::ui {
+namespace vultero::layout {
 
 // `shown` gives the text a field or box shows, by control name.
 using ShownText = std::function<std::string_view(std::string_view name)>;
@@ -46,4 +46,4 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
 // reading order as its caption and its number, "Costo acqua calda al mc 10.35."
 std::string spoken_results(std::span<const ControlSpec> controls, const ShownText& shown);
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

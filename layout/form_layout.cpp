@@ -3,7 +3,7 @@
 #include <array>
 #include <type_traits>
 
-namespace vultero::ui {
+namespace vultero::layout {
 namespace {
 
 using enum Kind;
@@ -106,4 +106,4 @@ std::string_view caption_of(std::string_view control, std::span<const ControlSpe
     return {};
 }
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

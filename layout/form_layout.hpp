@@ -6,7 +6,7 @@
 
 #include "vultero/calculate.hpp"
 
-namespace vultero::ui {
+namespace vultero::layout {
 
 // Positions and sizes are in twips, 1/1440 inch, as the layout was drawn at
 // 15 twips to the pixel. They become device-independent pixels, and Qt's
@@ -69,4 +69,4 @@ std::span<const LineSpec> lines();
 // The caption that stands beside `control` in `table`, or an empty view.
 std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table = controls());
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

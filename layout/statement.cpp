@@ -6,7 +6,7 @@
 #include "vultero/calculate.hpp"
 #include "vultero/number_text.hpp"
 
-namespace vultero::ui {
+namespace vultero::layout {
 namespace {
 
 // `value` with at least `digits` digits, zeros in front.
@@ -62,4 +62,4 @@ std::string statement_file_name(const CalculationTime& when) {
            padded(when.day, 2) + " " + padded(when.hour, 2) + "." + padded(when.minute, 2) + ".pdf";
 }
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

@@ -7,7 +7,7 @@
 #include "calculation_copy.hpp"
 #include "form_layout.hpp"
 
-namespace vultero::ui {
+namespace vultero::layout {
 
 // When a calculation ran, in local time.
 struct CalculationTime {
@@ -49,4 +49,4 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
 // which sorts by the calculation's date and time.
 std::string statement_file_name(const CalculationTime& when);
 
-}  // namespace vultero::ui
+}  // namespace vultero::layout

@@ -27,12 +27,11 @@ for word in "${@:-build}"; do
   esac
 done
 
-missing=()
-for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
+# One dpkg-query for all: it runs before every build.
+mapfile -t wanted < <(printf '%s\n' "${packages[@]}" | sort -u)
+mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted[@]}") \
+  <(dpkg-query -W -f='${Package}\t${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk -F'\t' '$2 == "install ok installed" { print $1 }' | sort -u))
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

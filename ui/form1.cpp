@@ -39,8 +39,8 @@
 namespace vultero::ui {
 namespace {
 
-QRect pixels(const ControlSpec& row) {
-    return {px(row.left), px(row.top), px(row.width), px(row.height)};
+QRect pixels(const layout::ControlSpec& row) {
+    return {layout::px(row.left), layout::px(row.top), layout::px(row.width), layout::px(row.height)};
 }
 
 // The window's controls as the calculation sees them.
@@ -83,13 +83,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // top-level widget a filler, whose title Orca cannot read out.
     install_accessible<Form1, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qstr(window_title));
+    setWindowTitle(qstr(layout::window_title));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/vultero2-16.xpm"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/vultero2-32.xpm"), QSize(32, 32));
     setWindowIcon(icon);
     setFont(control_font());
-    setFixedSize(px(client_width), px(client_height));
+    setFixedSize(layout::px(layout::client_width), layout::px(layout::client_height));
     // A window of fixed size offers no maximise button, on any desktop.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -126,10 +126,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 void Form1::build() {
     std::array<QWidget*, input_field_count + 2> focus_order{};  // by place, 1-based
-    for (const ControlSpec& row : controls()) {
+    for (const layout::ControlSpec& row : layout::controls()) {
         QWidget* widget = nullptr;
         switch (row.kind) {
-        case Kind::Input: {
+        case layout::Kind::Input: {
             auto* edit = new FieldEdit(qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_});
@@ -138,7 +138,7 @@ void Form1::build() {
             widget = edit;
             break;
         }
-        case Kind::Button: {
+        case layout::Kind::Button: {
             auto* button = new QPushButton(qstr(row.text), this);
             // Enter and Space click the button while it has the focus; it is
             // never the window's default, so Enter in a field does nothing.
@@ -148,16 +148,16 @@ void Form1::build() {
             widget = button;
             break;
         }
-        case Kind::Result: {
+        case layout::Kind::Result: {
             auto* box = new ResultLabel(row.background, this);
             boxes_[static_cast<std::size_t>(*row.id.box())] = box;
             widget = box;
             break;
         }
-        case Kind::Caption:
-        case Kind::Heading: {
-            widget = new CaptionLabel(qstr(row.text), row.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft,
-                                      this);
+        case layout::Kind::Caption:
+        case layout::Kind::Heading: {
+            widget = new CaptionLabel(
+                qstr(row.text), row.align == layout::Align::Right ? Qt::AlignRight : Qt::AlignLeft, this);
             break;
         }
         }
@@ -167,19 +167,20 @@ void Form1::build() {
     }
 
     // Buddies: a field or a box is announced with the caption beside it.
-    for (const ControlSpec& row : controls()) {
-        if (row.kind != Kind::Caption || row.buddy.empty()) continue;
+    for (const layout::ControlSpec& row : layout::controls()) {
+        if (row.kind != layout::Kind::Caption || row.buddy.empty()) continue;
         auto* caption = findChild<QLabel*>(qstr(row.id.name()), Qt::FindDirectChildrenOnly);
         caption->setBuddy(findChild<QWidget*>(qstr(row.buddy), Qt::FindDirectChildrenOnly));
     }
 
-    for (const LineSpec& row : lines()) {
+    for (const layout::LineSpec& row : layout::lines()) {
         auto* line = new QWidget(this);
         line->setObjectName(qstr(row.name));
         // Both lines are horizontal: a stroke of line_width_px centred on them.
-        const int left = px(std::min(row.from_x, row.to_x));
-        const int right = px(std::max(row.from_x, row.to_x));
-        line->setGeometry(left, px(row.from_y) - line_width_px / 2, right - left, line_width_px);
+        const int left = layout::px(std::min(row.from_x, row.to_x));
+        const int right = layout::px(std::max(row.from_x, row.to_x));
+        line->setGeometry(left, layout::px(row.from_y) - layout::line_width_px / 2, right - left,
+                          layout::line_width_px);
         QPalette red = line->palette();
         red.setColor(QPalette::Window, QColor(255, 0, 0));
         line->setPalette(red);
@@ -212,9 +213,9 @@ void Form1::calculate() {
     set_results_match_fields(completed);
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
-        calculated_at_ = CalculationTime{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                                         now.time().minute()};
-        announcer_->announce(qstr(spoken_results(controls(), shown_texts())));
+        calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
+                                                 now.time().hour(), now.time().minute()};
+        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
     }
     report(outcome);
 }
@@ -235,7 +236,7 @@ void Form1::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
-ShownText Form1::shown_texts() const {
+layout::ShownText Form1::shown_texts() const {
     auto texts = std::make_shared<std::map<std::string_view, std::string>>();
     for (std::size_t i = 0; i < inputs_.size(); ++i)
         (*texts)[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();
@@ -248,35 +249,37 @@ ShownText Form1::shown_texts() const {
 }
 
 void Form1::copy_all() {
-    const CalculationCopy copy = copy_calculation(controls(), shown_texts());
+    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts());
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-Statement Form1::statement() const { return compose_statement(controls(), shown_texts(), *calculated_at_); }
+layout::Statement Form1::statement() const {
+    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_);
+}
 
 void Form1::print_statement() {
     if (!print_->isEnabled()) return;
-    const Statement page = statement();
+    const layout::Statement page = statement();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     // The page keeps its own margins, as in the PDF.
     printer.setFullPage(true);
-    printer.setDocName(qstr(statement_file_name(*calculated_at_)).chopped(4));
+    printer.setDocName(qstr(layout::statement_file_name(*calculated_at_)).chopped(4));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!paint_statement(page, printer))
-        QMessageBox::warning(this, qstr(window_title),
+        QMessageBox::warning(this, qstr(layout::window_title),
                              QStringLiteral("La stampa su «%1» non è riuscita.").arg(printer.printerName()));
 }
 
 void Form1::export_statement() {
     if (!export_pdf_->isEnabled()) return;
-    const Statement page = statement();
+    const layout::Statement page = statement();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
     // Qt's own dialog, so that it speaks Italian whatever the desktop's
@@ -287,18 +290,18 @@ void Form1::export_statement() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(qstr(statement_file_name(*calculated_at_)));
+    dialog.selectFile(qstr(layout::statement_file_name(*calculated_at_)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!save_statement_pdf(page, path, &error))
-        QMessageBox::warning(this, qstr(window_title),
+        QMessageBox::warning(this, qstr(layout::window_title),
                              QStringLiteral("Il file «%1» non è stato salvato: %2.")
                                  .arg(QDir::toNativeSeparators(path), error));
 }
 
 void Form1::report(const Outcome& outcome) {
-    const QString title = qstr(window_title);
+    const QString title = qstr(layout::window_title);
     if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
         QMessageBox::warning(this, title, fault_message(*fault));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {

@@ -40,9 +40,9 @@ private:
     void copy_box();
     void copy_all();
     // What every field and box shows now, by control name.
-    ShownText shown_texts() const;
+    layout::ShownText shown_texts() const;
     // The statement of the last completed calculation, printed or saved.
-    Statement statement() const;
+    layout::Statement statement() const;
     void print_statement();
     void export_statement();
     // Whether the boxes show what the fields held: copying them all, printing
@@ -61,7 +61,7 @@ private:
     QAction* print_ = nullptr;
     QAction* export_pdf_ = nullptr;
     ResultLabel* menu_box_ = nullptr;  // the box the menu was opened on, if any
-    std::optional<CalculationTime> calculated_at_;  // of the last completed calculation
+    std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
     Announcer* announcer_ = nullptr;   // speaks the results to screen readers
 };
 

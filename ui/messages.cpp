@@ -14,7 +14,7 @@ QString caption_name(std::string_view caption) {
 }
 
 QString step_name(Step step) {
-    if (const auto box = shown_in(step)) return caption_name(caption_of(name(*box)));
+    if (const auto box = shown_in(step)) return caption_name(layout::caption_of(name(*box)));
     switch (step) {
     case Step::Formula1: return QStringLiteral("calore del gasolio per l'acqua calda");
     case Step::Formula2: return QStringLiteral("MWh del gasolio per l'acqua calda");
@@ -42,7 +42,7 @@ QString fault_message(const ArithmeticFault& fault) {
 }
 
 QString input_message(const InvalidInput& invalid) {
-    const QString field = caption_name(caption_of(name(invalid.field)));
+    const QString field = caption_name(layout::caption_of(name(invalid.field)));
     QString problem;
     switch (invalid.error) {
     case InputError::Empty: problem = QStringLiteral("Il campo «%1» è vuoto.").arg(field); break;

@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-ResultLabel::ResultLabel(Background background, QWidget* parent)
+ResultLabel::ResultLabel(layout::Background background, QWidget* parent)
     : QLabel(parent), background_(background) {
     install_accessible<ResultLabel, ResultLabelAccessible>();
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -104,7 +104,7 @@ void ResultLabel::show_result(const QString& shown) {
 }
 
 void ResultLabel::recolour(const QPalette& window) {
-    const QColor fill = background_ == Background::White ? QColor(255, 255, 255)
+    const QColor fill = background_ == layout::Background::White ? QColor(255, 255, 255)
                                                          : window.color(QPalette::Active, QPalette::HighlightedText);
     QPalette colours = window;
     colours.setColor(QPalette::Window, fill);

@@ -14,7 +14,7 @@ class ResultLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ResultLabel(Background background, QWidget* parent);
+    ResultLabel(layout::Background background, QWidget* parent);
 
     // Shows `text`; tells assistive technology when it differs from before.
     void show_result(const QString& text);
@@ -25,7 +25,7 @@ public:
     void recolour(const QPalette& window);
 
 private:
-    Background background_;
+    layout::Background background_;
 };
 
 }  // namespace vultero::ui

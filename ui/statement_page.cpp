@@ -63,13 +63,13 @@ public:
 
     // Horizontal bars from one zero line, each under its caption and number;
     // a dark and a light grey, outlined, tell them apart without colour.
-    void bars(const std::vector<StatementBar>& bars) {
+    void bars(const std::vector<layout::StatementBar>& bars) {
         qreal largest = 0;
-        for (const StatementBar& bar : bars) largest = std::max(largest, bar.value);
+        for (const layout::StatementBar& bar : bars) largest = std::max(largest, bar.value);
         const QBrush fills[] = {QBrush(QColor(90, 90, 90)), QBrush(QColor(200, 200, 200))};
         const qreal top = y_;
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            const StatementBar& bar = bars[i];
+            const layout::StatementBar& bar = bars[i];
             line(qstr(bar.caption), qstr(bar.text), 2);
             const qreal length = largest > 0 ? area_.width() * bar.value / largest : 0;
             painter_.setPen(QPen(Qt::black, mm(0.2)));
@@ -114,17 +114,18 @@ private:
 
 }  // namespace
 
-bool paint_statement(const Statement& statement, QPagedPaintDevice& device) {
+bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     PageWriter page(painter, device.logicalDpiY() / 25.4);
     page.paragraph(qstr(statement.title), page_font(20, true), 1);
     page.paragraph(qstr(statement.when), page_font(11), 6);
-    for (const StatementSection& section : statement.sections) {
+    for (const layout::StatementSection& section : statement.sections) {
         page.paragraph(qstr(section.heading), page_font(12, true), 1);
         page.rule();
-        for (const StatementLine& line : section.lines) page.line(qstr(line.caption), qstr(line.text));
+        for (const layout::StatementLine& line : section.lines)
+            page.line(qstr(line.caption), qstr(line.text));
         page.space(4);
     }
     if (!statement.comparison.empty()) {
@@ -135,7 +136,7 @@ bool paint_statement(const Statement& statement, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-bool save_statement_pdf(const Statement& statement, const QString& path, QString* error) {
+bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();

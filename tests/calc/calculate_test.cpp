@@ -39,7 +39,7 @@ TEST(Calculate, SampleTextsGiveTheDocumentedBoxes) {
 
     for (int i = 0; i < result_box_count; ++i) {
         const auto box = static_cast<B>(i);
-        EXPECT_EQ(form.box(box), testing::sample_box(box)) << name(box);
+        EXPECT_EQ(form.box(box), sample::box(box)) << name(box);
     }
 }
 

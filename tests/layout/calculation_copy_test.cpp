@@ -9,21 +9,21 @@
 
 #include "sample.hpp"
 
-using vultero::ui::Align;
-using vultero::ui::Background;
-using vultero::ui::ControlSpec;
-using vultero::ui::copy_calculation;
-using vultero::ui::Kind;
-using vultero::ui::spoken_results;
+using vultero::layout::Align;
+using vultero::layout::Background;
+using vultero::layout::ControlSpec;
+using vultero::layout::copy_calculation;
+using vultero::layout::Kind;
+using vultero::layout::spoken_results;
 
 namespace {
 
 
-std::string_view sample(std::string_view name) { return vultero::testing::sample_shown(name); }
+std::string_view sample(std::string_view name) { return vultero::sample::shown(name); }
 
 TEST(CalculationCopy, PlainTextInReadingOrder) {
     // Top to bottom, then left to right; blanks made one; no notes.
-    EXPECT_EQ(copy_calculation(vultero::ui::controls(), sample).plain,
+    EXPECT_EQ(copy_calculation(vultero::layout::controls(), sample).plain,
               "Vultero2\n"
               "Acqua calda mc\t459\n"
               "Rendimento caldaia per riscaldamento acqua calda\t0.6\n"
@@ -55,7 +55,7 @@ TEST(CalculationCopy, PlainTextInReadingOrder) {
 }
 
 TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
-    const auto copy = copy_calculation(vultero::ui::controls(), sample);
+    const auto copy = copy_calculation(vultero::layout::controls(), sample);
     EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Vultero2</td></tr>\n"
                              "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;0;0\" x:num=\"459\">459</td></tr>\n"),
               std::string::npos);
@@ -69,7 +69,7 @@ TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
 }
 
 TEST(SpokenResults, EveryBoxInReadingOrderWithItsCaption) {
-    EXPECT_EQ(spoken_results(vultero::ui::controls(), sample),
+    EXPECT_EQ(spoken_results(vultero::layout::controls(), sample),
               "Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "
               "MWh acqua calda utilizzati 21.35. litri gasolio cons. per risc. 10960.78. "
               "litri gasolio cons. per acqua calda 3600.0. Spesa Gasolio + Manut. Caldaia 21924.24. "

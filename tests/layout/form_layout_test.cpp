@@ -4,8 +4,8 @@
 
 #include <set>
 
-using vultero::ui::ControlSpec;
-using vultero::ui::Kind;
+using vultero::layout::ControlSpec;
+using vultero::layout::Kind;
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 TEST(ControlTable, HoldsEveryFieldAndBoxOnce) {
     std::set<vultero::InputField> fields;
     std::set<vultero::ResultBox> boxes;
-    for (const ControlSpec& row : vultero::ui::controls()) {
+    for (const ControlSpec& row : vultero::layout::controls()) {
         EXPECT_EQ(row.id.field() != nullptr, row.kind == Kind::Input) << row.id.name();
         EXPECT_EQ(row.id.box() != nullptr, row.kind == Kind::Result) << row.id.name();
         if (const auto* field = row.id.field()) {

@@ -8,10 +8,11 @@
 
 #include "sample.hpp"
 
-using vultero::ui::CalculationTime;
-using vultero::ui::compose_statement;
-using vultero::ui::Statement;
-using vultero::ui::statement_file_name;
+using vultero::layout::CalculationTime;
+using vultero::layout::compose_statement;
+using vultero::layout::controls;
+using vultero::layout::Statement;
+using vultero::layout::statement_file_name;
 
 namespace {
 
@@ -19,9 +20,9 @@ namespace {
 constexpr CalculationTime afternoon{2026, 12, 23, 15, 20};
 
 Statement sample_statement(const std::map<std::string_view, std::string_view>& changes = {}) {
-    return compose_statement(vultero::ui::controls(), [&](std::string_view name) {
+    return compose_statement(controls(), [&](std::string_view name) {
         const auto changed = changes.find(name);
-        return changed != changes.end() ? changed->second : vultero::testing::sample_shown(name);
+        return changed != changes.end() ? changed->second : vultero::sample::shown(name);
     }, afternoon);
 }
 
@@ -99,7 +100,7 @@ TEST(Statement, EmptyBoxStaysEmpty) {
 TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     constexpr CalculationTime morning{2027, 1, 5, 9, 7};
     EXPECT_EQ(sample_statement().when, "Calcolo del 23/12/2026 alle 15:20");
-    EXPECT_EQ(compose_statement(vultero::ui::controls(), [](std::string_view) { return std::string_view(); }, morning).when,
+    EXPECT_EQ(compose_statement(controls(), [](std::string_view) { return std::string_view(); }, morning).when,
               "Calcolo del 05/01/2027 alle 09:07");
     EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");

@@ -20,7 +20,7 @@ public:
     };
 
     RecordingForm() {
-        for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = sample_texts[i];
+        for (std::size_t i = 0; i < inputs.size(); ++i) inputs[i] = sample::text(static_cast<InputField>(i));
         events.reserve(2 * (input_field_count + result_box_count));
     }
 

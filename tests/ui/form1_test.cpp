@@ -45,8 +45,8 @@ std::pair<QStringList, std::map<QString, QString>> by_name(int count, std::strin
     }
     return controls;
 }
-const auto [input_names, sample_inputs] = by_name(vultero::input_field_count, vultero::testing::sample_text);
-const auto [box_names, sample_boxes] = by_name(vultero::result_box_count, vultero::testing::sample_box);
+const auto [input_names, sample_inputs] = by_name(vultero::input_field_count, vultero::sample::text);
+const auto [box_names, sample_boxes] = by_name(vultero::result_box_count, vultero::sample::box);
 
 }  // namespace
 
@@ -122,8 +122,8 @@ private slots:
 
     // Every control where the table puts it, in pixels at 15 twips each.
     void placesEveryControlOfTheTable() {
-        for (const vultero::ui::ControlSpec& row : vultero::ui::controls()) {
-            using vultero::ui::px;
+        for (const vultero::layout::ControlSpec& row : vultero::layout::controls()) {
+            using vultero::layout::px;
             QCOMPARE(control(qstr(row.id.name()))->geometry(),
                      QRect(px(row.left), px(row.top), px(row.width), px(row.height)));
         }
@@ -340,7 +340,7 @@ private slots:
             const auto labels = result->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->text(QAccessible::Name).simplified(),
-                     QString::fromUtf8(vultero::ui::caption_of(name.toStdString())).simplified());
+                     QString::fromUtf8(vultero::layout::caption_of(name.toStdString())).simplified());
         }
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
         QCOMPARE(window->role(), QAccessible::Window);
