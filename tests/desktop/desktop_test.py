@@ -4,7 +4,6 @@ Each group (a TestCase class) starts the program once and runs its steps in
 the order of their names.
 """
 
-import sys
 import unittest
 
 import pyatspi
@@ -247,4 +246,4 @@ class Copying(ProgramGroup):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
+    unittest.main(verbosity=2)

@@ -193,4 +193,4 @@ if __name__ == "__main__":
     if other_orcas():
         print("orca_test: not run, another Orca runs for this user", file=sys.stderr)
         sys.exit(SKIPPED)
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
+    unittest.main(verbosity=2)

@@ -4,7 +4,6 @@ number must arrive as that number, not as text and not a thousand times it.
 """
 
 import subprocess
-import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -68,4 +67,4 @@ class SpreadsheetPaste(ProgramGroup):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
+    unittest.main(verbosity=2)
