@@ -104,8 +104,9 @@ if ! piuparts --basetgz="$base" --distribution=bookworm --mirror=http://deb.debi
        --extra-repo="deb http://deb.debian.org/debian bookworm-updates main" \
        --extra-repo="deb http://deb.debian.org/debian-security bookworm-security main" \
        --no-upgrade-test --scriptsdir="$scripts" --bindmount=/tmp/.X11-unix --bindmount="$shared" \
+       --tmpdir="$work" \
        --log-file="$log" "$deb" >/dev/null 2>&1; then
-  grep -E '^[0-9:]+ (ERROR|FAIL)|^  ' "$log" | tail -n 40 >&2
+  grep -E ' ERROR: |^  ' "$log" | tail -n 40 >&2
   fail "piuparts failed; its whole log is $log"
 fi
 size=$(cat "$window_size")
