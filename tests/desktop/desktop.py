@@ -230,4 +230,3 @@ class Program:
 
     def type(self, text):
         self.desktop.xdotool("type", "--delay", 30, text)
-
