@@ -1,7 +1,9 @@
 // One whole calculation from the sample texts against its floor: the bare
 // conversions it cannot avoid (12 std::from_chars of the field texts and 13
 // shortest std::to_chars of the results, copied out). The two alternate in
-// one loop and the ratio counts, not the absolute times.
+// one loop and the ratio counts, not the absolute times. The floor reads the
+// texts at run time, as the calculation does: from texts the compiler could
+// see it would be faster, and the ratio would read about 2.05.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -83,5 +85,5 @@ BENCHMARK(CalculationAgainstFloor)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return run_ratio_benchmarks(argc, argv, {{"CalculationAgainstFloor",
-                                              "whole calculation / conversion floor (goal: at most 2.25)"}});
+                                              "whole calculation / conversion floor (goal: at most 1.85)"}});
 }
