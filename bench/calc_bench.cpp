@@ -2,8 +2,8 @@
 // conversions it cannot avoid (12 std::from_chars of the field texts and 13
 // shortest std::to_chars of the results, copied out). The two alternate in
 // one loop and the ratio counts, not the absolute times. The floor reads the
-// texts at run time, as the calculation does: from texts the compiler could
-// see it would be faster, and the ratio would read about 2.05.
+// texts at run time, as the calculation does, not from constants the
+// compiler could see through.
 #include <benchmark/benchmark.h>
 
 #include <array>
