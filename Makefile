@@ -67,7 +67,8 @@ package:
 	cd build/default && cpack
 
 package-check: package
-	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db python3 xvfb xdotool x11-utils
+	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db \
+	    python3 xvfb xdotool x11-utils
 	$(ON_XVFB) tools/check-package.sh
 
 # Windows: Qt cross-built from Debian's source once (kept in ~/.cache/vultero2),

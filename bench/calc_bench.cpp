@@ -20,7 +20,8 @@ namespace {
 // The sample's field texts, looked up once before the clock runs.
 std::array<std::string_view, vultero::input_field_count> sample_texts() {
     std::array<std::string_view, vultero::input_field_count> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = vultero::sample::text(static_cast<vultero::InputField>(i));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = vultero::sample::text(static_cast<vultero::InputField>(i));
     return texts;
 }
 
