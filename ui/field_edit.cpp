@@ -1,6 +1,5 @@
 #include "field_edit.hpp"
 
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -9,34 +8,33 @@
 #include <limits>
 
 #include "accessible_factory.hpp"
+#include "text_accessible.hpp"
 
 namespace vultero::ui {
 namespace {
 
-class FieldEditAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+class FieldEditAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
 public:
-    explicit FieldEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
+    explicit FieldEditAccessible(QWidget* widget) : TextAccessible(widget, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return TextAccessible::interface_cast(type);
     }
 
+    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return edit()->text();
-        return QAccessibleWidget::text(t);
+        return TextAccessible::text(t);
     }
 
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value) edit()->setText(text);
-        else QAccessibleWidget::setText(t, text);
+        else TextAccessible::setText(t, text);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = TextAccessible::state();
         s.editable = !edit()->isReadOnly();
         s.readOnly = edit()->isReadOnly();
         s.selectableText = true;
@@ -62,16 +60,7 @@ public:
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
-
-    // One run over the whole text: the field has no formatting of its own.
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
 
     QRect characterRect(int offset) const override {
         if (offset < 0 || offset >= characterCount()) return {};
@@ -93,6 +82,7 @@ public:
 
 private:
     FieldEdit* edit() const { return static_cast<FieldEdit*>(widget()); }
+    QString shown() const override { return edit()->text(); }
 };
 
 }  // namespace

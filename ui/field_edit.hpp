@@ -6,10 +6,9 @@ namespace vultero::ui {
 
 // An input field: a line edit whose text screen readers read whole.
 //
-// Qt 6.4's own accessible line edit reports every text attribute run as
-// empty (from the offset to itself); Orca then builds the field's line from
-// those runs and speaks "45" for "459". Here the field's whole text is one
-// run. Tab still selects the whole text, but only once the focus has been
+// Qt 6.4's own accessible line edit gives Orca attribute runs from which it
+// speaks "45" for "459"; this one's whole text is one run (TextAccessible).
+// Tab still selects the whole text, but only once the focus has been
 // announced, so that a screen reader presents the field first and its
 // selection with it, instead of the selection of a field it has not reached.
 class FieldEdit : public QLineEdit {

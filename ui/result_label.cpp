@@ -1,10 +1,10 @@
 #include "result_label.hpp"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 
 #include "accessible_factory.hpp"
 #include "colours.hpp"
+#include "text_accessible.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -12,25 +12,21 @@ namespace {
 // The box as static, read-only text: its name and its text are the number.
 // Qt's own label interface has no text interface, and the value it could
 // carry never reaches the platform's accessibility bus.
-class ResultLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ResultLabelAccessible : public TextAccessible {
 public:
-    explicit ResultLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    explicit ResultLabelAccessible(QWidget* widget) : TextAccessible(widget, QAccessible::StaticText) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
+    using TextAccessible::text;
     QString text(QAccessible::Text t) const override {
         // Without this the name would be the caption, which the labelled-by
         // relation already gives: Orca would then read the caption twice and
         // never the number.
         if (t == QAccessible::Value || t == QAccessible::Name) return shown();
-        return QAccessibleWidget::text(t);
+        return TextAccessible::text(t);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = TextAccessible::state();
         s.readOnly = true;
         return s;
     }
@@ -44,15 +40,6 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     void scrollToSubstring(int, int) override {}
-
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
 
     // Where each character is drawn, in screen coordinates, for magnifiers
     // and braille displays that follow the text.
@@ -75,7 +62,7 @@ public:
 
 private:
     const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
-    QString shown() const { return label()->text(); }
+    QString shown() const override { return label()->text(); }
     // The text is right-aligned, the indent keeping it off the right border.
     QRect text_room() const { return label()->contentsRect().adjusted(0, 0, -std::max(label()->indent(), 0), 0); }
 };

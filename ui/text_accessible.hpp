@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace vultero::ui {
+
+// The accessible side of a widget that shows one plain text, `shown()`: a
+// text interface over it whose attributes are one run over the whole text.
+// Qt 6.4's own text interfaces report every run as empty (from the offset to
+// itself), and Orca builds a line from those runs one character short.
+class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    using QAccessibleWidget::text;
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString shown() const = 0;
+};
+
+}  // namespace vultero::ui
