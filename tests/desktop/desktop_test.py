@@ -17,7 +17,6 @@ FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Sele
               "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
 
 
-
 def enabled(items):
     """Whether each of a menu's entries is enabled, by its words."""
     return {words: states(node).contains(pyatspi.STATE_ENABLED) for words, node in items.items()}

@@ -91,7 +91,6 @@ class Orca:
         stop_process(self.process)
 
 
-
 class ScreenReader(unittest.TestCase):
     """One Orca and one program start; the steps run in the order of their names."""
 
