@@ -4,18 +4,24 @@ BUILD := build/$(PRESET)
 # A command on an X server of its own, for the checks that need one.
 ON_XVFB := /usr/bin/python3 tests/desktop/xvfb.py --screen 1600x1200x24
 
-.PHONY: all deps build run test paste-check screenshot bench fuzz asan package package-check windows windows-check clean
+.PHONY: all deps configure build program run test paste-check screenshot bench fuzz asan package package-check windows windows-check clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh build
 
-build: deps
+configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET)
+
+build: configure
 	cmake --build --preset $(PRESET)
 
-run: build
+# Only the program: a test or benchmark that does not build keeps no window shut.
+program: configure
+	cmake --build --preset $(PRESET) --target vultero2
+
+run: program
 	$(BUILD)/ui/vultero2
 
 test: build

@@ -43,6 +43,14 @@ void alternate(benchmark::State& state, int batch, Measured measured, Baseline b
     state.counters["ratio"] = baseline_ns > 0 ? measured_ns / baseline_ns : 0;
 }
 
+// Whether `run` stopped early (an error, or a skip it asked for). Google
+// Benchmark 1.8 replaced the flag `error_occurred` with `skipped`.
+template <typename Run>
+bool stopped_early(const Run& run) {
+    if constexpr (requires { run.skipped; }) return run.skipped != 0;
+    else return run.error_occurred;
+}
+
 // Shows the repetitions' summaries and keeps each repetition's ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -63,7 +71,7 @@ public:
         std::vector<Run> shown;
         for (const Run& run : runs) {
             const auto ratio = run.counters.find("ratio");
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && ratio != run.counters.end())
+            if (run.run_type == Run::RT_Iteration && !stopped_early(run) && ratio != run.counters.end())
                 ratios_[run.run_name.function_name].push_back(ratio->second.value);
             // A single run is shown as it is; repetitions by their summaries.
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);

@@ -16,6 +16,8 @@ QStringList wrap_at_blanks(const QString& text, const QFont& font, qreal width, 
 // A caption: plain text from the top of the label, wrapped at blanks only.
 // text() stays exactly the caption, for buddies and screen readers.
 class CaptionLabel : public QLabel {
+    Q_OBJECT
+
 public:
     CaptionLabel(const QString& text, Qt::Alignment horizontal, QWidget* parent);
 
