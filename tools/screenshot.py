@@ -22,7 +22,7 @@ def main(out="docs/window.png", scale="1"):
             desktop.xdotool("windowfocus", "--sync", window)
             # The focus starts in the first field.
             program.keys(*["Tab"] * FOCUS_ORDER.index("Command1"))
-            button = program.one("push button", "Calcola")
+            button = program.one(pyatspi.ROLE_PUSH_BUTTON, "Calcola")
             wait_for(lambda: states(button).contains(pyatspi.STATE_FOCUSED), "the focus on Calcola")
             program.keys("space")
             wait_for(lambda: program.results() == SAMPLE_RESULTS, "the sample results")

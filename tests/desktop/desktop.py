@@ -125,7 +125,7 @@ class Events:
     def _record(self, event):
         source = event.source
         try:
-            name, role = source.name, source.getRoleName()
+            name, role = source.name, source.getRole()
         except Exception:  # the object may be gone already
             name, role = None, None
         self.seen.append((event.type, name, role, event.any_data, event.detail1, source))
@@ -178,14 +178,14 @@ class Program:
         return [node for node in walk(root or self.window) if predicate(node)]
 
     def one(self, role, name, root=None):
-        found = self.find(lambda n: n.getRoleName() == role and n.name == name, root)
+        found = self.find(lambda n: n.getRole() == role and n.name == name, root)
         if len(found) != 1:
             raise AssertionError(f"{len(found)} objects with role {role!r} and name {name!r}")
         return found[0]
 
     def result_boxes(self):
         """The result boxes: captioned static text with a text interface, by caption."""
-        found = self.find(lambda n: n.getRoleName() == "label" and text_of(n) is not None and caption_of(n))
+        found = self.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and text_of(n) is not None and caption_of(n))
         return {caption_of(node): node for node in found}
 
     def results(self):

@@ -39,10 +39,10 @@ class ProgramGroup(unittest.TestCase):
 
     # What the bus offers of the window.
     def field(self, name):
-        return self.program.one("text", FIELDS[name])
+        return self.program.one(pyatspi.ROLE_TEXT, FIELDS[name])
 
     def button(self):
-        return self.program.one("push button", "Calcola")
+        return self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Calcola")
 
     def calculate(self):
         self.program.click(self.button())
@@ -55,7 +55,7 @@ class ProgramGroup(unittest.TestCase):
         """Box name -> the texts inserted into it since the last clear."""
         updates = {}
         for _, _, role, inserted, _, source in self.events.of_type("object:text-changed:insert"):
-            if role == "label":
+            if role == pyatspi.ROLE_LABEL:
                 updates.setdefault(caption_of(source), []).append(inserted)
         return updates
 
@@ -74,16 +74,16 @@ class ProgramGroup(unittest.TestCase):
 
         def menu():
             for kind, _, role, _, shown, source in self.events.of_type("object:state-changed:showing"):
-                if role == "popup menu" and shown:
+                if role == pyatspi.ROLE_POPUP_MENU and shown:
                     return source
             return None
         popup = wait_for(menu, "a popup menu")
         return {item.name.split("\t")[0]: item for item in popup
-                if item is not None and item.getRoleName() == "menu item"}
+                if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM}
 
     def message(self):
         """The open warning: its title and every text it holds."""
-        window = self.program.showing_window(lambda w: w.getRoleName() in ("alert", "dialog"), "a message box")
+        window = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), "a message box")
         nodes = self.program.find(lambda n: True, window)
         texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
         return window, window.name, " ".join(texts)
@@ -133,7 +133,7 @@ class Keyboard(ProgramGroup):
             return None if node is None else node.name
         names = {**FIELDS, "Command1": "Calcola"}
         # The window has the focus once the user clicks into it.
-        self.program.click(self.program.one("label", "Risultati utente"))
+        self.program.click(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
         wait_for(lambda: focused_name() == names["Text3"], "the focus in Text3 at start")
         for control in FOCUS_ORDER[1:]:
             self.program.keys("Tab")

@@ -9,6 +9,7 @@ stay in /tmp/vultero-orca-*.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,10 +34,19 @@ SETTINGS = {
     "pronunciations": {}, "keybindings": {}, "profiles": {"default": {**SPEECH, "profile": PROFILE}},
 }
 
+
+
+def plain(words):
+    """An utterance as far as Orca 43 and 48 agree on it: the words without a
+    closing period, and a push button's role said "button" (Orca 43 says
+    "Calcola push button.", Orca 48 "Calcola button.")."""
+    return re.sub(r" push button$", " button", words.strip().removesuffix("."))
+
+
 # What Orca says of the results after "Calcola": every box in reading order.
-SPOKEN_RESULTS = " ".join(f"{caption} {SAMPLE_RESULTS[caption]}." for caption in READING_ORDER)
+SPOKEN_RESULTS = plain(" ".join(f"{caption} {SAMPLE_RESULTS[caption]}." for caption in READING_ORDER))
 # Orca's words when the field left behind loses its selection.
-UNSELECTED = "Text unselected."
+UNSELECTED = plain("Text unselected.")
 
 
 def other_orcas():
@@ -65,7 +75,7 @@ class Orca:
                                         env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         preexec_fn=die_with_parent)
         try:
-            wait_for(lambda: "Screen reader on." in self.spoken(), "Orca to start", timeout=30)
+            wait_for(lambda: plain("Screen reader on.") in self.spoken(), "Orca to start", timeout=30)
         except BaseException:
             self.close()
             raise
@@ -79,11 +89,12 @@ class Orca:
         return len(self.lines())
 
     def spoken(self, since=0):
-        """The utterances since `since`, a mark."""
-        return [words for kind, words in self.lines()[since:] if kind == "speak"]
+        """The utterances since `since`, a mark, made plain()."""
+        return [plain(words) for kind, words in self.lines()[since:] if kind == "speak"]
 
     def await_speech(self, since, words, what=None):
         """Waits until Orca has said `words` since the mark; its utterances since then."""
+        words = plain(words)
         wait_for(lambda: words in self.spoken(since), what or f"Orca to say {words!r}")
         return self.spoken(since)
 
@@ -126,15 +137,15 @@ class ScreenReader(unittest.TestCase):
 
     def field_speech(self, control):
         if control == "Command1":
-            return ["Calcola push button."]
+            return [plain("Calcola push button.")]
         caption, value = FIELDS[control]
-        return [f"{caption} text.", f"{value} selected."]
+        return [plain(f"{caption} text."), plain(f"{value} selected.")]
 
     def test_1_window_title(self):
         caption, value = FIELDS["Text3"]
         # The window, then the field that has the focus when it opens.
         spoken = self.orca.await_speech(self.start, f"{value}.")
-        self.assertEqual(spoken[-3:], ["Vultero2 frame.", f"{caption} text.", f"{value}."])
+        self.assertEqual(spoken[-3:], [plain("Vultero2 frame."), plain(f"{caption} text."), plain(f"{value}.")])
         self.assertEqual(self.key("Insert+KP_Enter", "Vultero2")[-1], "Vultero2")
 
     def test_2_tab_reads_each_field_whole_and_once(self):
@@ -150,7 +161,10 @@ class ScreenReader(unittest.TestCase):
         # Right after the key, in reading order, and again for the same numbers.
         for time in ("first", "again"):
             with self.subTest(time=time):
-                self.assertEqual(self.key("space", SPOKEN_RESULTS), ["notification.", SPOKEN_RESULTS])
+                # The results alone, announced (Qt 6.8), or after the role
+                # word of the notification that carries them (Qt 6.4).
+                self.assertIn(self.key("space", SPOKEN_RESULTS),
+                              ([SPOKEN_RESULTS], [plain("notification."), SPOKEN_RESULTS]))
         mark = self.orca.mark()
         self.program.keys("Control_L")
         wait_for(lambda: ("stop",) in [line[:1] for line in self.orca.lines()[mark:]],
@@ -163,9 +177,14 @@ class ScreenReader(unittest.TestCase):
             if any(number in words for words in self.next_speech("KP_Page_Up")):
                 break
         for _ in range(12):  # along the line to the box
-            if self.next_speech("KP_Right")[-1].strip() == number:
+            if self.next_speech("KP_Right")[-1] == number:
                 break
-        self.assertEqual(self.key("Insert+KP_Begin", f"{caption} {number} label.")[-1], f"{caption} {number} label.")
+        # Orca 43 ends with the role word, "… label."; Orca 48 says none for a label.
+        mark = self.orca.mark()
+        self.program.keys("Insert+KP_Begin")
+        said = wait_for(lambda: [words for words in self.orca.spoken(mark) if words.startswith(f"{caption} {number}")],
+                        "Orca to present the box")
+        self.assertIn(said[-1], (f"{caption} {number}", plain(f"{caption} {number} label.")))
         self.key("KP_Subtract", "Leaving flat review.")
 
     def test_5_invalid_field_speaks_its_message_only(self):
@@ -181,7 +200,7 @@ class ScreenReader(unittest.TestCase):
         pump(1.0)
         spoken = " ".join(self.orca.spoken(mark))
         self.assertIn("Il campo «MWh risc. utente» non contiene un numero valido.", spoken)
-        self.assertIn("Scrivere un numero come 0.6 oppure 0,6.", spoken)
+        self.assertIn(plain("Scrivere un numero come 0.6 oppure 0,6."), spoken)
         self.assertNotIn("notification", spoken)
         self.assertNotIn(SAMPLE_RESULTS[READING_ORDER[0]], spoken)
         # Closing it takes the user back to the field.

@@ -131,7 +131,7 @@ class Statement(ProgramGroup):
 
     def window_menu(self):
         """The window's menu, opened on a caption."""
-        return self.open_menu(self.program.one("label", "Risultati utente"))
+        return self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
 
     def dialog(self, title):
         return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
@@ -175,10 +175,10 @@ class Statement(ProgramGroup):
         self.assertEqual(enabled(items), {**dict.fromkeys(ENTRIES, True), "Copia": False})
         self.program.click(items["Esporta come PDF…"])
         dialog = self.dialog("Esporta come PDF")
-        name = self.program.find(lambda n: n.getRoleName() == "text" and FILE_NAME.match(n.queryText().getText(0, -1) or ""),
+        name = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TEXT and FILE_NAME.match(n.queryText().getText(0, -1) or ""),
                                  dialog)
         self.assertEqual(len(name), 1)
-        self.assertTrue(self.program.find(lambda n: n.getRoleName() == "push button" and n.name == "Salva", dialog))
+        self.assertTrue(self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Salva", dialog))
         self.program.keys("Return")
         saved = wait_for(lambda: [p for p in (self.home / "Documents").iterdir() if FILE_NAME.match(p.name)],
                          "the saved statement")
@@ -193,8 +193,8 @@ class Statement(ProgramGroup):
         self.program.type(str(folder / "vecchio.pdf"))
         self.program.keys("Return")
         # The dialog's own question before replacing a file.
-        question = self.program.showing_window(lambda w: w.getRoleName() == "alert", "the question to replace")
-        self.program.click(self.program.one("push button", "Sì", question))
+        question = self.program.showing_window(lambda w: w.getRole() == pyatspi.ROLE_ALERT, "the question to replace")
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
         _, _, texts = self.message()
         self.assertIn(f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: ", texts)
         self.program.keys("Return")

@@ -64,6 +64,15 @@ def differing_pixels(a, b):
     return int(float(result.stderr.split()[0]))
 
 
+def last_requests(trace):
+    """The arguments of the last request of each kind the program sent, by
+    "interface.request", from a trace in either of libwayland's formats:
+    "-> xdg_toplevel@15.set_title(...)" or, from 1.23 on,
+    "{Default Queue}  -> xdg_toplevel#15.set_title(...)"."""
+    return {f"{interface}.{request}": args
+            for interface, request, args in re.findall(r"-> (\w+)[@#]\d+\.(\w+)\((.*)\)", trace)}
+
+
 class Weston:
     """A headless Weston with a socket and a runtime folder of its own."""
 
@@ -140,13 +149,17 @@ class Wayland(unittest.TestCase):
         # Every line that is not the protocol trace is something Qt warned of.
         warnings = [line for line in trace.splitlines() if not re.match(r"^\[\s*\d+\.\d+\]", line)]
         self.assertEqual(warnings, [])
-        requests = {name: args for name, args in re.findall(r"-> xdg_toplevel@\d+\.(\w+)\((.*)\)", trace)}
-        self.assertEqual(requests["set_title"], '"Vultero2"')
-        self.assertEqual(requests["set_app_id"], f'"{DESKTOP_ENTRY.stem}"')
+        requests = last_requests(trace)
+        self.assertEqual(requests["xdg_toplevel.set_title"], '"Vultero2"')
+        self.assertEqual(requests["xdg_toplevel.set_app_id"], f'"{DESKTOP_ENTRY.stem}"')
         self.assertTrue(DESKTOP_ENTRY.exists())
-        # A window of fixed size, in logical pixels whatever the scale.
-        self.assertEqual(requests["set_min_size"], "%d, %d" % CLIENT)
-        self.assertEqual(requests["set_max_size"], "%d, %d" % CLIENT)
+        # A window of fixed size, in logical pixels whatever the scale. Qt 6.4
+        # gives the client area's size; later Qt gives the window geometry's,
+        # its own title bar and frame included, as xdg-shell asks.
+        geometry = requests["xdg_surface.set_window_geometry"].split(", ")[2:]
+        sizes = ("%d, %d" % CLIENT, ", ".join(geometry))
+        self.assertIn(requests["xdg_toplevel.set_min_size"], sizes)
+        self.assertEqual(requests["xdg_toplevel.set_max_size"], requests["xdg_toplevel.set_min_size"])
         # The client area, found by its red line, drawn as on Xvfb.
         left, top = red[0] - LINE2_TOP_LEFT[0] * scale, red[1] - LINE2_TOP_LEFT[1] * scale
         width, height = CLIENT[0] * scale, CLIENT[1] * scale

@@ -369,27 +369,52 @@ private slots:
         QCOMPARE(std::pair(start, end), std::pair(0, 2));
     }
 
-    // After a completed calculation a notification, which nobody sees,
-    // clicks or focuses, carries every result to screen readers; a stopped
-    // one withdraws it.
+    // After a completed calculation every result is told to screen readers,
+    // by something nobody sees, clicks or focuses; a stopped one tells
+    // nothing, and withdraws what was told.
     void announcesCompletedCalculations() {
         auto* announcer = control("Announcer");
-        QVERIFY(!announcer->isVisible());
-        click();
-        QVERIFY(announcer->isVisible());
         QCOMPARE(announcer->size(), QSize(0, 0));
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
         QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!announcer->isVisible());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // An announcement event from the window, one a calculation.
+        static QList<std::pair<QObject*, QString>> announced;
+        announced.clear();
+        const bool was_active = QAccessible::isActive();
+        QAccessible::setActive(true);
+        const QAccessible::UpdateHandler platform = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Announcement)
+                announced.append({event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+        });
+        const auto restore = qScopeGuard([&] {
+            QAccessible::installUpdateHandler(platform);
+            QAccessible::setActive(was_active);
+        });
+        click();
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(announced.constFirst().first, form.get());
+        QVERIFY(!announcer->isVisible());
+        const QString spoken = announced.constFirst().second;
+#else
+        // A notification that becomes showing, its text in its one child.
+        click();
+        QVERIFY(announcer->isVisible());
         QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
         QCOMPARE(notification->childCount(), 1);
         const QString spoken = notification->child(0)->text(QAccessible::Name);
+#endif
         QVERIFY2(spoken.startsWith("Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "),
                  qPrintable(spoken));
         QVERIFY2(spoken.endsWith(" Quanto si sarebbe speso con il teleriscaldamento ? 9757.42."), qPrintable(spoken));
         control<QLineEdit>("Text9")->setText("0");
         closeWarning([&] { click(); });
         QVERIFY(!announcer->isVisible());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(announced.size(), 1);
+#endif
     }
 
     // Copying all, printing and saving go together: from a completed
