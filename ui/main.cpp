@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "form1.hpp"
+#include "message_style.hpp"
 #include "qt_translation.hpp"
 #include "startup.hpp"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     guard.started();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     vultero::ui::install_qt_translation(app);
+    vultero::ui::install_message_style();
     vultero::ui::Form1 form;
     QApplication::setWindowIcon(form.windowIcon());
     form.show();

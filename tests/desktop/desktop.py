@@ -9,6 +9,7 @@ would.
 
 import os
 import subprocess
+import tempfile
 import time
 
 import pyatspi
@@ -149,12 +150,14 @@ class Program:
         environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
-        self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL,
+        # What it prints on standard error: a warning from Qt fails the group.
+        self.errors = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
+        self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL, stderr=self.errors,
                                         preexec_fn=die_with_parent)
         try:
             self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
         except BaseException:
-            self.close()
+            self.close(printed_nothing=False)
             raise
 
     def _find_window(self, title):
@@ -168,8 +171,17 @@ class Program:
                     return window
         return None
 
-    def close(self):
+    def close(self, printed_nothing=True):
+        """Stops the program; unless told otherwise, fails if it printed
+        anything on standard error."""
         stop_process(self.process)
+        if self.errors.closed:
+            return
+        self.errors.seek(0)
+        printed = self.errors.read()
+        self.errors.close()
+        if printed_nothing and printed:
+            raise AssertionError(f"the program printed on standard error:\n{printed}")
 
     def running(self):
         return self.process.poll() is None
