@@ -8,6 +8,7 @@ would.
 """
 
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -115,8 +116,19 @@ class Desktop(Xvfb):
         return self.run("xclip", "-o", "-selection", selection, "-t", target)
 
 
+def role_of(node):
+    """The node's role, or None once its object is gone."""
+    try:
+        return node.getRole()
+    except Exception:
+        return None
+
+
 class Events:
-    """Collects AT-SPI events of the given types while it is registered."""
+    """Collects AT-SPI events of the given types while it is registered, as
+    (type, any_data, detail1, source). Nothing is asked of a source as its
+    event arrives: it may be gone already (a menu or a message that closed),
+    and Qt warns of every question about an object it no longer has."""
 
     def __init__(self, *types):
         self.types = types
@@ -124,12 +136,7 @@ class Events:
         pyatspi.Registry.registerEventListener(self._record, *types)
 
     def _record(self, event):
-        source = event.source
-        try:
-            name, role = source.name, source.getRole()
-        except Exception:  # the object may be gone already
-            name, role = None, None
-        self.seen.append((event.type, name, role, event.any_data, event.detail1, source))
+        self.seen.append((event.type, event.any_data, event.detail1, event.source))
 
     def clear(self):
         pump(0.3)
@@ -142,11 +149,20 @@ class Events:
         pyatspi.Registry.deregisterEventListener(self._record, *self.types)
 
 
+# What Qt prints of its own parts, whatever the program does: Qt 6.4's file
+# dialog asks its folder view for the cells of a row the folder no longer
+# has. Nothing else may reach standard error.
+QT_OWN_NOISE = [re.compile(r"^QAccessibleTable::child: Invalid index at: ")]
+
+
 class Program:
     """The binary on the desktop, found on the bus by its window title."""
 
-    def __init__(self, desktop, binary, title="Vultero2", env=None):
+    def __init__(self, desktop, binary, title="Vultero2", env=None, noise=()):
+        """`noise`: patterns of further lines the program may print, for what
+        a client (a screen reader) makes Qt say."""
         self.desktop = desktop
+        self.noise = [*QT_OWN_NOISE, *noise]
         environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
@@ -173,15 +189,16 @@ class Program:
 
     def close(self, printed_nothing=True):
         """Stops the program; unless told otherwise, fails if it printed
-        anything on standard error."""
+        anything on standard error but the lines of its noise."""
         stop_process(self.process)
         if self.errors.closed:
             return
         self.errors.seek(0)
-        printed = self.errors.read()
+        printed = [line for line in self.errors.read().splitlines()
+                   if line and not any(noise.match(line) for noise in self.noise)]
         self.errors.close()
         if printed_nothing and printed:
-            raise AssertionError(f"the program printed on standard error:\n{printed}")
+            raise AssertionError("the program printed on standard error:\n" + "\n".join(printed))
 
     def running(self):
         return self.process.poll() is None

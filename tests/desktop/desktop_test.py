@@ -8,7 +8,7 @@ import unittest
 
 import pyatspi
 
-from desktop import PROGRAM, Desktop, Events, Program, caption_of, pump, text_of, wait_for, states
+from desktop import PROGRAM, Desktop, Events, Program, caption_of, pump, role_of, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -54,8 +54,8 @@ class ProgramGroup(unittest.TestCase):
     def text_updates(self):
         """Box name -> the texts inserted into it since the last clear."""
         updates = {}
-        for _, _, role, inserted, _, source in self.events.of_type("object:text-changed:insert"):
-            if role == pyatspi.ROLE_LABEL:
+        for _, inserted, _, source in self.events.of_type("object:text-changed:insert"):
+            if role_of(source) == pyatspi.ROLE_LABEL:
                 updates.setdefault(caption_of(source), []).append(inserted)
         return updates
 
@@ -73,8 +73,8 @@ class ProgramGroup(unittest.TestCase):
         self.program.click(node, button=3)
 
         def menu():
-            for kind, _, role, _, shown, source in self.events.of_type("object:state-changed:showing"):
-                if role == pyatspi.ROLE_POPUP_MENU and shown:
+            for _, _, shown, source in self.events.of_type("object:state-changed:showing"):
+                if shown and role_of(source) == pyatspi.ROLE_POPUP_MENU:
                     return source
             return None
         popup = wait_for(menu, "a popup menu")
@@ -83,7 +83,8 @@ class ProgramGroup(unittest.TestCase):
 
     def message(self):
         """The open warning: its title and every text it holds."""
-        window = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), "a message box")
+        window = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG),
+                                             "a message box")
         nodes = self.program.find(lambda n: True, window)
         texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
         return window, window.name, " ".join(texts)
@@ -156,8 +157,8 @@ class Messages(ProgramGroup):
         for name in RESULT_NAMES[9:]:
             self.assertNotIn(name, updates)
         self.program.keys("Return")
-        wait_for(lambda: not states(window).contains(pyatspi.STATE_SHOWING) or window not in self.program.windows(),
-                 "the warning to close")
+        # Asked of the program's windows, not of the warning, which is gone.
+        wait_for(lambda: window not in self.program.windows(), "the warning to close")
         self.assertTrue(self.program.running())
         shown = self.program.results()
         for name in RESULT_NAMES[9:]:
