@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Checks the built Debian package as Debian and a new user meet it: lintian,
 # AppStream's validator and the package's own files first, then piuparts,
-# which installs it into a fresh, minimal Debian 12 root, purges it and fails
-# on anything left behind. While the package is installed there, the desktop
+# which installs it into a fresh, minimal Debian root, purges it and fails
+# on anything left behind:
+#   tools/check-package.sh [RELEASE [PACKAGE]]
+# RELEASE is bookworm (Debian 12, the default) or trixie (Debian 13); PACKAGE
+# is the newest build/default/vultero2_*.deb unless named. While the package is installed there, the desktop
 # entry's command must be on PATH and open its window on the X server in
 # DISPLAY (make package-check gives it an Xvfb of its own).
 # Only the checking tools are installed on this machine, never the package.
@@ -11,8 +14,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fail() { echo "package check: $*" >&2; exit 1; }
-deb=$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)  # the newest
-[ -n "$deb" ] || fail "no package: run 'make package' first"
+release=${1:-bookworm}
+case $release in
+  bookworm) debian="Debian 12" ;;
+  trixie) debian="Debian 13" ;;
+  *) fail "unknown release $release: bookworm or trixie" ;;
+esac
+deb=${2:-$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)}  # the newest
+[ -n "$deb" ] && [ -f "$deb" ] || fail "no package: run 'make package' first"
 [ "$(id -u)" -eq 0 ] || fail "piuparts needs root"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it with 'make package-check'"
 work=$PWD/build/package-check
@@ -51,13 +60,13 @@ for file in usr/share/doc/vultero2/copyright usr/share/doc/vultero2/changelog.gz
   [ -s "$contents/$file" ] || fail "missing /$file"
 done
 
-# A minimal Debian 12 with apt, downloaded once and kept for later runs.
-base=$work/bookworm-apt.tar.gz
+# A minimal Debian with apt, downloaded once and kept for later runs.
+base=$work/$release-apt.tar.gz
 if [ ! -f "$base" ]; then
-  echo "building a minimal Debian 12 root (kept as $base)"
+  echo "building a minimal $debian root (kept as $base)"
   rm -f "$base.part"
-  mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm - \
-    "deb http://deb.debian.org/debian bookworm main" | gzip -1 > "$base.part"
+  mmdebstrap --quiet --variant=apt --mode=root --format=tar "$release" - \
+    "deb http://deb.debian.org/debian $release main" | gzip -1 > "$base.part"
   mv "$base.part" "$base"
 fi
 
@@ -98,11 +107,11 @@ window_size=$contents.window
 } &
 waiter=$!
 
-echo "piuparts: installing the package into a fresh Debian 12 root, then purging it"
-log=$work/piuparts.log
-if ! piuparts --basetgz="$base" --distribution=bookworm --mirror=http://deb.debian.org/debian \
-       --extra-repo="deb http://deb.debian.org/debian bookworm-updates main" \
-       --extra-repo="deb http://deb.debian.org/debian-security bookworm-security main" \
+echo "piuparts: installing the package into a fresh $debian root, then purging it"
+log=$work/piuparts-$release.log
+if ! piuparts --basetgz="$base" --distribution="$release" --mirror=http://deb.debian.org/debian \
+       --extra-repo="deb http://deb.debian.org/debian $release-updates main" \
+       --extra-repo="deb http://deb.debian.org/debian-security $release-security main" \
        --no-upgrade-test --scriptsdir="$scripts" --bindmount=/tmp/.X11-unix --bindmount="$shared" \
        --tmpdir="$work" \
        --log-file="$log" "$deb" >/dev/null 2>&1; then
@@ -113,4 +122,4 @@ size=$(cat "$window_size")
 [ "$size" = 765x527 ] || fail "the window is $size, not 765x527"
 echo "the installed program opened its ${size} window; piuparts found nothing left after the purge"
 
-echo "package check passed: $(du -k "$deb" | cut -f1) KiB, depends on: $(dpkg-deb -f "$deb" Depends)"
+echo "package check on $debian passed: $(du -k "$deb" | cut -f1) KiB, depends on: $(dpkg-deb -f "$deb" Depends)"

@@ -4,15 +4,25 @@
 # build: what building the program and its tests takes, and what it needs to
 # run; test: the desktop checks' tools as well; clang: the sanitizer and
 # fuzzing builds' compiler; windows: the cross build, its installer and Wine.
-# Other words are package names. Without root it
-# prints the one command that would install them, and fails.
+# Other words are package names. The names follow the Debian release in
+# /etc/os-release (12 "bookworm" or 13 "trixie"). Without root it prints the
+# one command that would install them, and fails.
 set -euo pipefail
+
+release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+case $release in
+  bookworm) llvm=14 ;;
+  trixie) llvm=19 ;;
+  # An unknown release gets the newest release's names; any it lacks are
+  # named below before anything is installed.
+  *) llvm=19 ;;
+esac
 
 build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
        qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
 test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick
       cups-daemon cups-client poppler-utils)
-clang=(clang libclang-rt-14-dev)
+clang=(clang "libclang-rt-$llvm-dev")
 windows=("${build[@]}" g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev imagemagick
          python3 xvfb xdotool xclip x11-utils)
 
@@ -34,18 +44,63 @@ mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted[@]}") \
     awk -F'\t' '$2 == "install ok installed" { print $1 }' | sort -u))
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# The names this release's archive does not have, from the package lists
+# (a minimal root has none until apt-get update).
+unknown_names() {
+  local name
+  for name in "${missing[@]}"; do
+    apt-cache show --no-all-versions "$name" >/dev/null 2>&1 || echo "$name"
+  done
+}
+stop_on_unknown_names() {
+  local unknown
+  mapfile -t unknown < <(unknown_names)
+  [ ${#unknown[@]} -eq 0 ] && return
+  echo "This Debian release (${release:-unnamed}) has no packages named: ${unknown[*]}" >&2
+  echo "Vultero2 knows the names of Debian 12 (bookworm) and 13 (trixie)." >&2
+  exit 1
+}
+
 if [ "$(id -u)" -ne 0 ]; then
+  stop_on_unknown_names
   echo "Some packages are missing. Install them with:" >&2
-  echo "  sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+  echo "  sudo apt-get update && sudo apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
-# One line instead of apt's progress; its whole output if it fails.
-echo "installing ${#missing[@]} Debian packages: ${missing[*]}"
+
 log=$(mktemp /tmp/vultero-apt-XXXXXX.log)
 export DEBIAN_FRONTEND=noninteractive
-if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+echo "installing ${#missing[@]} Debian packages: ${missing[*]}"
+echo "  reading the package lists"
+if ! apt-get update >"$log" 2>&1; then
   tail -n 40 "$log" >&2
-  echo "apt-get failed; its whole output is in $log" >&2
+  echo "apt-get update failed; its whole output is in $log" >&2
+  exit 1
+fi
+stop_on_unknown_names
+
+# apt's own lines go to the log; the terminal gets a count of the packages
+# downloaded and set up, with what they pull in.
+progress() {
+  awk -v step=$(( ${1:-0} )) '
+    function show(what, n) {
+      if (step) { printf "\r  %s %d of %d packages ", what, n, total; fflush() }
+      else if (n % 25 == 0 || n == total) { printf "  %s %d of %d packages\n", what, n, total; fflush() }
+    }
+    / newly installed, / { total = $1 + $3; printf "  %d packages to download and set up\n", total; fflush() }
+    /^Get:/ { show("downloaded", ++got) }
+    /^Setting up / { if (!set && step) printf "\n"; show("set up", ++set) }
+    END { if (step && total) printf "\n" }'
+}
+tty=0
+[ -t 1 ] && tty=1
+set +e
+apt-get install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log" | progress "$tty"
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" -ne 0 ]; then
+  tail -n 40 "$log" >&2
+  echo "apt-get install failed; its whole output is in $log" >&2
   exit 1
 fi
 rm -f "$log"
