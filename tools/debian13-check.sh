@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Follows the README on Debian 13 as a newcomer would: a fresh minimal
 # Debian 13 root holding only apt, where the README's first command installs
-# make and git, the project is cloned from a bundle of this checkout's HEAD
+# make and git, the project is cloned from a bundle of this checkout (HEAD)
 # and `make test` and `make package` run. The package it builds then goes
 # through the package check on Debian 13: installed into a second fresh root
 # by piuparts, opened, and purged.
@@ -55,7 +55,7 @@ mount_in var/cache/apt/archives --bind "$work/apt-archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # apt keeps what it downloads, for the next run.
 echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' > "$root/etc/apt/apt.conf.d/90keep"
-git bundle create --quiet "$root/root/vultero2.bundle" HEAD
+git bundle create --quiet "$root/root/vultero2.bundle" --all
 
 # The README's commands, as root in the fresh root, with nothing else set.
 in_root() {

@@ -6,11 +6,13 @@ namespace vultero::ui {
 
 // An input field: a line edit whose text screen readers read whole.
 //
-// Qt 6.4's own accessible line edit gives Orca attribute runs from which it
-// speaks "45" for "459"; this one's whole text is one run (TextAccessible).
-// Tab still selects the whole text, but only once the focus has been
-// announced, so that a screen reader presents the field first and its
-// selection with it, instead of the selection of a field it has not reached.
+// Qt's own accessible line edit, in 6.4 and 6.8 alike, gives attribute runs
+// from which Orca 43 speaks "45" for "459"; this one's whole text is one run
+// (TextAccessible). QLineEdit selects its whole text on Tab in its focus-in
+// event, before Qt announces the focus (6.4 and 6.8 alike); here it selects it
+// once the focus has been announced, so that a screen reader presents the
+// field first and its selection with it, instead of the selection of a field
+// it has not reached.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 

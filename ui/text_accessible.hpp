@@ -6,8 +6,9 @@ namespace vultero::ui {
 
 // The accessible side of a widget that shows one plain text, `shown()`: a
 // text interface over it whose attributes are one run over the whole text.
-// Qt 6.4's own text interfaces report every run as empty (from the offset to
-// itself), and Orca builds a line from those runs one character short.
+// Qt's own text interfaces, in 6.4 and 6.8 alike, report every attribute run
+// as empty (from the offset to itself); Orca 43 builds a line from those runs
+// one character short.
 class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
