@@ -4,7 +4,7 @@ BUILD := build/$(PRESET)
 # A command on an X server of its own, for the checks that need one.
 ON_XVFB := /usr/bin/python3 tests/desktop/xvfb.py --screen 1600x1200x24
 
-.PHONY: all deps configure build program run test paste-check screenshot bench fuzz asan package package-check debian13-check windows windows-check clean
+.PHONY: all deps configure build program run test paste-check screenshot bench fuzz asan package package-check debian13-check debian12-check windows windows-check clean
 
 all: build
 
@@ -77,12 +77,17 @@ package-check: package
 	    python3 xvfb xdotool x11-utils
 	$(ON_XVFB) tools/check-package.sh
 
-# The README followed in a fresh Debian 13 root (kept in build/debian13-check):
-# make test and make package there, then the package check on Debian 13 (root only).
+# The README followed in a fresh Debian 13 (or 12) root, kept in build/debian-check:
+# make test and make package there, then the package check on that release (root only).
+DEBIAN_CHECK_DEPS := mmdebstrap piuparts lintian appstream desktop-file-utils file man-db git \
+	python3 xvfb xdotool x11-utils
 debian13-check:
-	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db git \
-	    python3 xvfb xdotool x11-utils
-	$(ON_XVFB) tools/debian13-check.sh
+	@tools/install-deps.sh $(DEBIAN_CHECK_DEPS)
+	$(ON_XVFB) tools/debian-check.sh trixie
+
+debian12-check:
+	@tools/install-deps.sh $(DEBIAN_CHECK_DEPS)
+	$(ON_XVFB) tools/debian-check.sh bookworm
 
 # Windows: Qt cross-built from Debian's source once (kept in ~/.cache/vultero2),
 # then the program, its tests and its installer, build/windows/*-setup.exe.

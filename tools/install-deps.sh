@@ -85,12 +85,15 @@ progress() {
   awk -v step=$(( ${1:-0} )) '
     function show(what, n) {
       if (step) { printf "\r  %s %d of %d packages ", what, n, total; fflush() }
-      else if (n % 25 == 0 || n == total) { printf "  %s %d of %d packages\n", what, n, total; fflush() }
+      else if (n % 25 == 0 || n == total) { printf "  %s %d of %d packages\n", what, n, total; fflush(); shown = n }
     }
     / newly installed, / { total = $1 + $3; printf "  %d packages to download and set up\n", total; fflush() }
     /^Get:/ { show("downloaded", ++got) }
     /^Setting up / { if (!set && step) printf "\n"; show("set up", ++set) }
-    END { if (step && total) printf "\n" }'
+    END {
+      if (step && total) printf "\n"
+      else if (set && shown != set) printf "  set up %d packages\n", set
+    }'
 }
 tty=0
 [ -t 1 ] && tty=1

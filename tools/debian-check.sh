@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Follows the README on Debian 13 as a newcomer would: a fresh minimal
-# Debian 13 root holding only apt, where the README's first command installs
-# make and git, the project is cloned from a bundle of this checkout (HEAD)
-# and `make test` and `make package` run. The package it builds then goes
-# through the package check on Debian 13: installed into a second fresh root
-# by piuparts, opened, and purged.
-# The root's base and apt's downloads are kept in build/debian13-check/, so
-# later runs skip most downloads. Needs root (chroot, mounts); the package
+# Follows the README on a Debian release as a newcomer would:
+#   tools/debian-check.sh [trixie|bookworm]
+# a fresh minimal root of Debian 13 (trixie, the default) or 12 (bookworm)
+# holding only apt, where the README's first command installs make and git,
+# the project is cloned from a bundle of this checkout (HEAD) and `make test`
+# and `make package` run. The package it builds then goes through the
+# package check on the same release: installed into a second fresh root by
+# piuparts, opened, and purged.
+# The root's base and apt's downloads are kept in build/debian-check/RELEASE/,
+# so later runs skip most downloads. Needs root (chroot, mounts); the package
 # check needs an X server in DISPLAY (make debian13-check gives it one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-fail() { echo "debian13-check: $*" >&2; exit 1; }
+fail() { echo "debian-check: $*" >&2; exit 1; }
+release=${1:-trixie}
+case $release in
+  trixie) debian="Debian 13" ;;
+  bookworm) debian="Debian 12" ;;
+  *) fail "unknown release $release: trixie or bookworm" ;;
+esac
 [ "$(id -u)" -eq 0 ] || fail "making and entering a Debian root needs root"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it with 'make debian13-check'"
-work=$PWD/build/debian13-check
+work=$PWD/build/debian-check/$release
 mkdir -p "$work/apt-archives/partial"
-release=trixie
 mirror=http://deb.debian.org/debian
 
 base=$work/$release-apt.tar.gz
 if [ ! -f "$base" ]; then
-  echo "building a minimal Debian 13 root (kept as $base)"
+  echo "building a minimal $debian root (kept as $base)"
   rm -f "$base.part"
   mmdebstrap --quiet --variant=apt --mode=root --format=tar $release - \
     "deb $mirror $release main" "deb http://deb.debian.org/debian-security $release-security main" |
@@ -62,12 +69,12 @@ in_root() {
   chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=dumb bash -euo pipefail -c "$1"
 }
-echo "Debian 13: apt-get update && apt-get install make git"
+echo "$debian: apt-get update && apt-get install make git"
 in_root 'apt-get update -q >/tmp/apt.log 2>&1 && apt-get install -y -q make git >>/tmp/apt.log 2>&1 ||
          { tail -n 40 /tmp/apt.log; exit 1; }'
-echo "Debian 13: git clone vultero2.bundle vultero2 && cd vultero2 && make test"
+echo "$debian: git clone vultero2.bundle vultero2 && cd vultero2 && make test"
 in_root 'cd /root && git clone --quiet vultero2.bundle vultero2 && cd vultero2 && make test'
-echo "Debian 13: make package"
+echo "$debian: make package"
 in_root 'cd /root/vultero2 && make package'
 
 deb=$(ls -t "$root"/root/vultero2/build/default/vultero2_*.deb | head -n 1)
@@ -75,4 +82,4 @@ mkdir -p "$work/package"
 rm -f "$work/package"/*.deb
 cp "$deb" "$work/package/"
 tools/check-package.sh "$release" "$work/package/$(basename "$deb")"
-echo "Debian 13 check passed"
+echo "$debian check passed"
