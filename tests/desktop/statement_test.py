@@ -175,10 +175,11 @@ class Statement(ProgramGroup):
         self.assertEqual(enabled(items), {**dict.fromkeys(ENTRIES, True), "Copia": False})
         self.program.click(items["Esporta come PDF…"])
         dialog = self.dialog("Esporta come PDF")
-        name = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TEXT and FILE_NAME.match(n.queryText().getText(0, -1) or ""),
-                                 dialog)
+        name = self.program.find(
+            lambda n: n.getRole() == pyatspi.ROLE_TEXT and FILE_NAME.match(n.queryText().getText(0, -1) or ""), dialog)
         self.assertEqual(len(name), 1)
-        self.assertTrue(self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Salva", dialog))
+        self.assertTrue(self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Salva",
+                                          dialog))
         self.program.keys("Return")
         saved = wait_for(lambda: [p for p in (self.home / "Documents").iterdir() if FILE_NAME.match(p.name)],
                          "the saved statement")
