@@ -5,21 +5,19 @@
 # on anything left behind:
 #   tools/check-package.sh [RELEASE [PACKAGE]]
 # RELEASE is bookworm (Debian 12, the default) or trixie (Debian 13); PACKAGE
-# is the newest build/default/vultero2_*.deb unless named. While the package is installed there, the desktop
-# entry's command must be on PATH and open its window on the X server in
-# DISPLAY (make package-check gives it an Xvfb of its own).
+# is the newest build/default/vultero2_*.deb unless named. While the package
+# is installed there, the desktop entry's command must be on PATH and open its
+# window on the X server in DISPLAY (make package-check gives it an Xvfb of
+# its own).
 # Only the checking tools are installed on this machine, never the package.
 # Needs root: piuparts builds and enters the root with chroot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/debian-release.sh
 
 fail() { echo "package check: $*" >&2; exit 1; }
 release=${1:-bookworm}
-case $release in
-  bookworm) debian="Debian 12" ;;
-  trixie) debian="Debian 13" ;;
-  *) fail "unknown release $release: bookworm or trixie" ;;
-esac
+debian=$(debian_name "$release") || exit 1
 deb=${2:-$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)}  # the newest
 [ -n "$deb" ] && [ -f "$deb" ] || fail "no package: run 'make package' first"
 [ "$(id -u)" -eq 0 ] || fail "piuparts needs root"
@@ -61,14 +59,7 @@ for file in usr/share/doc/vultero2/copyright usr/share/doc/vultero2/changelog.gz
 done
 
 # A minimal Debian with apt, downloaded once and kept for later runs.
-base=$work/$release-apt.tar.gz
-if [ ! -f "$base" ]; then
-  echo "building a minimal $debian root (kept as $base)"
-  rm -f "$base.part"
-  mmdebstrap --quiet --variant=apt --mode=root --format=tar "$release" - \
-    "deb http://deb.debian.org/debian $release main" | gzip -1 > "$base.part"
-  mv "$base.part" "$base"
-fi
+base=$(minimal_base "$release")
 
 # Runs in piuparts' root once the package is installed: the entry's command
 # must be on PATH, Qt's Italian texts must have come with the dependencies,

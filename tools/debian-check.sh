@@ -7,34 +7,22 @@
 # and `make package` run. The package it builds then goes through the
 # package check on the same release: installed into a second fresh root by
 # piuparts, opened, and purged.
-# The root's base and apt's downloads are kept in build/debian-check/RELEASE/,
-# so later runs skip most downloads. Needs root (chroot, mounts); the package
+# The root's base is kept in build/debian-base/ and apt's downloads in
+# build/debian-check/RELEASE/, so later runs skip most downloads. Needs root (chroot, mounts); the package
 # check needs an X server in DISPLAY (make debian13-check gives it one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/debian-release.sh
 
 fail() { echo "debian-check: $*" >&2; exit 1; }
 release=${1:-trixie}
-case $release in
-  trixie) debian="Debian 13" ;;
-  bookworm) debian="Debian 12" ;;
-  *) fail "unknown release $release: trixie or bookworm" ;;
-esac
+debian=$(debian_name "$release") || exit 1
 [ "$(id -u)" -eq 0 ] || fail "making and entering a Debian root needs root"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run it with 'make debian13-check'"
 work=$PWD/build/debian-check/$release
 mkdir -p "$work/apt-archives/partial"
-mirror=http://deb.debian.org/debian
 
-base=$work/$release-apt.tar.gz
-if [ ! -f "$base" ]; then
-  echo "building a minimal $debian root (kept as $base)"
-  rm -f "$base.part"
-  mmdebstrap --quiet --variant=apt --mode=root --format=tar $release - \
-    "deb $mirror $release main" "deb http://deb.debian.org/debian-security $release-security main" |
-    gzip -1 > "$base.part"
-  mv "$base.part" "$base"
-fi
+base=$(minimal_base "$release")
 
 root=$work/root
 # Everything mounted under the root, a run killed half-way included, is
