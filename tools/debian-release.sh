@@ -12,7 +12,9 @@ debian_name() {
 
 # The path of a minimal root of RELEASE holding apt, as a tar.gz, made with
 # mmdebstrap the first time and kept in build/debian-base/ for every later
-# run and every check. Run from the checkout's top folder.
+# run and every check. Run from the checkout's top folder. Its one source is
+# the release's main archive: with the security archive as well, piuparts'
+# purge on Debian 13 found /var/cache/debconf/tmp.ci left behind.
 minimal_base() {
   local release=$1 base
   base=$PWD/build/debian-base/$1-apt.tar.gz
@@ -23,8 +25,7 @@ minimal_base() {
     # Callers take the path through $(...), where a failure does not end the
     # function by itself.
     mmdebstrap --quiet --variant=apt --mode=root --format=tar "$release" - \
-      "deb http://deb.debian.org/debian $release main" \
-      "deb http://deb.debian.org/debian-security $release-security main" | gzip -1 > "$base.part" || return 1
+      "deb http://deb.debian.org/debian $release main" | gzip -1 > "$base.part" || return 1
     mv "$base.part" "$base" || return 1
   fi
   echo "$base"
