@@ -63,6 +63,13 @@ struct LineSpec {
 
 inline constexpr int line_width_px = 3;
 
+// A result box keeps its digits this far from its border, on either side.
+inline constexpr int result_margin_px = 2;
+// A number too wide for its box at the window's font is drawn in smaller
+// sizes of that font, down to this one (6 pt at 96 dpi, scaled with the
+// window); one still too wide then shows only its last digits after "…".
+inline constexpr int result_min_pixel_size = 8;
+
 std::span<const ControlSpec> controls();
 std::span<const LineSpec> lines();
 

@@ -1,6 +1,9 @@
 #include "result_label.hpp"
 
-#include <QFontMetrics>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
 
 #include "accessible_factory.hpp"
 #include "colours.hpp"
@@ -22,6 +25,8 @@ public:
         // relation already gives: Orca would then read the caption twice and
         // never the number.
         if (t == QAccessible::Value || t == QAccessible::Name) return shown();
+        // Not the tooltip, which repeats the number.
+        if (t == QAccessible::Description) return widget()->accessibleDescription();
         return TextAccessible::text(t);
     }
 
@@ -42,16 +47,21 @@ public:
     void scrollToSubstring(int, int) override {}
 
     // Where each character is drawn, in screen coordinates, for magnifiers
-    // and braille displays that follow the text.
+    // and braille displays that follow the text. The digits a shortened
+    // number leaves out are drawn nowhere.
     QRect characterRect(int offset) const override {
-        const QString s = shown();
-        if (offset < 0 || offset >= s.size()) return {};
-        const QFontMetrics metrics(label()->font());
-        const QRect room = text_room();
-        const int x = room.right() + 1 - metrics.horizontalAdvance(s) + metrics.horizontalAdvance(s.left(offset));
-        const QRect local(x, room.top() + (room.height() - metrics.height()) / 2,
-                          metrics.horizontalAdvance(s.at(offset)), metrics.height());
-        return {label()->mapToGlobal(local.topLeft()), local.size()};
+        const QString number = shown();
+        const FittedNumber& fitted = box()->fitted();
+        const qsizetype hidden = fitted.shortened ? number.size() - (fitted.text.size() - 1) : 0;
+        if (offset < hidden || offset >= number.size()) return {};
+        const qsizetype at = fitted.shortened ? offset - hidden + 1 : offset;
+        const QFontMetricsF metrics(fitted.font);
+        const QRect room = box()->number_room();
+        const qreal x = room.right() + 1 - metrics.horizontalAdvance(fitted.text) +
+                        metrics.horizontalAdvance(fitted.text.left(at));
+        const QRectF local(x, room.top() + (room.height() - metrics.height()) / 2,
+                           metrics.horizontalAdvance(fitted.text.at(at)), metrics.height());
+        return {box()->mapToGlobal(local.toRect().topLeft()), local.toRect().size()};
     }
 
     int offsetAtPoint(const QPoint& point) const override {
@@ -61,20 +71,30 @@ public:
     }
 
 private:
-    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
-    QString shown() const override { return label()->text(); }
-    // The text is right-aligned, the indent keeping it off the right border.
-    QRect text_room() const { return label()->contentsRect().adjusted(0, 0, -std::max(label()->indent(), 0), 0); }
+    const ResultLabel* box() const { return static_cast<const ResultLabel*>(widget()); }
+    QString shown() const override { return box()->text(); }
 };
 
 }  // namespace
+
+FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
+    QFont sized = font;
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int pixels = largest;; --pixels) {
+        sized.setPixelSize(pixels);
+        const QFontMetricsF metrics(sized);
+        if (metrics.horizontalAdvance(number) <= width) return {sized, number, false};
+        if (pixels <= layout::result_min_pixel_size)
+            return {sized, metrics.elidedText(number, Qt::ElideLeft, width), true};
+    }
+}
 
 ResultLabel::ResultLabel(layout::Background background, QWidget* parent)
     : QLabel(parent), background_(background) {
     install_accessible<ResultLabel, ResultLabelAccessible>();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setIndent(2);  // keeps the digits off the border
+    setIndent(layout::result_margin_px);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
@@ -84,10 +104,42 @@ void ResultLabel::show_result(const QString& shown) {
     const QString before = text();
     if (shown == before) return;
     setText(shown);
+    refit();
     QAccessibleTextUpdateEvent event(this, 0, before, shown);
     QAccessible::updateAccessibility(&event);
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
+}
+
+QRect ResultLabel::number_room() const {
+    return contentsRect().adjusted(layout::result_margin_px, 0, -layout::result_margin_px, 0);
+}
+
+void ResultLabel::refit() {
+    fitted_ = fit_number(text(), font(), number_room().width());
+    // A number drawn smaller than the window's text, or shortened, reads
+    // whole and at full size in the tooltip.
+    const bool reduced = fitted_.shortened || fitted_.font.pixelSize() < QFontInfo(font()).pixelSize();
+    setToolTip(reduced ? text() : QString());
+    update();
+}
+
+void ResultLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(fitted_.font);
+    style()->drawItemText(&painter, number_room(), Qt::AlignRight | Qt::AlignVCenter, palette(), isEnabled(),
+                          fitted_.text, foregroundRole());
+}
+
+void ResultLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void ResultLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) refit();
 }
 
 void ResultLabel::recolour(const QPalette& window) {

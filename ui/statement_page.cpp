@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 
 #include "qt_text.hpp"
 
@@ -15,7 +16,8 @@ namespace vultero::ui {
 namespace {
 
 constexpr qreal margin_mm = 20;
-constexpr qreal value_column_mm = 30;  // the numbers, right-aligned at the right margin
+constexpr qreal gap_mm = 5;                // between a caption and its number
+constexpr qreal narrowest_captions_mm = 50;  // what a wide numbers' column leaves the captions
 
 QFont page_font(qreal points, bool bold = false) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -24,41 +26,71 @@ QFont page_font(qreal points, bool bold = false) {
     return font;
 }
 
-// Lays the page out from top to bottom, in device units.
+QFont line_font() { return page_font(10); }
+
+// Lays the pages out from top to bottom, in device units. Nothing is clipped:
+// every text is given the room it needs.
 class PageWriter {
 public:
-    PageWriter(QPainter& painter, qreal dots_per_mm)
-        : painter_(painter), mm_(dots_per_mm),
+    PageWriter(QPainter& painter, const std::function<bool()>& next_page)
+        : painter_(painter), next_page_(next_page), mm_(painter.device()->logicalDpiY() / 25.4),
           area_(QRectF(0, 0, painter.device()->width(), painter.device()->height())
                     .adjusted(mm(margin_mm), mm(margin_mm), -mm(margin_mm), -mm(margin_mm))),
           y_(area_.top()) {}
 
     qreal mm(qreal millimetres) const { return millimetres * mm_; }
+    bool failed() const { return failed_; }
 
     void space(qreal millimetres) { y_ += mm(millimetres); }
+
+    // The numbers' column: as wide as the widest of `texts` that leaves the
+    // captions room enough; wider ones get lines of their own.
+    void fit_numbers(const std::vector<QString>& texts) {
+        const QFontMetricsF metrics(line_font(), painter_.device());
+        const qreal widest_allowed = area_.width() - mm(indent_mm + gap_mm + narrowest_captions_mm);
+        numbers_ = 0;
+        for (const QString& text : texts) {
+            const qreal width = std::ceil(metrics.horizontalAdvance(text));
+            if (width <= widest_allowed) numbers_ = std::max(numbers_, width);
+        }
+    }
 
     // Text across the page from `indent_mm`, wrapped at blanks; moves below it.
     void paragraph(const QString& text, const QFont& font, qreal space_after_mm, qreal indent_mm = 0) {
         painter_.setFont(font);
-        const QRectF room(area_.left() + mm(indent_mm), y_, area_.width() - mm(indent_mm), area_.bottom() - y_);
-        y_ += wrapped(room, text) + mm(space_after_mm);
+        const qreal width = area_.width() - mm(indent_mm);
+        room_for(height_of(width, words, text));
+        y_ += draw(QRectF(area_.left() + mm(indent_mm), y_, width, 0), words, text) + mm(space_after_mm);
     }
 
     void rule() {
+        room_for(mm(1.5));
         painter_.setPen(QPen(Qt::black, mm(0.2)));
         painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
         y_ += mm(1.5);
     }
 
-    // A caption on the left, wrapped if it must be, and its text on the right.
-    void line(const QString& caption, const QString& text, qreal indent_mm = 0) {
-        painter_.setFont(page_font(10));
-        const QRectF captions(area_.left() + mm(indent_mm), y_,
-                              area_.width() - mm(indent_mm) - mm(value_column_mm) - mm(5), area_.bottom() - y_);
-        const qreal height = wrapped(captions, caption);
-        painter_.drawText(QRectF(area_.right() - mm(value_column_mm), y_, mm(value_column_mm), height),
-                          Qt::AlignRight | Qt::AlignTop, text);
-        y_ += std::max(height, QFontMetricsF(painter_.font(), painter_.device()).height()) + mm(1.2);
+    // A caption on the left, wrapped if it must be, and its text on the
+    // right; a text too wide for the numbers' column goes below the caption,
+    // right-aligned, broken wherever it must be. `below` more is kept on the
+    // same page.
+    void line(const QString& caption, const QString& text, qreal indent = 0, qreal below = 0) {
+        painter_.setFont(line_font());
+        const qreal left = area_.left() + mm(indent);
+        const qreal across = area_.right() - left;
+        const QFontMetricsF metrics(painter_.font(), painter_.device());
+        if (metrics.horizontalAdvance(text) <= numbers_) {
+            const qreal captions = across - numbers_ - mm(gap_mm);
+            room_for(std::max(height_of(captions, words, caption), metrics.height()) + below);
+            const qreal height = draw(QRectF(left, y_, captions, 0), words, caption);
+            draw(QRectF(area_.right() - numbers_, y_, numbers_, 0), Qt::AlignRight, text);
+            y_ += std::max(height, metrics.height()) + mm(1.2);
+            return;
+        }
+        const int anywhere = Qt::TextWrapAnywhere | Qt::AlignRight;
+        room_for(height_of(across, words, caption) + height_of(across, anywhere, text) + below);
+        y_ += draw(QRectF(left, y_, across, 0), words, caption);
+        y_ += draw(QRectF(left, y_, across, 0), anywhere, text) + mm(1.2);
     }
 
     // Horizontal bars from one zero line, each under its caption and number;
@@ -67,19 +99,24 @@ public:
         qreal largest = 0;
         for (const layout::StatementBar& bar : bars) largest = std::max(largest, bar.value);
         const QBrush fills[] = {QBrush(QColor(90, 90, 90)), QBrush(QColor(200, 200, 200))};
-        const qreal top = y_;
+        qreal top = y_;
+        int page = pages_;
         for (std::size_t i = 0; i < bars.size(); ++i) {
             const layout::StatementBar& bar = bars[i];
-            line(qstr(bar.caption), qstr(bar.text), 2);
+            line(qstr(bar.caption), qstr(bar.text), indent_mm, mm(9));
+            if (page != pages_) {
+                page = pages_;
+                top = area_.top();
+            }
             const qreal length = largest > 0 ? area_.width() * bar.value / largest : 0;
             painter_.setPen(QPen(Qt::black, mm(0.2)));
             painter_.setBrush(fills[i % 2]);
             painter_.drawRect(QRectF(area_.left(), y_, length, mm(6)));
             painter_.setBrush(Qt::NoBrush);
+            painter_.setPen(QPen(Qt::black, mm(0.4)));
+            painter_.drawLine(QPointF(area_.left(), top), QPointF(area_.left(), y_ + mm(6)));
             y_ += mm(9);
         }
-        painter_.setPen(QPen(Qt::black, mm(0.4)));
-        painter_.drawLine(QPointF(area_.left(), top), QPointF(area_.left(), y_ - mm(3)));
     }
 
     // The notes, in small type, standing on the bottom margin.
@@ -88,44 +125,73 @@ public:
         QString text;
         for (const std::string& note : notes) text += qstr(note) + QLatin1Char('\n');
         text.chop(1);
-        const qreal height = painter_.boundingRect(area_, wrapping, text).height();
-        const qreal top = std::max(y_, area_.bottom() - height);
+        const qreal height = height_of(area_.width(), words, text);
+        room_for(height + mm(2));
+        const qreal top = std::max(y_ + mm(2), area_.bottom() - height);
         painter_.setPen(Qt::black);
         painter_.drawLine(QPointF(area_.left(), top - mm(2)), QPointF(area_.right(), top - mm(2)));
-        wrapped(QRectF(area_.left(), top, area_.width(), height), text);
+        draw(QRectF(area_.left(), top, area_.width(), 0), words, text);
     }
 
-private:
-    static constexpr int wrapping = Qt::TextWordWrap | Qt::AlignLeft;
+    // A caption's indent in the numbers' sections.
+    static constexpr qreal indent_mm = 2;
 
-    // Draws `text` in black, wrapped at blanks within `room`; the height it takes.
-    qreal wrapped(const QRectF& room, const QString& text) {
+private:
+    static constexpr int words = Qt::TextWordWrap | Qt::AlignLeft;
+
+    qreal height_of(qreal width, int flags, const QString& text) const {
+        return painter_.boundingRect(QRectF(0, 0, width, 0), flags | Qt::TextDontClip, text).height();
+    }
+
+    // Draws `text` in black from the top of `room`, `flags` wrapping it
+    // within its width; the height it takes.
+    qreal draw(const QRectF& room, int flags, const QString& text) {
         painter_.setPen(Qt::black);
         QRectF used;
-        painter_.drawText(room, wrapping, text, &used);
+        painter_.drawText(room, flags | Qt::AlignTop | Qt::TextDontClip, text, &used);
         return used.height();
     }
 
+    // Starts a new page unless `height` fits below on this one.
+    void room_for(qreal height) {
+        if (y_ + height <= area_.bottom() || y_ <= area_.top() || failed_) return;
+        const QFont font = painter_.font();
+        if (!next_page_()) {
+            failed_ = true;
+            return;
+        }
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setFont(font);
+        y_ = area_.top();
+        ++pages_;
+    }
+
     QPainter& painter_;
+    const std::function<bool()>& next_page_;
     qreal mm_;
     QRectF area_;
     qreal y_;
+    qreal numbers_ = 0;
+    int pages_ = 1;
+    bool failed_ = false;
 };
 
 }  // namespace
 
-bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
+bool paint_statement(const layout::Statement& statement, QPainter& painter, const std::function<bool()>& next_page) {
     painter.setRenderHint(QPainter::Antialiasing);
-    PageWriter page(painter, device.logicalDpiY() / 25.4);
+    PageWriter page(painter, next_page);
+    std::vector<QString> numbers;
+    for (const layout::StatementSection& section : statement.sections)
+        for (const layout::StatementLine& line : section.lines) numbers.push_back(qstr(line.text));
+    for (const layout::StatementBar& bar : statement.comparison) numbers.push_back(qstr(bar.text));
+    page.fit_numbers(numbers);
     page.paragraph(qstr(statement.title), page_font(20, true), 1);
     page.paragraph(qstr(statement.when), page_font(11), 6);
     for (const layout::StatementSection& section : statement.sections) {
         page.paragraph(qstr(section.heading), page_font(12, true), 1);
         page.rule();
-        for (const layout::StatementLine& line : section.lines)
-            page.line(qstr(line.caption), qstr(line.text));
+        for (const layout::StatementLine& line : section.lines) page.line(qstr(line.caption), qstr(line.text));
         page.space(4);
     }
     if (!statement.comparison.empty()) {
@@ -133,7 +199,14 @@ bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& devi
         page.bars(statement.comparison);
     }
     page.footer(statement.notes);
-    return painter.end();
+    return !page.failed();
+}
+
+bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const bool painted = paint_statement(statement, painter, [&device] { return device.newPage(); });
+    return painter.end() && painted;
 }
 
 bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error) {

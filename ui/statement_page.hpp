@@ -1,20 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "statement.hpp"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace vultero::ui {
 
-// Draws the statement on one page of `device` (a PDF writer or a printer),
-// A4 portrait unless the device says otherwise, in black and grey so that
-// it reads the same printed in black and white. False when the device
-// cannot be painted on.
+// Draws the statement on `device` (a PDF writer or a printer), A4 portrait
+// unless the device says otherwise, in black and grey so that it reads the
+// same printed in black and white. Every text is drawn whole: the numbers'
+// column is as wide as the longest, a number too long for any column has
+// lines of its own below its caption, and what does not fit on the page goes
+// on to the next; a calculation's figures take one page. False when the
+// device cannot be painted on.
 bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device);
 
-// Writes the statement as a one-page PDF file at `path`, whole or not at all:
+// The same, with `painter` already open on the first page; `next_page` opens
+// it on a new page of the same size, or returns false.
+bool paint_statement(const layout::Statement& statement, QPainter& painter, const std::function<bool()>& next_page);
+
+// Writes the statement as a PDF file at `path`, whole or not at all:
 // an existing file keeps its content unless the new one is complete. On
 // failure `error` holds the system's reason.
 bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error);

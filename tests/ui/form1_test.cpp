@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <map>
 
 #include "caption_label.hpp"
@@ -23,11 +24,13 @@
 #include "form_layout.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
+#include "result_label.hpp"
 #include "sample.hpp"
 
 using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
 using vultero::ui::Form1;
+using vultero::ui::ResultLabel;
 
 namespace {
 
@@ -47,6 +50,56 @@ std::pair<QStringList, std::map<QString, QString>> by_name(int count, std::strin
 }
 const auto [input_names, sample_inputs] = by_name(vultero::input_field_count, vultero::sample::text);
 const auto [box_names, sample_boxes] = by_name(vultero::result_box_count, vultero::sample::box);
+
+// Where a box's picture has ink, in device pixels: what differs from its fill.
+QRect ink_of(const QImage& picture, const QRect& inside, const QColor& fill) {
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            const int difference = std::max({std::abs(pixel.red() - fill.red()), std::abs(pixel.green() - fill.green()),
+                                             std::abs(pixel.blue() - fill.blue())});
+            if (difference > 48) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// Checks, on the box's picture, that its number is drawn whole: the ink
+// keeps a margin from the border on every side, and is as wide as the
+// drawn text's own ink, so that no glyph was cut away.
+QString drawn_cut(ResultLabel* box) {
+    const QImage picture = box->grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto device = [scale](const QRectF& r) {
+        return QRect(QPoint(qCeil(r.left() * scale), qCeil(r.top() * scale)),
+                     QPoint(qFloor(r.right() * scale) - 1, qFloor(r.bottom() * scale) - 1));
+    };
+    // Inside the border, and clear of where its edge blends at odd scales.
+    const QRect inside = device(QRectF(box->contentsRect())).adjusted(1, 1, -1, -1);
+    const QRect ink = ink_of(picture, inside, box->palette().color(QPalette::Window));
+    const vultero::ui::FittedNumber& fitted = box->fitted();
+    const QString shown = QString("%1 \"%2\" drawn as \"%3\" at %4 px, ink %5,%6 to %7,%8 in %9,%10 to %11,%12")
+                              .arg(box->objectName(), box->text(), fitted.text)
+                              .arg(fitted.font.pixelSize())
+                              .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                              .arg(inside.left()).arg(inside.top()).arg(inside.right()).arg(inside.bottom());
+    if (box->text().isEmpty()) return ink.isNull() ? QString() : shown + ": ink in an empty box";
+    const int margin = qMax(1, qFloor(scale));
+    if (ink.isNull() || ink.left() < inside.left() + margin || ink.right() > inside.right() - margin ||
+        ink.top() < inside.top() + margin || ink.bottom() > inside.bottom() - margin)
+        return shown + ": ink at the border";
+    const qreal drawn = QFontMetricsF(fitted.font).tightBoundingRect(fitted.text).width() * scale;
+    if (ink.width() < drawn - 2 * scale) return shown + QString(": %1 of %2 pixels of ink").arg(ink.width()).arg(drawn);
+    return {};
+}
+
+// A number `length` characters long, with two decimals from four on.
+QString number_of_length(int length) {
+    QString digits;
+    for (int i = 0; digits.size() < length; ++i) digits += QChar(u'1' + (i * 7) % 9);
+    if (length >= 4) digits[length - 3] = u'.';
+    return digits;
+}
 
 }  // namespace
 
@@ -259,6 +312,58 @@ private slots:
         QCOMPARE(checked, 45);
         // The hyphen of "cadaia-boiler" is no place to break.
         QVERIFY(control<CaptionLabel>("Label55")->lines().filter("cadaia-boiler").size() == 1);
+    }
+
+    // A large estate: the sample's heat and upkeep a thousand times over.
+    void largeFiguresAreDrawnWhole() {
+        for (const auto& [name, text] : {std::pair{"Text3", "459000"}, {"Text9", "65000"}, {"Text2", "2704000"},
+                                         {"Text8", "2720"}, {"Text11", "24300"}})
+            control<QLineEdit>(name)->setText(text);
+        click();
+        QCOMPARE(box("Label31"), "10960784.31");
+        QCOMPARE(box("Label6"), "21924235.29");
+        QCOMPARE(box("Label8"), "14560784.31");
+        for (const QString& name : box_names) {
+            auto* box = control<ResultLabel>(name);
+            QVERIFY2(!box->fitted().shortened, qPrintable(name));
+            const QString cut = drawn_cut(box);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        // The whole number is what is copied, read out and printed.
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label31"))->text(QAccessible::Name), "10960784.31");
+    }
+
+    void numbersOfAnyLengthAreWholeOrVisiblyShortened_data() {
+        QTest::addColumn<int>("length");
+        for (int length : {3, 11, 12, 13, 40, 300}) QTest::addRow("%d characters", length) << length;
+    }
+    void numbersOfAnyLengthAreWholeOrVisiblyShortened() {
+        QFETCH(int, length);
+        const QString number = number_of_length(length);
+        QCOMPARE(number.size(), length);
+        auto* box = control<ResultLabel>("Label28");
+        box->show_result(number);
+        const vultero::ui::FittedNumber& fitted = box->fitted();
+        const QString cut = drawn_cut(box);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QVERIFY(fitted.font.pixelSize() >= vultero::layout::result_min_pixel_size);
+        QCOMPARE(fitted.font.family(), form->font().family());
+        if (length <= 12) QVERIFY2(!fitted.shortened && fitted.text == number, qPrintable(fitted.text));
+        if (fitted.shortened) {
+            QVERIFY2(fitted.text.startsWith(u'…') && number.endsWith(fitted.text.mid(1)), qPrintable(fitted.text));
+            QVERIFY(fitted.text.size() >= 8);  // the last digits, not only the "…"
+            QCOMPARE(fitted.font.pixelSize(), vultero::layout::result_min_pixel_size);
+        }
+        QCOMPARE(box->toolTip(), fitted.font.pixelSize() < form->font().pixelSize() ? number : QString());
+        QCOMPARE(box->text(), number);
+        auto* accessible = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(accessible->text(QAccessible::Name), number);
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+        // A magnifier finds the last digit at the box's right, and no place for one left out.
+        auto* text = accessible->textInterface();
+        const QRect last = text->characterRect(length - 1);
+        QVERIFY(box->rect().contains(box->mapFromGlobal(last.topLeft())));
+        if (fitted.shortened) QVERIFY(text->characterRect(0).isNull());
     }
 
     void captionsWrapOnlyAtBlanks_data() {

@@ -1,0 +1,167 @@
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "sample.hpp"
+#include "statement.hpp"
+#include "statement_page.hpp"
+
+namespace {
+
+using vultero::layout::Statement;
+
+constexpr qreal margin_mm = 20;
+
+// The statement with `number` typed as the heating value of the oil and
+// shown as the user's total.
+Statement statement_with(const std::string& number) {
+    return vultero::layout::compose_statement(
+        vultero::layout::controls(),
+        [&](std::string_view name) -> std::string_view {
+            if (name == "Text12" || name == "Label28") return number;
+            return vultero::sample::shown(name);
+        },
+        {2026, 12, 23, 15, 20});
+}
+
+std::deque<QImage> paint_pages(const Statement& statement, int dpi, bool* painted) {
+    const auto blank = [dpi] {
+        QImage page(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return page;
+    };
+    std::deque<QImage> pages{blank()};
+    QPainter painter(&pages.back());
+    *painted = vultero::ui::paint_statement(statement, painter, [&] {
+        painter.end();
+        pages.push_back(blank());
+        return painter.begin(&pages.back());
+    });
+    painter.end();
+    return pages;
+}
+
+bool ink(const QImage& page, int x, int y) { return qGray(page.pixel(x, y)) < 160; }
+
+// The page's lines of type: bands of rows with ink, no taller than a line
+// of text (a bar is), each with the run of ink at its right end, which for
+// a caption and its number is the number.
+struct Band {
+    int top, bottom, run_left, run_right;
+};
+std::vector<Band> bands_of(const QImage& page, qreal dots_per_mm) {
+    std::vector<bool> inked(page.height());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width() && !inked[y]; ++x) inked[y] = ink(page, x, y);
+    std::vector<Band> bands;
+    const int gap = qRound(2.5 * dots_per_mm);  // wider than a blank between words
+    for (int y = 0; y < page.height();) {
+        if (!inked[y]) {
+            ++y;
+            continue;
+        }
+        Band band{y, y, -1, -1};
+        while (y < page.height() && inked[y]) band.bottom = y++;
+        // A rule, or a bar, is no line of text.
+        if (band.bottom - band.top < dots_per_mm || band.bottom - band.top > 5 * dots_per_mm) continue;
+        int blank = 0;
+        for (int x = page.width() - 1; x >= 0; --x) {
+            bool column = false;
+            for (int row = band.top; row <= band.bottom && !column; ++row) column = ink(page, x, row);
+            if (column) {
+                if (band.run_right < 0) band.run_right = x;
+                band.run_left = x;
+                blank = 0;
+            } else if (band.run_right >= 0 && ++blank > gap) {
+                break;
+            }
+        }
+        bands.push_back(band);
+    }
+    return bands;
+}
+
+}  // namespace
+
+class StatementPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTextIsDrawnWhole_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {100, 200})
+            for (int length : {3, 11, 12, 13, 40, 300}) QTest::addRow("%d characters at %d dpi", length, dpi) << length << dpi;
+    }
+    // On the pictures of the pages: every ink stays inside the margins, and
+    // the long number's ink, at the right margin, is as wide as its text
+    // at the page's type size, or in lines of its own as wide together.
+    void everyTextIsDrawnWhole() {
+        QFETCH(int, length);
+        QFETCH(int, dpi);
+        std::string number;
+        for (int i = 0; number.size() < static_cast<std::size_t>(length); ++i) number += char('1' + (i * 7) % 9);
+        if (length >= 4) number[length - 3] = '.';
+        bool painted = false;
+        const std::deque<QImage> pages = paint_pages(statement_with(number), dpi, &painted);
+        QVERIFY(painted);
+        if (qEnvironmentVariableIsSet("KEEP_PAGES"))
+            for (std::size_t i = 0; i < pages.size(); ++i)
+                pages[i].save(QString("/tmp/page-%1-%2-%3.png").arg(length).arg(dpi).arg(i));
+        // The figures of a calculation take one page; with two numbers of
+        // 300 digits the notes go on to a second.
+        QVERIFY2(pages.size() <= (length < 300 ? 1u : 2u), qPrintable(QString::number(pages.size())));
+
+        const qreal mm = dpi / 25.4;
+        const QImage& page = pages.front();
+        const QRect area = QRectF(margin_mm * mm, margin_mm * mm, page.width() - 2 * margin_mm * mm,
+                                  page.height() - 2 * margin_mm * mm).toAlignedRect().adjusted(-1, -1, 1, 1);
+        for (const QImage& each : pages)
+            for (int y = 0; y < each.height(); ++y)
+                for (int x = 0; x < each.width(); ++x)
+                    if (ink(each, x, y) && !area.contains(x, y))
+                        QFAIL(qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
+
+        // The numbers are right-aligned at the margin; the sample's are no
+        // wider than "10960.78". The long one is there twice, its ink as wide
+        // as its text, or its lines together that wide.
+        QFont type(QStringLiteral("Liberation Sans"));
+        type.setPointSizeF(10);
+        const QFontMetricsF metrics(type, &page);
+        if (length < 9) return;
+        const qreal wanted = 2 * metrics.tightBoundingRect(QString::fromStdString(number)).width();
+        qreal found = 0;
+        int lines = 0;
+        for (const Band& band : bands_of(page, mm)) {
+            const qreal width = band.run_right - band.run_left + 1;
+            if (band.run_right < area.right() - mm || width <= metrics.horizontalAdvance("10960.78")) continue;
+            found += width;
+            ++lines;
+        }
+        QVERIFY2(qAbs(found - wanted) <= lines * mm,
+                 qPrintable(QString("%1 dots of ink in %2 lines for %3").arg(found).arg(lines).arg(wanted)));
+    }
+
+    void absurdFiguresGoOnToAFurtherPage() {
+        bool painted = false;
+        Statement statement = statement_with("1");
+        const std::string huge(3000, '9');
+        for (auto& section : statement.sections)
+            for (auto& line : section.lines) line.text = huge;
+        const std::deque<QImage> pages = paint_pages(statement, 100, &painted);
+        QVERIFY(painted);
+        QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+        // The notes close the last page.
+        QVERIFY(!bands_of(pages.back(), 100 / 25.4).empty());
+    }
+};
+
+QTEST_MAIN(StatementPageTest)
+#include "statement_page_test.moc"
