@@ -49,6 +49,15 @@ def wait_for(condition, what, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def picture(png):
+    """A PNG as (width, height, rows of RGB byte triples), through ImageMagick."""
+    ppm = subprocess.run(["convert", str(png), "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
+    assert magic == b"P6" and maximum == b"255", "unexpected PPM"
+    width, height = int(width), int(height)
+    return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
 def walk(node):
     """The node and all its descendants, depth first."""
     yield node
@@ -237,9 +246,23 @@ class Program:
         found = [n for n in walk(self.application) if states(n).contains(pyatspi.STATE_FOCUSED)]
         return found[0] if len(found) == 1 else None
 
-    def centre(self, node):
+    def screen_rect(self, node):
+        """Where `node` is on the X screen, in its pixels, as (x, y, width,
+        height). Qt 6.4 gives the bus its sizes unscaled (as at 100 %); the
+        window's own size on the X server tells the scale."""
+        geometry = dict(line.split("=") for line in
+                        self.desktop.xdotool("getwindowgeometry", "--shell", self.x_window()).split())
+        window = self.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        scale = int(geometry["WIDTH"]) / window.width
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
+        if round(scale) == 1:
+            return box.x, box.y, box.width, box.height
+        return (int(geometry["X"]) + round((box.x - window.x) * scale), int(geometry["Y"]) + round((box.y - window.y) * scale),
+                round(box.width * scale), round(box.height * scale))
+
+    def centre(self, node):
+        x, y, width, height = self.screen_rect(node)
+        return x + width // 2, y + height // 2
 
     def click(self, node, button=1):
         x, y = self.centre(node)

@@ -4,12 +4,17 @@ Each group (a TestCase class) starts the program once and runs its steps in
 the order of their names.
 """
 
+import os
+import shutil
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 import pyatspi
 
 from desktop import PROGRAM, Desktop, Events, Program, caption_of, pump, role_of, states, text_of, wait_for
-from sample import CAPTIONS as FIELDS, FOCUS_ORDER, RESULT_NAMES, SAMPLE_RESULTS
+from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
 # Qt's own Italian words for a field's menu, then the window's entries.
@@ -26,13 +31,14 @@ class ProgramGroup(unittest.TestCase):
     """One X server and one program start for all the steps of a group."""
 
     env = None
+    screen = "1280x1024x24"
 
     @classmethod
     def setUpClass(cls):
         # Cleanups run even when a start fails half-way.
         cls.events = Events("object:text-changed", "object:state-changed:showing")
         cls.addClassCleanup(cls.events.close)
-        cls.desktop = Desktop()
+        cls.desktop = Desktop(screen=cls.screen)
         cls.addClassCleanup(cls.desktop.close)
         cls.program = Program(cls.desktop, PROGRAM, env=cls.env)
         cls.addClassCleanup(cls.program.close)
@@ -118,6 +124,67 @@ class Results(ProgramGroup):
         pump(1.0)
         self.assertEqual(self.program.results(), SAMPLE_RESULTS)
         self.assertEqual(self.text_updates(), {})
+
+
+def pixels(picture, x, y, width, height):
+    """The rows of a part of a picture, as lists of (red, green, blue)."""
+    raw = subprocess.run(["convert", str(picture), "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+                          "rgb:-"], check=True, capture_output=True).stdout
+    return [[tuple(raw[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
+            for row in range(height)]
+
+
+def ink_at_the_border(picture, rect, scale):
+    """Where the number in a box's picture, at `rect` on the screen, comes
+    nearer its border than a pixel of the window's, or None. The border is
+    the box's outermost ring; the fill is what lies just inside it."""
+    rows = pixels(picture, *rect)
+    border = round(scale)
+    inside = [row[border:-border] for row in rows[border:-border]]
+    fill = inside[0][0]
+    inked = [(x, y) for y, row in enumerate(inside) for x, colour in enumerate(row)
+             if max(abs(a - b) for a, b in zip(colour, fill)) > 48]
+    if not inked:
+        return "no ink"
+    left, right = min(x for x, _ in inked), max(x for x, _ in inked)
+    top, bottom = min(y for _, y in inked), max(y for _, y in inked)
+    width, height = len(inside[0]), len(inside)
+    margin = max(1, int(scale))
+    if left < margin or top < margin or right >= width - margin or bottom >= height - margin:
+        return f"ink from {left},{top} to {right},{bottom} in {width}x{height}"
+    return None
+
+
+class LargeFigures(ProgramGroup):
+    """The large estate's numbers, whole in every box on the screen; with
+    KEEP_PICTURES=1 the screen's picture stays in /tmp/vultero-large-*."""
+
+    scale = 1
+
+    def test_1_no_digit_touches_a_border(self):
+        for name, text in LARGE_ESTATE.items():
+            self.replace_text(name, text)
+        self.calculate()
+        wait_for(lambda: all(self.program.results()[caption] == text for caption, text in LARGE_RESULTS.items()),
+                 "the large estate's results")
+        folder = Path(tempfile.mkdtemp(prefix="vultero-large-"))
+        if not os.environ.get("KEEP_PICTURES"):
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        picture = folder / "screen.png"
+        # The boxes repaint just after the bus hears of their texts.
+        wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
+                 self.desktop.run("import", "-window", "root", "rgb:-"), "the window to settle")
+        self.desktop.run("import", "-window", "root", str(picture))
+        for caption, box in self.program.result_boxes().items():
+            with self.subTest(box=caption):
+                self.assertIsNone(ink_at_the_border(picture, self.program.screen_rect(box), self.scale))
+
+
+class LargeFiguresDoubled(ProgramGroup):
+    env = {"QT_SCALE_FACTOR": "2"}
+    screen = "2048x1536x24"  # room for the window at 200 %
+    scale = 2
+    test_1_no_digit_touches_a_border = LargeFigures.test_1_no_digit_touches_a_border
 
 
 class Keyboard(ProgramGroup):

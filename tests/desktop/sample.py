@@ -48,3 +48,12 @@ READING_ORDER = [
 
 FOCUS_ORDER = ["Text3", "Text4", "Text5", "Text6", "Text7", "Command1", "Text12", "Text1",
                "Text9", "Text10", "Text2", "Text8", "Text11", "Text3"]
+
+# A large estate: the sample's heat and upkeep a thousand times over, and
+# the three boxes that then show eleven characters.
+LARGE_ESTATE = {"Text3": "459000", "Text9": "65000", "Text2": "2704000", "Text8": "2720", "Text11": "24300"}
+LARGE_RESULTS = {
+    "litri gasolio cons. per risc.": "10960784.31",
+    "Spesa Gasolio + Manut. Caldaia": "21924235.29",
+    "Gasolio consumato litri:": "14560784.31",
+}

@@ -18,7 +18,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import die_with_parent, pump, states, stop_process, wait_for
+from desktop import die_with_parent, picture, pump, states, stop_process, text_of, wait_for
 from desktop_test import ProgramGroup, enabled
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
@@ -114,6 +114,30 @@ def pdf_facts(path):
     # Below the two header lines, each font's "emb" column.
     embedded = [line.split()[-5] for line in fonts.splitlines()[2:] if line.strip()]
     return int(pages), size, embedded, text
+
+
+def words_without_ink(pdf, dpi, folder):
+    """The words of the PDF's text whose picture, at `dpi`, lacks ink at
+    either end of where the text says they stand: a cut word, or one drawn
+    over by something else's fill. As (page, word) pairs."""
+    bbox = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], check=True, capture_output=True, text=True).stdout
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-png", str(pdf), str(folder / f"page-{dpi}")], check=True)
+    lacking = []
+    for number, page in enumerate(re.findall(r"<page .*?</page>", bbox, re.S), start=1):
+        shot = sorted(folder.glob(f"page-{dpi}-*{number}.png"))[-1]
+        width, height, rows = picture(shot)
+        for x_min, y_min, x_max, y_max, word in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>', page):
+            left, top, right, bottom = (round(float(v) * dpi / 72) for v in (x_min, y_min, x_max, y_max))
+            # A glyph's ink lies within its advance, less its side bearings.
+            end = max(2, round((right - left) / len(word) * 0.6))
+
+            def inked(columns):
+                return any(rows[y][3 * x] < 128 for y in range(top, min(bottom + 1, height))
+                           for x in columns if 0 <= x < width)
+            if not (inked(range(left, left + end)) and inked(range(right - end, right + 1))):
+                lacking.append((number, word))
+    return lacking
 
 
 class Statement(ProgramGroup):
@@ -217,6 +241,29 @@ class Statement(ProgramGroup):
         self.assertEqual(enabled(self.window_menu()), dict.fromkeys(ENTRIES, False))
         self.program.keys("Escape")
         self.assertTrue(self.no_dialog_opens("ctrl+p"))
+
+    def test_6_long_numbers_read_whole_from_the_page(self):
+        # Typed with many decimals, and an upkeep that makes results of 300 digits.
+        self.replace_text("Text12", "9909.263280491097")
+        self.replace_text("Text2", "1e300")
+        self.calculate()
+        spent = self.program.result_boxes()["Spesa Gasolio + Manut. Caldaia"]
+        wait_for(lambda: len(text_of(spent)) > 300, "the results of 300 digits")
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        self.dialog("Esporta come PDF")
+        saved = self.folder / "lunghi.pdf"
+        self.program.keys("ctrl+a")
+        self.program.type(str(saved))
+        self.program.keys("Return")
+        wait_for(saved.exists, "the saved statement")
+        for dpi in (100, 200):
+            with self.subTest(dpi=dpi):
+                self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
+        # All of it on the pages, where the text layer leaves out nothing.
+        _, _, _, text = pdf_facts(saved)
+        flat = "".join(text.split())
+        self.assertIn("9909.263280491097", flat)
+        self.assertIn(text_of(spent), flat)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import time
 import unittest
 from pathlib import Path
 
-from desktop import PROGRAM, Desktop, Program, die_with_parent, stop_process, wait_for
+from desktop import PROGRAM, Desktop, Program, die_with_parent, picture, stop_process, wait_for
 
 HERE = Path(__file__).resolve().parent
 DESKTOP_ENTRY = HERE.parent.parent / "packaging" / "vultero2.desktop"
@@ -28,15 +28,6 @@ CLIENT = (765, 527)  # the window's client area at 100 %
 # first pixel finds the window in a picture of the whole screen.
 LINE2_TOP_LEFT = (296, 319)
 RED = (255, 0, 0)
-
-
-def picture(png):
-    """A PNG as (width, height, rows of RGB byte triples), through ImageMagick."""
-    ppm = subprocess.run(["convert", str(png), "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
-    assert magic == b"P6" and maximum == b"255", "unexpected PPM"
-    width, height = int(width), int(height)
-    return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
 
 def first_red(png):
