@@ -20,6 +20,11 @@ shift 2
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/vultero-desktop-XXXXXX)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Each check starts X servers of its own. The session's services must not see
+# the display of whoever ran this: the accessibility bus would publish its
+# address on that display's root window, where runs side by side overwrite
+# each other's, and a check could read another run's bus.
+unset DISPLAY
 # pyatspi still calls the older names of its own interfaces: not our warnings.
 dbus-run-session -- /usr/bin/python3 -W ignore::DeprecationWarning "$script" "$@" \
     2> >(grep -v 'Failed to set fd limit' >&2)
