@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 #include "accessible_factory.hpp"
 #include "colours.hpp"
@@ -77,15 +78,26 @@ private:
 
 }  // namespace
 
+namespace {
+
+// How far the last glyph's ink reaches past the text's advance.
+qreal ink_overhang(const QString& text, const QFontMetricsF& metrics) {
+    return std::max(0.0, metrics.tightBoundingRect(text).right() - metrics.horizontalAdvance(text));
+}
+
+}  // namespace
+
 FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
     QFont sized = font;
     const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     for (int pixels = largest;; --pixels) {
         sized.setPixelSize(pixels);
         const QFontMetricsF metrics(sized);
-        if (metrics.horizontalAdvance(number) <= width) return {sized, number, false};
-        if (pixels <= layout::result_min_pixel_size)
-            return {sized, metrics.elidedText(number, Qt::ElideLeft, width), true};
+        if (metrics.horizontalAdvance(number) + ink_overhang(number, metrics) <= width) return {sized, number, false};
+        if (pixels <= layout::result_min_pixel_size) {
+            const QString shortened = metrics.elidedText(number, Qt::ElideLeft, width - ink_overhang(number, metrics));
+            return {sized, shortened, true};
+        }
     }
 }
 
@@ -128,8 +140,10 @@ void ResultLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(fitted_.font);
-    style()->drawItemText(&painter, number_room(), Qt::AlignRight | Qt::AlignVCenter, palette(), isEnabled(),
-                          fitted_.text, foregroundRole());
+    // Right-aligned by its advance, a glyph may still reach past it.
+    const int overhang = qCeil(ink_overhang(fitted_.text, QFontMetricsF(fitted_.font)));
+    style()->drawItemText(&painter, number_room().adjusted(0, 0, -overhang, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          palette(), isEnabled(), fitted_.text, foregroundRole());
 }
 
 void ResultLabel::resizeEvent(QResizeEvent* event) {

@@ -78,11 +78,13 @@ QString drawn_cut(ResultLabel* box) {
     const QRect inside = device(QRectF(box->contentsRect())).adjusted(1, 1, -1, -1);
     const QRect ink = ink_of(picture, inside, box->palette().color(QPalette::Window));
     const vultero::ui::FittedNumber& fitted = box->fitted();
-    const QString shown = QString("%1 \"%2\" drawn as \"%3\" at %4 px, ink %5,%6 to %7,%8 in %9,%10 to %11,%12")
+    const QFontMetricsF metrics(fitted.font);
+    const QString shown = QString("%1 \"%2\" drawn as \"%3\" at %4 px (%13 wide, ink to %14), ink %5,%6 to %7,%8 in %9,%10 to %11,%12")
                               .arg(box->objectName(), box->text(), fitted.text)
                               .arg(fitted.font.pixelSize())
                               .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                              .arg(inside.left()).arg(inside.top()).arg(inside.right()).arg(inside.bottom());
+                              .arg(inside.left()).arg(inside.top()).arg(inside.right()).arg(inside.bottom())
+                              .arg(metrics.horizontalAdvance(fitted.text)).arg(metrics.tightBoundingRect(fitted.text).right());
     if (box->text().isEmpty()) return ink.isNull() ? QString() : shown + ": ink in an empty box";
     const int margin = qMax(1, qFloor(scale));
     if (ink.isNull() || ink.left() < inside.left() + margin || ink.right() > inside.right() - margin ||
