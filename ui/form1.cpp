@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -273,8 +272,7 @@ void Form1::print_statement() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!paint_statement(page, printer))
-        QMessageBox::warning(this, qstr(layout::window_title),
-                             QStringLiteral("La stampa su «%1» non è riuscita.").arg(printer.printerName()));
+        warn(this, QStringLiteral("La stampa su «%1» non è riuscita.").arg(printer.printerName()));
 }
 
 void Form1::export_statement() {
@@ -295,17 +293,14 @@ void Form1::export_statement() {
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!save_statement_pdf(page, path, &error))
-        QMessageBox::warning(this, qstr(layout::window_title),
-                             QStringLiteral("Il file «%1» non è stato salvato: %2.")
-                                 .arg(QDir::toNativeSeparators(path), error));
+        warn(this, QStringLiteral("Il file «%1» non è stato salvato: %2.").arg(QDir::toNativeSeparators(path), error));
 }
 
 void Form1::report(const Outcome& outcome) {
-    const QString title = qstr(layout::window_title);
     if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
-        QMessageBox::warning(this, title, fault_message(*fault));
+        warn(this, fault_message(*fault));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
-        QMessageBox::warning(this, title, input_message(*invalid));
+        warn(this, input_message(*invalid));
         FieldEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
         activateWindow();  // the warning had the focus
         field->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "form1.hpp"
 #include "message_style.hpp"
 #include "qt_translation.hpp"
+#include "screen_reader_noise.hpp"
 #include "startup.hpp"
 
 // The desktop entry's file name (packaging/vultero2.desktop): Wayland docks
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     vultero::ui::StartupGuard guard;
     QApplication app(argc, argv);
     guard.started();
+    vultero::ui::quiet_screen_reader_noise();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     vultero::ui::install_qt_translation(app);
     vultero::ui::install_message_style();

@@ -1,5 +1,9 @@
 #include "messages.hpp"
 
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
+
 #include "form_layout.hpp"
 #include "qt_text.hpp"
 
@@ -50,6 +54,15 @@ QString input_message(const InvalidInput& invalid) {
     case InputError::TooLarge: problem = QStringLiteral("Il numero nel campo «%1» è troppo grande.").arg(field); break;
     }
     return problem + QStringLiteral("\n\nScrivere un numero come 0.6 oppure 0,6.");
+}
+
+void warn(QWidget* parent, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, qstr(layout::window_title), text, QMessageBox::Ok, parent);
+    box->exec();
+    // Screen readers go on asking about a message's parts for a while after
+    // it closes (Orca 48 does, hundreds of times); while it lives, Qt
+    // answers them instead of warning that they are gone.
+    QTimer::singleShot(std::chrono::seconds(10), box, &QObject::deleteLater);
 }
 
 }  // namespace vultero::ui

@@ -8,7 +8,6 @@ would.
 """
 
 import os
-import re
 import subprocess
 import tempfile
 import time
@@ -158,20 +157,11 @@ class Events:
         pyatspi.Registry.deregisterEventListener(self._record, *self.types)
 
 
-# What Qt prints of its own parts, whatever the program does: Qt 6.4's file
-# dialog asks its folder view for the cells of a row the folder no longer
-# has. Nothing else may reach standard error.
-QT_OWN_NOISE = [re.compile(r"^QAccessibleTable::child: Invalid index at: ")]
-
-
 class Program:
     """The binary on the desktop, found on the bus by its window title."""
 
-    def __init__(self, desktop, binary, title="Vultero2", env=None, noise=()):
-        """`noise`: patterns of further lines the program may print, for what
-        a client (a screen reader) makes Qt say."""
+    def __init__(self, desktop, binary, title="Vultero2", env=None):
         self.desktop = desktop
-        self.noise = [*QT_OWN_NOISE, *noise]
         environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
@@ -198,13 +188,12 @@ class Program:
 
     def close(self, printed_nothing=True):
         """Stops the program; unless told otherwise, fails if it printed
-        anything on standard error but the lines of its noise."""
+        anything on standard error."""
         stop_process(self.process)
         if self.errors.closed:
             return
         self.errors.seek(0)
-        printed = [line for line in self.errors.read().splitlines()
-                   if line and not any(noise.match(line) for noise in self.noise)]
+        printed = [line for line in self.errors.read().splitlines() if line]
         self.errors.close()
         if printed_nothing and printed:
             raise AssertionError("the program printed on standard error:\n" + "\n".join(printed))

@@ -224,8 +224,10 @@ class Messages(ProgramGroup):
         for name in RESULT_NAMES[9:]:
             self.assertNotIn(name, updates)
         self.program.keys("Return")
-        # Asked of the program's windows, not of the warning, which is gone.
-        wait_for(lambda: window not in self.program.windows(), "the warning to close")
+        # Asked of the program's windows: the warning, hidden, may be kept
+        # a while for screen readers that still ask about it.
+        wait_for(lambda: not any(w == window and states(w).contains(pyatspi.STATE_SHOWING)
+                                 for w in self.program.windows()), "the warning to close")
         self.assertTrue(self.program.running())
         shown = self.program.results()
         for name in RESULT_NAMES[9:]:

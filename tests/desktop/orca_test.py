@@ -49,17 +49,6 @@ SPOKEN_RESULTS = plain(" ".join(f"{caption} {SAMPLE_RESULTS[caption]}." for capt
 UNSELECTED = plain("Text unselected.")
 
 
-# What Qt says of Orca's own doing, beside the window's. Orca 43 sometimes
-# answers a key after Qt's time limit (Qt 6.4 then hands the key on to the
-# window); Orca 48 asks for a window's events Qt 6.8 does not send, and after
-# a message closes, it asks about the message's objects, which are gone.
-SCREEN_READER_NOISE = [
-    re.compile(r'^QSpiApplication::keyEventError  "org\.freedesktop\.DBus\.Error\.NoReply"'),
-    re.compile(r'^qt\.accessibility\.atspi: Subscription string not handled: "Window:Destroy:"$'),
-    re.compile(r'^qt\.accessibility\.atspi: Could not find accessible on path: "/org/a11y/atspi/accessible/\d+"$'),
-]
-
-
 def other_orcas():
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
     return found.stdout.split()
@@ -126,7 +115,7 @@ class ScreenReader(unittest.TestCase):
         cls.orca = Orca(folder)
         cls.addClassCleanup(cls.orca.close)
         cls.start = cls.orca.mark()
-        cls.program = Program(cls.desktop, PROGRAM, noise=SCREEN_READER_NOISE)
+        cls.program = Program(cls.desktop, PROGRAM)
         cls.addClassCleanup(cls.program.close)
         # No window manager: the window gets the keyboard focus, which Orca
         # follows, straight from the X server.
