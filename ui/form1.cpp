@@ -31,6 +31,7 @@
 #include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
+#include "warning.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
 #include "statement_page.hpp"
@@ -298,10 +299,10 @@ void Form1::export_statement() {
 
 void Form1::report(const Outcome& outcome) {
     if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
-        warn(this, fault_message(*fault));
+        warn(this, qstr(layout::fault_message(*fault, shown_texts())));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
-        warn(this, input_message(*invalid));
         FieldEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
+        warn(this, qstr(layout::input_message(*invalid, field->text().toStdString())));
         activateWindow();  // the warning had the focus
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();

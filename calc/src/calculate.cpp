@@ -102,6 +102,51 @@ std::optional<ResultBox> shown_in(Step step) {
     return std::nullopt;
 }
 
+StepFields fields_of(Step step) {
+    using enum InputField;
+    // The quantities each field feeds: AcquaCalda Text3, etaAcqCald Text7,
+    // etaRisc Text6, Ti Text4, Tu Text5, KGasolio Text12, costoGasAlLitro
+    // Text10, EurosuMWhTele Text1, MWhRiscEff Text9, ManutCald Text2,
+    // MWHRiscUt Text8, mcAcqCaldUt Text11.
+    static constexpr InputField hot_water[] = {Text3, Text7, Text4, Text5};              // KcalAcqCald, MWhAcqCald(Eff)
+    static constexpr InputField hot_water_oil[] = {Text3, Text7, Text4, Text5, Text12};  // litriGasAcqCald
+    static constexpr InputField heating[] = {Text6, Text9};                              // MWhRisc
+    static constexpr InputField heating_oil[] = {Text6, Text12, Text9};                  // litriGasRisc
+    static constexpr InputField useful[] = {Text3, Text7, Text4, Text5, Text9};          // MWhAcqCaldEff + MWhRiscEff
+    static constexpr InputField spent[] = {Text3, Text7, Text6, Text4, Text5, Text12, Text10, Text9, Text2};
+    static constexpr InputField hot_water_cost[] = {Text3, Text7, Text4, Text5, Text12, Text10};
+    static constexpr InputField district[] = {Text3, Text7, Text4, Text5, Text1, Text9};
+    static constexpr InputField all_oil[] = {Text3, Text7, Text6, Text4, Text5, Text12, Text9};
+    static constexpr InputField heating_cost[] = {Text6, Text12, Text10, Text9};
+    static constexpr InputField user_heating[] = {Text6, Text12, Text10, Text9, Text8};
+    static constexpr InputField user_hot_water[] = {Text3, Text7, Text4, Text5, Text12, Text10, Text11};
+    static constexpr InputField user_total[] = {Text3, Text7, Text6, Text4, Text5, Text12, Text10, Text9, Text8, Text11};
+    static constexpr InputField hot_water_volume[] = {Text3};
+    static constexpr InputField hot_water_efficiency[] = {Text7};
+    static constexpr InputField heating_efficiency[] = {Text6};
+    static constexpr InputField heating_value[] = {Text12};
+    static constexpr InputField heating_used[] = {Text9};
+    using enum Step;
+    switch (step) {
+    case Formula1: return {hot_water, hot_water_efficiency};
+    case Formula2: case Formula3: return {hot_water, {}};
+    case Formula4: return {hot_water_oil, heating_value};
+    case Formula5: return {heating, heating_efficiency};
+    case Formula6: return {heating_oil, heating_value};
+    case Formula7: return {spent, {}};
+    case Formula8: return {spent, useful};
+    case D1: return {hot_water_cost, hot_water_volume};
+    case D2: return {useful, {}};
+    case D3: return {district, {}};
+    case D4: return {all_oil, {}};
+    case D5: return {heating_cost, heating_used};
+    case Formula9: return {user_heating, heating_used};
+    case Formula10: return {user_hot_water, hot_water_volume};
+    case D6: return {user_total, {}};
+    }
+    return {};
+}
+
 Outcome calculate(Quantities& q, FormIo& io) {
     using F = InputField;
     using B = ResultBox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,16 @@ std::string_view name(Step step);
 // The box that shows the value a step computes; formulas 1, 2 and 5 yield
 // intermediate quantities that no box shows.
 std::optional<ResultBox> shown_in(Step step);
+
+// The fields a step's value is computed from, through the steps before it,
+// in the order the calculation reads them; and of those, the ones its
+// divisor is computed from (none where it divides by a constant or not at
+// all). A fault at the step lies in their values.
+struct StepFields {
+    std::span<const InputField> expression;
+    std::span<const InputField> divisor;
+};
+StepFields fields_of(Step step);
 
 // What the calculation needs of the window: the text of an input field, and a
 // way to replace the text of a result box.

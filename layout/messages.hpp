@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculation_copy.hpp"
+#include "vultero/calculate.hpp"
+
+namespace vultero::layout {
+
+// The warning for a calculation stopped at `fault`: the step, by the caption
+// of the box it fills or by what it computes, then the fields to check with
+// the text each shows (`shown`, by control name): those of the divisor for a
+// division, all those of the expression for an overflow.
+std::string fault_message(const ArithmeticFault& fault, const ShownText& shown);
+
+// The warning for a field that holds `text`, which is no number; Italian
+// digit grouping ("1.000,50") gets a hint of its own.
+std::string input_message(const InvalidInput& invalid, std::string_view text);
+
+}  // namespace vultero::layout

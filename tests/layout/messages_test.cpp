@@ -1,0 +1,165 @@
+#include "messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recording_form.hpp"
+
+using vultero::ArithmeticFault;
+using vultero::FaultKind;
+using vultero::InputError;
+using vultero::InvalidInput;
+using vultero::Outcome;
+using vultero::Step;
+using F = vultero::InputField;
+
+namespace {
+
+std::string shown_name(F field) {
+    std::string caption = vultero::layout::single_blanks(vultero::layout::caption_of(vultero::name(field)));
+    return "«" + caption + "»";
+}
+
+struct StepCase {
+    const char* name;
+    std::map<F, std::string> texts;  // fields changed from the sample's, to make the step fail
+    ArithmeticFault fault;
+    std::vector<F> named;            // the fields the message names, in this order
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FaultMessage : public testing::TestWithParam<StepCase> {};
+
+// The message keeps its start and names the fields to check with what
+// each holds. Where the texts make the step fail, the calculation's own
+// fault is the one described; the steps no input can make fail alone are
+// described as they would be.
+TEST_P(FaultMessage, NamesTheFieldsToCheck) {
+    const StepCase& c = GetParam();
+    vultero::testing::RecordingForm form;
+    for (const auto& [field, text] : c.texts) form.set(field, text);
+    if (!c.texts.empty()) {
+        vultero::Quantities q;
+        ASSERT_EQ(vultero::calculate(q, form), Outcome{c.fault});
+    }
+    const std::string message = vultero::layout::fault_message(c.fault, [&](std::string_view control) {
+        for (int i = 0; i < vultero::input_field_count; ++i)
+            if (vultero::name(static_cast<F>(i)) == control) return std::string_view(form.inputs[i]);
+        return std::string_view();
+    });
+    EXPECT_TRUE(message.starts_with("Errore aritmetico (")) << message;
+    EXPECT_NE(message.find("Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati."),
+              std::string::npos) << message;
+    std::string named = "Controllare i dati inseriti";
+    for (const F field : c.named)
+        named += (field == c.named.front() ? ": " : ", ") + shown_name(field) + " vale " +
+                 form.inputs[static_cast<std::size_t>(field)];
+    EXPECT_TRUE(message.ends_with(named + ".")) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySteps, FaultMessage,
+    testing::Values(
+        StepCase{"Formula1_divided_by_zero", {{F::Text7, "0"}}, {Step::Formula1, FaultKind::DivisionByZero}, {F::Text7}},
+        StepCase{"Formula1_overflow", {{F::Text3, "1e306"}}, {Step::Formula1, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text4, F::Text5}},
+        StepCase{"Formula2_overflow", {}, {Step::Formula2, FaultKind::Overflow}, {F::Text3, F::Text7, F::Text4, F::Text5}},
+        StepCase{"Formula3_overflow", {}, {Step::Formula3, FaultKind::Overflow}, {F::Text3, F::Text7, F::Text4, F::Text5}},
+        StepCase{"Formula4_divided_by_zero", {{F::Text12, "0"}}, {Step::Formula4, FaultKind::DivisionByZero},
+                 {F::Text12}},
+        StepCase{"Formula5_divided_by_zero", {{F::Text6, "0"}}, {Step::Formula5, FaultKind::DivisionByZero}, {F::Text6}},
+        StepCase{"Formula6_overflow", {{F::Text3, "0"}, {F::Text12, "1e-301"}}, {Step::Formula6, FaultKind::Overflow},
+                 {F::Text6, F::Text12, F::Text9}},
+        StepCase{"Formula7_overflow", {{F::Text10, "1e304"}, {F::Text2, "1e308"}},
+                 {Step::Formula7, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10, F::Text9, F::Text2}},
+        StepCase{"Formula8_divided_by_zero", {{F::Text5, "10"}, {F::Text9, "0"}},
+                 {Step::Formula8, FaultKind::DivisionByZero}, {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
+        StepCase{"D1_invalid", {{F::Text3, "0"}}, {Step::D1, FaultKind::InvalidOperation}, {F::Text3}},
+        StepCase{"D2_overflow", {}, {Step::D2, FaultKind::Overflow}, {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
+        StepCase{"D3_overflow", {{F::Text9, "1e307"}, {F::Text6, "1e10"}}, {Step::D3, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text4, F::Text5, F::Text1, F::Text9}},
+        StepCase{"D4_overflow", {}, {Step::D4, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text9}},
+        StepCase{"D5_invalid", {{F::Text9, "0"}}, {Step::D5, FaultKind::InvalidOperation}, {F::Text9}},
+        StepCase{"Formula9_overflow", {{F::Text8, "1e308"}}, {Step::Formula9, FaultKind::Overflow},
+                 {F::Text6, F::Text12, F::Text10, F::Text9, F::Text8}},
+        StepCase{"Formula10_overflow", {{F::Text11, "1e305"}}, {Step::Formula10, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text4, F::Text5, F::Text12, F::Text10, F::Text11}},
+        StepCase{"D6_overflow", {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}}, {Step::D6, FaultKind::Overflow},
+                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10, F::Text9, F::Text8,
+                  F::Text11}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaultMessage, ReadsAsAWhole) {
+    vultero::testing::RecordingForm form;
+    form.set(F::Text6, " 0 ");
+    EXPECT_EQ(vultero::layout::fault_message({Step::Formula5, FaultKind::DivisionByZero},
+                                             [&](std::string_view c) { return c == "Text6" ? " 0 " : "?"; }),
+              "Errore aritmetico (divisione per zero) nel calcolo di «MWh del gasolio per il riscaldamento».\n\n"
+              "Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati. Controllare i dati inseriti: "
+              "«Rendimento caldaia per il riscaldamento» vale 0.");
+}
+
+// Every step's fields are among those the calculation reads, in its order,
+// and a divisor's among the expression's.
+TEST(StepFields, FollowTheReadingOrder) {
+    vultero::testing::RecordingForm form;
+    vultero::Quantities q;
+    ASSERT_EQ(vultero::calculate(q, form), Outcome{vultero::Completed{}});
+    std::vector<int> read;
+    for (const auto& event : form.events)
+        if (!event.write) read.push_back(event.control);
+    const auto place = [&](F field) { return std::find(read.begin(), read.end(), static_cast<int>(field)) - read.begin(); };
+    for (int s = 0; s <= static_cast<int>(Step::D6); ++s) {
+        const auto fields = vultero::fields_of(static_cast<Step>(s));
+        EXPECT_FALSE(fields.expression.empty()) << s;
+        EXPECT_TRUE(std::is_sorted(fields.expression.begin(), fields.expression.end(),
+                                   [&](F a, F b) { return place(a) < place(b); })) << s;
+        EXPECT_TRUE(std::is_sorted(fields.divisor.begin(), fields.divisor.end(),
+                                   [&](F a, F b) { return place(a) < place(b); })) << s;
+        for (const F field : fields.divisor)
+            EXPECT_NE(std::find(fields.expression.begin(), fields.expression.end(), field), fields.expression.end()) << s;
+    }
+}
+
+struct InputCase {
+    const char* name;
+    std::string text;
+    InputError error;
+    std::string hint;
+    friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InputMessage : public testing::TestWithParam<InputCase> {};
+
+TEST_P(InputMessage, HintsAtWhatToWrite) {
+    const InputCase& c = GetParam();
+    const std::string message = vultero::layout::input_message({F::Text10, c.error}, c.text);
+    EXPECT_TRUE(message.starts_with("Il ")) << message;
+    EXPECT_NE(message.find("«Costo Gasollio Euro al Litro»"), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with("\n\n" + c.hint)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InputMessage,
+    testing::Values(
+        InputCase{"thousands_and_decimals", "1.000,50", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: 1000,50."},
+        InputCase{"one_decimal", " 12.345,6 ", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: 12345,6."},
+        InputCase{"millions", "-1.000.000", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: -1000000."},
+        InputCase{"unit_after_the_number", "2,72 MWh", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"group_of_two", "1.00,5", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"comma_without_decimals", "1.000,", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"english_grouping", "1,000.50", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"empty", "", InputError::Empty, "Scrivere un numero come 0.6 oppure 0,6."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
