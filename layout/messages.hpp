@@ -18,4 +18,14 @@ std::string fault_message(const ArithmeticFault& fault, const ShownText& shown);
 // digit grouping ("1.000,50") gets a hint of its own.
 std::string input_message(const InvalidInput& invalid, std::string_view text);
 
+// Why a box's number is greyed, as a screen reader hears it.
+inline constexpr std::string_view stale_after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
+inline constexpr std::string_view stale_after_stop = "Non aggiornato: l'ultimo calcolo si è fermato prima.";
+
+// Why copying, printing and saving are greyed, in their tooltips.
+inline constexpr std::string_view nothing_calculated = "Premere «Calcola» per avere i risultati.";
+inline constexpr std::string_view results_edited = "I dati sono cambiati dopo il calcolo: premere «Calcola».";
+inline constexpr std::string_view calculation_stopped =
+    "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+
 }  // namespace vultero::layout

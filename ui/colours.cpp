@@ -25,4 +25,9 @@ QColor readable_on(const QColor& background, const QColor& preferred) {
     return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
 }
 
+QColor muted(const QColor& text, const QColor& background) {
+    return QColor::fromRgbF((text.redF() + background.redF()) / 2, (text.greenF() + background.greenF()) / 2,
+                            (text.blueF() + background.blueF()) / 2);
+}
+
 }  // namespace vultero::ui

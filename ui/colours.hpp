@@ -11,4 +11,8 @@ double contrast_ratio(const QColor& a, const QColor& b);
 // black or white, whichever contrasts more.
 QColor readable_on(const QColor& background, const QColor& preferred);
 
+// `text` halfway to `background`: text that reads as greyed on it, in a
+// light theme and in a dark one.
+QColor muted(const QColor& text, const QColor& background);
+
 }  // namespace vultero::ui

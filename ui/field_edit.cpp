@@ -121,6 +121,7 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
     if (!window_actions_.isEmpty()) menu->addSeparator();
     // Entries of this menu's own that stand for the window's actions: screen
     // readers keep what they learnt of an action together with the first
@@ -129,6 +130,7 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
         QAction* entry = menu->addAction(action->text());
         entry->setShortcut(action->shortcut());
         entry->setEnabled(action->isEnabled());
+        if (!action->isEnabled()) entry->setToolTip(action->toolTip());
         connect(entry, &QAction::triggered, action, &QAction::trigger);
     }
     menu->popup(event->globalPos());

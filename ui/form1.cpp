@@ -54,7 +54,10 @@ public:
 
     void show(ResultBox box, std::string_view text) override {
         boxes_[static_cast<std::size_t>(box)]->show_result(qstr(text));
+        written[static_cast<std::size_t>(box)] = true;
     }
+
+    std::array<bool, result_box_count> written{};
 
 private:
     const std::array<FieldEdit*, input_field_count>& inputs_;
@@ -115,6 +118,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("WindowMenu"));
+    // A greyed entry's tooltip says why it is greyed.
+    window_menu_->setToolTipsVisible(true);
     window_menu_->addAction(copy_box_);
     window_menu_->addAction(copy_all_);
     window_menu_->addSeparator();
@@ -122,6 +127,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     window_menu_->addAction(export_pdf_);
 
     build();
+    set_results(Results::None);
 }
 
 void Form1::build() {
@@ -133,7 +139,9 @@ void Form1::build() {
             auto* edit = new FieldEdit(qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_});
-            connect(edit, &QLineEdit::textChanged, this, [this] { set_results_match_fields(false); });
+            connect(edit, &QLineEdit::textChanged, this, [this] {
+                if (results_ != Results::None) set_results(Results::Edited);
+            });
             inputs_[static_cast<std::size_t>(*row.id.field())] = edit;
             widget = edit;
             break;
@@ -210,7 +218,7 @@ void Form1::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
-    set_results_match_fields(completed);
+    set_results(completed ? Results::Current : Results::Stopped, io.written);
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
         calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
@@ -220,15 +228,31 @@ void Form1::calculate() {
     report(outcome);
 }
 
-void Form1::set_results_match_fields(bool match) {
-    for (QAction* action : {copy_all_, print_, export_pdf_}) action->setEnabled(match);
+void Form1::set_results(Results results, const std::array<bool, result_box_count>& written) {
+    results_ = results;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        ResultLabel* box = boxes_[i];
+        const bool stale = !box->text().isEmpty() &&
+                           (results == Results::Edited || (results == Results::Stopped && !written[i]));
+        box->set_stale(!stale ? QString()
+                              : qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop));
+    }
+    const std::string_view why = results == Results::None     ? layout::nothing_calculated
+                                 : results == Results::Edited  ? layout::results_edited
+                                 : results == Results::Stopped ? layout::calculation_stopped
+                                                               : std::string_view();
+    for (QAction* action : {copy_all_, print_, export_pdf_}) {
+        action->setEnabled(results == Results::Current);
+        action->setToolTip(qstr(why));
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
     // The fields keep their own menu; a right click anywhere else in the
     // window (a caption, a box, the background) opens this one.
     menu_box_ = qobject_cast<ResultLabel*>(childAt(event->pos()));
-    copy_box_->setEnabled(menu_box_ && !menu_box_->text().isEmpty());
+    copy_box_->setEnabled(menu_box_ && !menu_box_->text().isEmpty() && !menu_box_->stale());
+    copy_box_->setToolTip(menu_box_ && menu_box_->stale() ? menu_box_->accessibleDescription() : QString());
     window_menu_->popup(event->globalPos());
 }
 

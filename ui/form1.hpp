@@ -45,10 +45,12 @@ private:
     layout::Statement statement() const;
     void print_statement();
     void export_statement();
-    // Whether the boxes show what the fields held: copying them all, printing
-    // and saving them are allowed from a completed calculation until any
-    // field changes.
-    void set_results_match_fields(bool match);
+    // How the boxes stand to the fields. Copying them all, printing and
+    // saving are allowed only while they are current, from a completed
+    // calculation until any field changes; otherwise a box this calculation
+    // did not write, or any box once a field has changed, is greyed.
+    enum class Results { None, Current, Edited, Stopped };
+    void set_results(Results results, const std::array<bool, result_box_count>& written = {});
 
     Quantities quantities_;
     std::array<FieldEdit*, input_field_count> inputs_{};
@@ -63,6 +65,7 @@ private:
     ResultLabel* menu_box_ = nullptr;  // the box the menu was opened on, if any
     std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
     Announcer* announcer_ = nullptr;   // speaks the results to screen readers
+    Results results_ = Results::None;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

@@ -136,14 +136,25 @@ void ResultLabel::refit() {
     update();
 }
 
+void ResultLabel::set_stale(const QString& why) {
+    if (why == stale_) return;
+    stale_ = why;
+    setAccessibleDescription(why);
+    update();
+}
+
 void ResultLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
+    QPalette colours = palette();
+    if (stale())
+        colours.setColor(QPalette::WindowText,
+                         muted(colours.color(QPalette::WindowText), colours.color(QPalette::Window)));
     painter.setFont(fitted_.font);
     // Right-aligned by its advance, a glyph may still reach past it.
     const int overhang = qCeil(ink_overhang(fitted_.text, QFontMetricsF(fitted_.font)));
     style()->drawItemText(&painter, number_room().adjusted(0, 0, -overhang, 0), Qt::AlignRight | Qt::AlignVCenter,
-                          palette(), isEnabled(), fitted_.text, foregroundRole());
+                          colours, isEnabled(), fitted_.text, foregroundRole());
 }
 
 void ResultLabel::resizeEvent(QResizeEvent* event) {

@@ -39,6 +39,11 @@ public:
     // Background), with text that stays readable on it.
     void recolour(const QPalette& window);
 
+    // Greys the number, for the reason `why` that screen readers hear as the
+    // box's description; an empty reason makes it current again.
+    void set_stale(const QString& why);
+    bool stale() const { return !stale_.isEmpty(); }
+
     // Where the number is drawn, and what of it.
     QRect number_room() const;
     const FittedNumber& fitted() const { return fitted_; }
@@ -53,6 +58,7 @@ private:
 
     layout::Background background_;
     FittedNumber fitted_;
+    QString stale_;
 };
 
 }  // namespace vultero::ui

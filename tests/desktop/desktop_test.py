@@ -155,6 +155,84 @@ def ink_at_the_border(picture, rect, scale):
     return None
 
 
+def darkest(picture, rect, scale):
+    """How dark the darkest pixel inside a box's border is, 0 to 255: its
+    number's colour where the glyphs are solid."""
+    border = round(scale)
+    rows = pixels(picture, *rect)
+    return 255 - min(sum(colour) // 3 for row in rows[border:-border] for colour in row[border:-border])
+
+
+STALE_AFTER_EDIT = "Non aggiornato: i dati sono cambiati dopo il calcolo."
+STALE_AFTER_STOP = "Non aggiornato: l'ultimo calcolo si è fermato prima."
+
+
+class StaleResults(ProgramGroup):
+    """Boxes that no longer belong to the fields are greyed, and say so."""
+
+    def shades(self):
+        """How dark each box's number is drawn, by caption, once the window has settled."""
+        folder = Path(tempfile.mkdtemp(prefix="vultero-stale-"))
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        pump(0.5)
+        wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
+                 self.desktop.run("import", "-window", "root", "rgb:-"), "the window to settle")
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+        return {caption: darkest(folder / "screen.png", self.program.screen_rect(box), 1)
+                for caption, box in self.program.result_boxes().items()}
+
+    def descriptions(self):
+        return {caption: box.description for caption, box in self.program.result_boxes().items()}
+
+    def box_copy_enabled(self, caption):
+        items = self.open_menu(self.program.result_boxes()[caption])
+        self.program.keys("Escape")
+        return enabled(items)["Copia"]
+
+    def test_1_a_calculation_draws_every_box_in_full(self):
+        self.calculate_sample()
+        type(self).current = self.shades()
+        self.assertEqual(self.descriptions(), dict.fromkeys(RESULT_NAMES, ""))
+        self.assertTrue(self.box_copy_enabled(RESULT_NAMES[0]))
+
+    def test_2_an_edit_greys_every_box(self):
+        self.replace_text("Text12", "8000")
+        shades = self.shades()
+        for caption in RESULT_NAMES:
+            with self.subTest(box=caption):
+                self.assertLess(shades[caption], self.current[caption] - 60)
+                self.assertGreater(shades[caption], 40)  # greyed, still to be read
+        wait_for(lambda: self.descriptions() == dict.fromkeys(RESULT_NAMES, STALE_AFTER_EDIT), "the descriptions")
+        self.assertFalse(self.box_copy_enabled(RESULT_NAMES[0]))
+        self.assertEqual(self.program.results(), SAMPLE_RESULTS)  # the numbers stay
+
+    def test_3_a_stop_greys_the_boxes_it_did_not_write(self):
+        self.replace_text("Text12", "8500")
+        self.replace_text("Text9", "0")
+        self.calculate()
+        _, _, texts = self.message()
+        self.assertIn("Controllare i dati inseriti: «MWh riscaldamento utilizzati» vale 0.", texts)
+        self.program.keys("Return")
+        stale = RESULT_NAMES[9:]  # from "Costo euro/MWh risc.", where it stopped
+        wait_for(lambda: self.descriptions() == {caption: STALE_AFTER_STOP if caption in stale else ""
+                                                 for caption in RESULT_NAMES}, "the descriptions")
+        shades = self.shades()
+        for caption in RESULT_NAMES:
+            with self.subTest(box=caption):
+                if caption in stale:
+                    self.assertLess(shades[caption], self.current[caption] - 60)
+                else:
+                    self.assertEqual(shades[caption], self.current[caption])
+        self.assertFalse(self.box_copy_enabled(stale[0]))
+        self.assertTrue(self.box_copy_enabled(RESULT_NAMES[0]))
+
+    def test_4_a_completed_calculation_makes_every_box_current(self):
+        self.replace_text("Text9", "65")
+        self.calculate_sample()
+        wait_for(lambda: self.descriptions() == dict.fromkeys(RESULT_NAMES, ""), "no descriptions")
+        self.assertEqual(self.shades(), self.current)
+
+
 class LargeFigures(ProgramGroup):
     """The large estate's numbers, whole in every box on the screen; with
     KEEP_PICTURES=1 the screen's picture stays in /tmp/vultero-large-*."""
@@ -307,7 +385,7 @@ class Copying(ProgramGroup):
 
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
-        self.assertEqual(enabled(self.box_menu()), {"Copia": True, "Copia tutti i risultati": False, "Stampa…": False,
+        self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
                                            "Esporta come PDF…": False})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))

@@ -49,6 +49,12 @@ SPOKEN_RESULTS = plain(" ".join(f"{caption} {SAMPLE_RESULTS[caption]}." for capt
 UNSELECTED = plain("Text unselected.")
 
 
+def orca_major():
+    """The major version of the Orca that runs: 43 on Debian 12, 48 on Debian 13."""
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
+    return int(re.search(r"(\d+)\.\d+", printed).group(1))
+
+
 def other_orcas():
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
     return found.stdout.split()
@@ -170,10 +176,11 @@ class ScreenReader(unittest.TestCase):
         wait_for(lambda: ("stop",) in [line[:1] for line in self.orca.lines()[mark:]],
                  "the next key to cut the speech short")
 
-    def test_4_speak_current_object_on_a_box(self):
+    def present_first_box(self):
+        """What Orca says of the first box, asked in flat review."""
         caption, number = READING_ORDER[0], SAMPLE_RESULTS[READING_ORDER[0]]
         self.key("KP_Subtract", "Entering flat review.")
-        for _ in range(12):  # down the lines of the window to the box's
+        for _ in range(12):  # down the lines of the window to the box's (from the focus's)
             if any(number in words for words in self.next_speech("KP_Page_Up")):
                 break
         for _ in range(12):  # along the line to the box
@@ -184,8 +191,15 @@ class ScreenReader(unittest.TestCase):
         self.program.keys("Insert+KP_Begin")
         said = wait_for(lambda: [words for words in self.orca.spoken(mark) if words.startswith(f"{caption} {number}")],
                         "Orca to present the box")
-        self.assertIn(said[-1], (f"{caption} {number}", plain(f"{caption} {number} label.")))
+        pump(0.5)
+        spoken = self.orca.spoken(mark)
         self.key("KP_Subtract", "Leaving flat review.")
+        return said[-1], spoken[spoken.index(said[-1]):]
+
+    def test_4_speak_current_object_on_a_box(self):
+        caption, number = READING_ORDER[0], SAMPLE_RESULTS[READING_ORDER[0]]
+        said, _ = self.present_first_box()
+        self.assertIn(said, (f"{caption} {number}", plain(f"{caption} {number} label.")))
 
     def test_5_invalid_field_speaks_its_message_only(self):
         for control in ["Text12", "Text1", "Text9", "Text10", "Text2", "Text8"]:
@@ -205,6 +219,21 @@ class ScreenReader(unittest.TestCase):
         self.assertNotIn(SAMPLE_RESULTS[READING_ORDER[0]], spoken)
         # Closing it takes the user back to the field.
         self.key("Return", "MWh risc. utente text.")
+
+    def test_6_a_greyed_box_says_it_is_not_up_to_date(self):
+        self.program.keys("ctrl+a")
+        self.program.type("2.72")
+        # Flat review starts on the line of the focus: the button's, above the boxes.
+        for control in ["Text2", "Text10", "Text9", "Text1", "Text12", "Command1"]:
+            self.key("shift+Tab", self.field_speech(control)[0])
+        caption, number = READING_ORDER[0], SAMPLE_RESULTS[READING_ORDER[0]]
+        said, _ = self.present_first_box()
+        if orca_major() >= 48:
+            self.assertEqual(said, plain(f"{caption} {number} Non aggiornato: i dati sono cambiati dopo il calcolo."))
+        else:
+            # Orca 43 speaks no label's description in flat review; it finds
+            # the box as before, and the description is on the bus (StaleResults).
+            self.assertEqual(said, plain(f"{caption} {number} label."))
 
 
 if __name__ == "__main__":

@@ -554,6 +554,55 @@ private slots:
         QVERIFY(!enabled());
     }
 
+    // Which boxes are greyed, and why, as drawn and as screen readers hear it.
+    void staleBoxesAreGreyedAndSaySo() {
+        const auto stale = [&] {
+            QStringList names;
+            for (const QString& name : box_names)
+                if (control<ResultLabel>(name)->stale()) names << name;
+            return names;
+        };
+        const auto ink = [&](const QString& name) {  // the darkest grey drawn inside the border
+            auto* box = control<ResultLabel>(name);
+            const QImage picture = box->grab().toImage();
+            int darkest = 255;
+            for (int y = 3; y < picture.height() - 3; ++y)
+                for (int x = 3; x < picture.width() - 3; ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            return darkest;
+        };
+        auto* copy_all = form->findChild<QAction*>("CopyAll");
+        QCOMPARE(copy_all->toolTip(), "Premere «Calcola» per avere i risultati.");
+        control<QLineEdit>("Text3")->setText("460");
+        QCOMPARE(stale(), QStringList());  // empty boxes have nothing to grey
+
+        control<QLineEdit>("Text3")->setText("459");
+        click();
+        QCOMPARE(stale(), QStringList());
+        const int current = ink("Label26");
+        control<QLineEdit>("Text12")->setText("8000");
+        QCOMPARE(stale(), box_names);
+        QVERIFY2(ink("Label26") > current + 60, qPrintable(QString::number(ink("Label26"))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label26"))->text(QAccessible::Description),
+                 "Non aggiornato: i dati sono cambiati dopo il calcolo.");
+        QCOMPARE(copy_all->toolTip(), "I dati sono cambiati dopo il calcolo: premere «Calcola».");
+        QCOMPARE(box("Label26"), "253.90");  // the number stays
+
+        control<QLineEdit>("Text12")->setText("8500");
+        control<QLineEdit>("Text9")->setText("0");
+        closeWarning([&] { click(); });  // stops at D5, after nine boxes
+        QCOMPARE(stale(), box_names.mid(9));
+        QCOMPARE(ink("Label26"), current);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),
+                 "Non aggiornato: l'ultimo calcolo si è fermato prima.");
+        QCOMPARE(copy_all->toolTip(), "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».");
+
+        control<QLineEdit>("Text9")->setText("65");
+        click();
+        QCOMPARE(stale(), QStringList());
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description), "");
+        QVERIFY(copy_all->isEnabled());
+    }
+
     // The save dialog proposes a name that carries the calculation's date
     // and time; the file is written whole, or an Italian message names it
     // and nothing is left behind.
