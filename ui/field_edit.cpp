@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTimer>
+#include <QValidator>
 #include <limits>
 
 #include "accessible_factory.hpp"
@@ -12,6 +13,24 @@
 
 namespace vultero::ui {
 namespace {
+
+// Takes the line breaks out of what reaches the field, as a cell pasted from
+// a spreadsheet ends with one; anything else stands, as nothing is checked
+// while typing.
+class WithoutLineBreaks : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        for (qsizetype i = input.size(); i-- > 0;) {
+            const QChar c = input.at(i);
+            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) continue;
+            input.remove(i, 1);
+            if (i < position) --position;
+        }
+        return Acceptable;
+    }
+};
 
 class FieldEditAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
 public:
@@ -91,6 +110,7 @@ FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, par
     install_accessible<FieldEdit, FieldEditAccessible>();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+    setValidator(new WithoutLineBreaks(this));
 }
 
 QRect FieldEdit::character_rect(int offset) const {

@@ -292,7 +292,9 @@ void Form1::print_statement() {
     printer.setPageOrientation(QPageLayout::Portrait);
     // The page keeps its own margins, as in the PDF.
     printer.setFullPage(true);
-    printer.setDocName(qstr(layout::statement_file_name(*calculated_at_)).chopped(4));
+    // The saved file's name, ".pdf" and all: print to file offers the name
+    // without what follows its last point.
+    printer.setDocName(qstr(layout::statement_file_name(*calculated_at_)));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;

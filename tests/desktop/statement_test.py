@@ -27,12 +27,13 @@ ENTRIES = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…
 FILE_NAME = re.compile(r"^Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$")
 
 
-# A CUPS backend that keeps each job's document in the folder its device URI
-# names: keep:/that/folder.
+# A CUPS backend that keeps each job's document, and its title, in the folder
+# its device URI names: keep:/that/folder.
 KEEP_BACKEND = """#!/bin/sh
 [ $# -eq 0 ] && { echo 'file keep "Unknown" "Keep the job as a file"'; exit 0; }
 umask 022
 folder=${DEVICE_URI#keep:}
+printf '%s' "$3" > "$folder/job-$1.title"
 cat "${6:-/dev/stdin}" > "$folder/job-$1.part" && mv "$folder/job-$1.part" "$folder/job-$1.pdf"
 """
 
@@ -235,6 +236,8 @@ class Statement(ProgramGroup):
         self.program.keys("Return")
         printed = wait_for(self.cups.printed, "the printed page", timeout=30)
         self.check_pdf(printed[0])
+        # The document's name is the saved file's, whole: printing to a file offers it.
+        self.assertRegex(printed[0].with_suffix(".title").read_text(), FILE_NAME)
 
     def test_5_an_edit_ends_printing(self):
         self.replace_text("Text12", "8000")

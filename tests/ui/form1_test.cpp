@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -552,6 +553,26 @@ private slots:
         field->setText("x");
         closeWarning([&] { click(); });  // nor does a field that holds no number
         QVERIFY(!enabled());
+    }
+
+    void pastedLineBreaksAreDropped_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a cell from a spreadsheet") << "2650\n" << "2650";
+        QTest::newRow("from Windows") << "2650\r\n" << "2650";
+        QTest::newRow("two lines") << "26\n50" << "2650";
+        QTest::newRow("blanks stay") << " 2650 " << " 2650 ";
+    }
+    void pastedLineBreaksAreDropped() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        auto* field = control<QLineEdit>("Text2");
+        QApplication::clipboard()->setText(pasted);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), kept);
+        QCOMPARE(field->cursorPosition(), kept.size());
     }
 
     // Which boxes are greyed, and why, as drawn and as screen readers hear it.
