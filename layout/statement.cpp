@@ -18,7 +18,84 @@ std::string padded(int value, int digits) {
     return text;
 }
 
+// What the page writes after a number: "€" for an amount, the unit of a
+// quantity, nothing for an efficiency or where the caption says it.
+std::string_view unit_of(const ControlId& id) {
+    using F = InputField;
+    using B = ResultBox;
+    if (const F* field = id.field()) {
+        switch (*field) {
+        case F::Text3: case F::Text11: return "mc";
+        case F::Text9: case F::Text8: return "MWh";
+        case F::Text10: return "€/litro";
+        case F::Text1: return "€/MWh";
+        case F::Text2: return "€";
+        default: return {};
+        }
+    }
+    if (const B* box = id.box()) {
+        switch (*box) {
+        case B::Label26: case B::Label17: return "€/MWh";
+        case B::Label15: return "€/mc";
+        case B::Label27: case B::Label8: case B::Label31: return "litri";
+        case B::Label49: case B::Label62: return "MWh";
+        default: return "€";
+        }
+    }
+    return {};
+}
+
+std::string with_unit(const ControlId& id, std::string_view shown) {
+    std::string text = italian_number(shown);
+    const std::string_view unit = unit_of(id);
+    if (!text.empty() && !unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
+// Whether a box shows the user's share: a value computed from the user's own fields.
+bool users_share(ResultBox box) {
+    for (int s = 0; s <= static_cast<int>(Step::D6); ++s) {
+        const Step step = static_cast<Step>(s);
+        if (shown_in(step) != box) continue;
+        for (const InputField field : fields_of(step).expression)
+            if (field == InputField::Text8 || field == InputField::Text11) return true;
+    }
+    return false;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+std::string italian_number(std::string_view shown) {
+    while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    std::size_t at = !shown.empty() && (shown[0] == '-' || shown[0] == '+') ? 1 : 0;
+    const std::size_t digits_from = at;
+    while (at < shown.size() && is_digit(shown[at])) ++at;
+    const std::string_view whole = shown.substr(digits_from, at - digits_from);
+    if (whole.empty()) return std::string(shown);
+    std::string_view decimals;
+    if (at < shown.size() && (shown[at] == '.' || shown[at] == ',')) {
+        const std::size_t from = ++at;
+        while (at < shown.size() && is_digit(shown[at])) ++at;
+        decimals = shown.substr(from, at - from);
+        if (decimals.empty()) return std::string(shown);
+    }
+    std::string text(shown.substr(0, digits_from));
+    if (at == shown.size()) {
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) text += '.';
+            text += whole[i];
+        }
+    } else if (shown[at] == 'e' || shown[at] == 'E') {
+        text.append(whole);  // an exponent: the number stays as written, with a comma
+    } else {
+        return std::string(shown);
+    }
+    if (!decimals.empty()) text.append(",").append(decimals);
+    return text.append(shown.substr(at));
+}
 
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown, const CalculationTime& when) {
     Statement statement;
@@ -27,22 +104,23 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
                      " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
 
     StatementSection inputs{"Dati inseriti", {}};
-    std::vector<StatementSection> results;
+    std::vector<std::string> headings;
+    std::vector<StatementLine> building, user;
     for (const ReadingRow& row : reading_rows(controls, shown)) {
         switch (row.control->kind) {
-        case Kind::Input: inputs.lines.push_back({row.caption, std::string(row.text)}); break;
-        case Kind::Heading: results.push_back({row.caption, {}}); break;
+        case Kind::Input: inputs.lines.push_back({row.caption, with_unit(row.control->id, row.text)}); break;
+        case Kind::Heading: headings.push_back(row.caption); break;
         case Kind::Caption: statement.notes.push_back(row.caption); break;
         case Kind::Result:
-            // A box above the first heading would have none: give it one.
-            if (results.empty()) results.push_back({{}, {}});
-            results.back().lines.push_back({row.caption, std::string(row.text)});
+            (users_share(*row.control->id.box()) ? user : building)
+                .push_back({row.caption, with_unit(row.control->id, row.text)});
             break;
         default: break;
         }
     }
     statement.sections.push_back(std::move(inputs));
-    for (StatementSection& section : results) statement.sections.push_back(std::move(section));
+    statement.sections.push_back({headings.empty() ? std::string() : headings.front(), std::move(building)});
+    if (!user.empty()) statement.sections.push_back({headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
 
     for (const ResultBox box : {ResultBox::Label6, ResultBox::Label1}) {
         const std::string_view text = shown(name(box));
@@ -52,7 +130,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
             statement.comparison.clear();
             break;
         }
-        statement.comparison.push_back({single_blanks(caption_of(name(box), controls)), std::string(text), *value});
+        statement.comparison.push_back({single_blanks(caption_of(name(box), controls)), with_unit(box, text), *value});
     }
     return statement;
 }

@@ -16,7 +16,7 @@ struct CalculationTime {
 
 struct StatementLine {
     std::string caption;  // blanks made one
-    std::string text;     // as the field or box showed it
+    std::string text;     // what the field or box showed, in Italian form, with its unit
 };
 
 struct StatementSection {
@@ -24,7 +24,8 @@ struct StatementSection {
     std::vector<StatementLine> lines;
 };
 
-// One bar of the comparison: a box's caption, its text and the number it shows.
+// One bar of the comparison: a box's caption, its text as a line has it and
+// the number it shows.
 struct StatementBar {
     std::string caption;
     std::string text;
@@ -41,9 +42,17 @@ struct Statement {
 };
 
 // The statement of what the window shows now (`shown`, by control name),
-// computed at `when`: fields first, then the result boxes under their
-// headings, both in reading order.
+// computed at `when`: the fields first, then the building's results under
+// the first heading and the user's share (the boxes computed from the
+// user's own fields) under the last, each in reading order.
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown, const CalculationTime& when);
+
+// A number as the window shows it ("21924.24", "1.320", "0,6"), written
+// the Italian way for the page: a point between thousands and a decimal
+// comma, with the decimals it had ("21.924,24", "1,320", "0,6"). The point
+// of a field is its decimal mark, as the calculation reads it. A number
+// with an exponent only gets the comma; any other text stays as it is.
+std::string italian_number(std::string_view shown);
 
 // The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",
 // which sorts by the calculation's date and time.

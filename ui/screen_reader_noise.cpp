@@ -18,8 +18,10 @@ const std::initializer_list<Noise> known = {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // Qt 6.4 offers each key to the screen reader and waits for its answer
     // a short while; when Orca 43 answers late, Qt says so and hands the key
-    // on to the window, as it would have anyway.
+    // on to the window, as it would have anyway, and says so again when the
+    // late answer comes.
     {"default", "QSpiApplication::keyEventError "},
+    {"default", "QSpiApplication::notifyKeyboardListenerCallback with no queued key called"},
     // Qt 6.4's accessible table, asked for the cells of a row just after
     // the save dialog's folder list lost it, says so and answers nothing.
     {"default", "QAccessibleTable::child: Invalid index at: "},

@@ -26,6 +26,33 @@ PRINTER = "VulteroPDF"
 ENTRIES = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
 FILE_NAME = re.compile(r"^Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$")
 
+# The sample as the page writes it: Italian numbers, units, "€" for amounts.
+PAGE_FIELDS = {"Text3": "459 mc", "Text7": "0,6", "Text6": "0,6", "Text4": "10", "Text5": "50", "Text9": "65 MWh",
+               "Text12": "8.500", "Text10": "1,320 €/litro", "Text1": "113 €/MWh", "Text2": "2.704 €",
+               "Text8": "2,72 MWh", "Text11": "24,3 mc"}
+PAGE_RESULTS = {
+    "Costo euro/ MWh acqua calda e risc.": "253,90 €/MWh",
+    "Costo acqua calda al mc": "10,35 €/mc",
+    "MWh acqua calda utilizzati": "21,35 MWh",
+    "litri gasolio cons. per risc.": "10.960,78 litri",
+    "litri gasolio cons. per acqua calda": "3.600,0 litri",
+    "Spesa Gasolio + Manut. Caldaia": "21.924,24 €",
+    "Costo euro/MWh risc.": "222,59 €/MWh",
+    "MWh totali utilizzati acqua calda + risc.": "86,35 MWh",
+    "Gasolio consumato litri:": "14.560,78 litri",
+    "Quanto si sarebbe speso con il teleriscaldamento ?": "9.757,42 €",
+    "costo risc.": "605,44 €",
+    "costo acqua calda": "251,58 €",
+    "Totale risc. + acqua calda": "857,02 €",
+}
+
+
+def italian(number):
+    """A plain number written as the page writes it: "1234.5" as "1.234,5"."""
+    whole, _, decimals = number.partition(".")
+    grouped = f"{int(whole):,}".replace(",", ".")
+    return grouped + ("," + decimals if decimals else "")
+
 
 # A CUPS backend that keeps each job's document, and its title, in the folder
 # its device URI names: keep:/that/folder.
@@ -130,11 +157,12 @@ def words_without_ink(pdf, dpi, folder):
         for x_min, y_min, x_max, y_max, word in re.findall(
                 r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>', page):
             left, top, right, bottom = (round(float(v) * dpi / 72) for v in (x_min, y_min, x_max, y_max))
-            # A glyph's ink lies within its advance, less its side bearings.
-            end = max(2, round((right - left) / len(word) * 0.6))
+            # A glyph's ink lies within its advance, less its side bearings;
+            # a thin stem at 100 dpi is drawn grey.
+            end = max(3, round((right - left) / len(word) * 0.8))
 
             def inked(columns):
-                return any(rows[y][3 * x] < 128 for y in range(top, min(bottom + 1, height))
+                return any(rows[y][3 * x] < 170 for y in range(top, min(bottom + 1, height))
                            for x in columns if 0 <= x < width)
             if not (inked(range(left, left + end)) and inked(range(right - end, right + 1))):
                 lacking.append((number, word))
@@ -177,17 +205,18 @@ class Statement(ProgramGroup):
         self.assertEqual(lines[0], "Vultero2")
         self.assertRegex(lines[1], r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
         at = 0
-        for wanted in ["Dati inseriti", f"{FIELDS['Text3'][0]} {FIELDS['Text3'][1]}",
+        building = [*READING_ORDER[:9], READING_ORDER[12]]  # district heating is the building's
+        for wanted in ["Dati inseriti", f"{FIELDS['Text3'][0]} {PAGE_FIELDS['Text3']}",
                        "Risultati in base alla produzione di energia",
-                       *(f"{caption} {SAMPLE_RESULTS[caption]}" for caption in READING_ORDER[:9]),
+                       *(f"{caption} {PAGE_RESULTS[caption]}" for caption in building),
                        "Risultati utente",
-                       *(f"{caption} {SAMPLE_RESULTS[caption]}" for caption in READING_ORDER[9:]),
+                       *(f"{caption} {PAGE_RESULTS[caption]}" for caption in READING_ORDER[9:12]),
                        "1MWh=860000 kcal"]:
             found = [i for i, line in enumerate(lines) if i >= at and wanted in line]
             self.assertTrue(found, f"{wanted!r} after line {at} of:\n{text}")
             at = found[0]
-        for caption, value in FIELDS.values():
-            self.assertTrue(any(caption in line and line.endswith(value) for line in lines), caption)
+        for control, (caption, _) in FIELDS.items():
+            self.assertTrue(any(caption in line and line.endswith(PAGE_FIELDS[control]) for line in lines), caption)
 
     def test_1_nothing_to_print_before_calculating(self):
         self.assertEqual(enabled(self.window_menu()), dict.fromkeys(ENTRIES, False))
@@ -265,8 +294,8 @@ class Statement(ProgramGroup):
         # All of it on the pages, where the text layer leaves out nothing.
         _, _, _, text = pdf_facts(saved)
         flat = "".join(text.split())
-        self.assertIn("9909.263280491097", flat)
-        self.assertIn(text_of(spent), flat)
+        self.assertIn("9.909,263280491097", flat)
+        self.assertIn(italian(text_of(spent)) + "€", flat)
 
 
 if __name__ == "__main__":

@@ -36,25 +36,34 @@ TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
     EXPECT_EQ(inputs.heading, "Dati inseriti");
     ASSERT_EQ(inputs.lines.size(), 12u);
     EXPECT_EQ(inputs.lines.front().caption, "Acqua calda mc");
-    EXPECT_EQ(inputs.lines.front().text, "459");
+    EXPECT_EQ(inputs.lines.front().text, "459 mc");
     EXPECT_EQ(inputs.lines[7].caption, "Costo Gasollio Euro al Litro");
-    EXPECT_EQ(inputs.lines[7].text, "1.320");  // as the field shows it
+    EXPECT_EQ(inputs.lines[7].text, "1,320 €/litro");  // the field's point is its decimal mark
+    EXPECT_EQ(inputs.lines[1].text, "0,6");              // an efficiency has no unit
+    EXPECT_EQ(inputs.lines[6].text, "8.500");            // nor a caption that names it
     EXPECT_EQ(inputs.lines.back().caption, "mc acqua calda utente");
 
     const auto& plant = statement.sections[1];
     EXPECT_EQ(plant.heading, "Risultati in base alla produzione di energia");
-    ASSERT_EQ(plant.lines.size(), 9u);
+    // The building's figures, district heating for the whole building among them.
+    ASSERT_EQ(plant.lines.size(), 10u);
     EXPECT_EQ(plant.lines[0].caption, "Costo euro/ MWh acqua calda e risc.");
-    EXPECT_EQ(plant.lines[0].text, "253.90");
+    EXPECT_EQ(plant.lines[0].text, "253,90 €/MWh");
+    EXPECT_EQ(plant.lines[1].text, "10,35 €/mc");
+    EXPECT_EQ(plant.lines[4].text, "3.600,0 litri");
     EXPECT_EQ(plant.lines[5].caption, "Spesa Gasolio + Manut. Caldaia");  // blanks made one
+    EXPECT_EQ(plant.lines[5].text, "21.924,24 €");
     EXPECT_EQ(plant.lines[8].caption, "Gasolio consumato litri:");
+    EXPECT_EQ(plant.lines[9].caption, "Quanto si sarebbe speso con il teleriscaldamento ?");
+    EXPECT_EQ(plant.lines[9].text, "9.757,42 €");
 
     const auto& user = statement.sections[2];
     EXPECT_EQ(user.heading, "Risultati utente");
-    ASSERT_EQ(user.lines.size(), 4u);
+    // The flat's own costs only.
+    ASSERT_EQ(user.lines.size(), 3u);
     EXPECT_EQ(user.lines[0].caption, "costo risc.");
-    EXPECT_EQ(user.lines[3].caption, "Quanto si sarebbe speso con il teleriscaldamento ?");
-    EXPECT_EQ(user.lines[3].text, "9757.42");
+    EXPECT_EQ(user.lines[0].text, "605,44 €");
+    EXPECT_EQ(user.lines[2].caption, "Totale risc. + acqua calda");
 
     ASSERT_EQ(statement.notes.size(), 5u);
     EXPECT_EQ(statement.notes[0], "Rendimento caldaia per riscaldamento: 0.86 , caso peggiore 0.6");
@@ -66,6 +75,7 @@ struct ComparisonCase {
     const char* name;
     std::string_view oil, district;  // the texts of the two boxes
     std::size_t bars;
+    std::string_view oil_line = {}, district_line = {};  // as the page writes them
 };
 
 void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
@@ -77,19 +87,44 @@ TEST_P(StatementComparison, DrawsBothBarsOrNone) {
     ASSERT_EQ(statement.comparison.size(), GetParam().bars);
     if (GetParam().bars == 0) return;
     EXPECT_EQ(statement.comparison[0].caption, "Spesa Gasolio + Manut. Caldaia");
-    EXPECT_EQ(statement.comparison[0].text, GetParam().oil);
+    EXPECT_EQ(statement.comparison[0].text, GetParam().oil_line);
     EXPECT_EQ(statement.comparison[1].caption, "Quanto si sarebbe speso con il teleriscaldamento ?");
-    EXPECT_EQ(statement.comparison[1].text, GetParam().district);
+    EXPECT_EQ(statement.comparison[1].text, GetParam().district_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, StatementComparison,
-    testing::Values(ComparisonCase{"sample", "21924.24", "9757.42", 2},
-                    ComparisonCase{"zero_district_heating", "2704.00", "0.00", 2},
+    testing::Values(ComparisonCase{"sample", "21924.24", "9757.42", 2, "21.924,24 €", "9.757,42 €"},
+                    ComparisonCase{"zero_district_heating", "2704.00", "0.00", 2, "2.704,00 €", "0,00 €"},
                     ComparisonCase{"negative_oil", "-450.00", "9757.42", 0},
                     ComparisonCase{"negative_district_heating", "21924.24", "-9757.42", 0},
                     ComparisonCase{"empty_box", "", "9757.42", 0}),
     [](const testing::TestParamInfo<ComparisonCase>& info) { return std::string(info.param.name); });
+
+struct ItalianCase {
+    const char* name;
+    std::string_view shown, written;
+};
+
+void PrintTo(const ItalianCase& c, std::ostream* os) { *os << c.name; }
+
+class ItalianNumber : public testing::TestWithParam<ItalianCase> {};
+
+TEST_P(ItalianNumber, GroupsThousandsAndKeepsTheDecimals) {
+    EXPECT_EQ(vultero::layout::italian_number(GetParam().shown), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ItalianNumber,
+    testing::Values(ItalianCase{"three_digits", "459", "459"}, ItalianCase{"four_digits", "8500", "8.500"},
+                    ItalianCase{"result", "21924.24", "21.924,24"}, ItalianCase{"millions", "14560784.31", "14.560.784,31"},
+                    ItalianCase{"field_point", "1.320", "1,320"}, ItalianCase{"field_comma", "0,6", "0,6"},
+                    ItalianCase{"negative", "-450.00", "-450,00"}, ItalianCase{"plus", "+1000", "+1.000"},
+                    ItalianCase{"blanks_around", " 2704 ", "2.704"},
+                    ItalianCase{"many_decimals", "9909.263280491097", "9.909,263280491097"},
+                    ItalianCase{"exponent", "1.5e300", "1,5e300"}, ItalianCase{"empty", "", ""},
+                    ItalianCase{"not_a_number", "abc", "abc"}, ItalianCase{"mark_without_decimals", "12.", "12."}),
+    [](const testing::TestParamInfo<ItalianCase>& info) { return std::string(info.param.name); });
 
 TEST(Statement, EmptyBoxStaysEmpty) {
     const Statement statement = sample_statement({{"Label28", ""}});

@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoiseCase{"late_key_answer", "default",
                   "QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not receive a reply.\"",
                   qt_6_4},
+        NoiseCase{"late_key_answer_come", "default",
+                  "QSpiApplication::notifyKeyboardListenerCallback with no queued key called", qt_6_4},
         NoiseCase{"row_gone_from_the_save_dialog", "default", "QAccessibleTable::child: Invalid index at: 0 3", qt_6_4},
         NoiseCase{"window_destroy_asked_for", "qt.accessibility.atspi",
                   "Subscription string not handled: \"Window:Destroy:\"", qt_6_8},

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -129,23 +130,37 @@ private slots:
                     if (ink(each, x, y) && !area.contains(x, y))
                         QFAIL(qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
 
-        // The numbers are right-aligned at the margin; the sample's are no
-        // wider than "10960.78". The long one is there twice, its ink as wide
-        // as its text, or its lines together that wide.
+        // The numbers are right-aligned at the margin. The long one is there
+        // twice, its ink as wide as its text, or its lines together that
+        // wide; it is told from the others by being wider than the widest of
+        // the sample's page.
+        if (length < 13) return;
         QFont type(QStringLiteral("Liberation Sans"));
         type.setPointSizeF(10);
         const QFontMetricsF metrics(type, &page);
-        if (length < 9) return;
-        const qreal wanted = 2 * metrics.tightBoundingRect(QString::fromStdString(number)).width();
+        const auto at_the_margin = [&](const QImage& picture) {
+            std::vector<qreal> widths;
+            for (const Band& band : bands_of(picture, mm))
+                if (band.run_right >= area.right() - mm) widths.push_back(band.run_right - band.run_left + 1);
+            return widths;
+        };
+        bool sample_painted = false;
+        const std::vector<qreal> sample = at_the_margin(paint_pages(statement_with("8500"), dpi, &sample_painted).front());
+        const qreal widest_sample = *std::max_element(sample.begin(), sample.end());
+        // Written the Italian way, the total with its "€".
+        const QString written = QString::fromStdString(vultero::layout::italian_number(number));
+        const qreal wanted =
+            metrics.tightBoundingRect(written).width() + metrics.tightBoundingRect(written + " €").width();
         qreal found = 0;
         int lines = 0;
-        for (const Band& band : bands_of(page, mm)) {
-            const qreal width = band.run_right - band.run_left + 1;
-            if (band.run_right < area.right() - mm || width <= metrics.horizontalAdvance("10960.78")) continue;
+        for (const qreal width : at_the_margin(page)) {
+            if (width <= widest_sample + mm) continue;
             found += width;
             ++lines;
         }
-        QVERIFY2(qAbs(found - wanted) <= lines * mm,
+        // A wrapped number's last line may be as short as the sample's.
+        const qreal unseen = lines > 2 ? 2 * (widest_sample + mm) : 0;
+        QVERIFY2(found <= wanted + lines * mm && found >= wanted - unseen - lines * mm,
                  qPrintable(QString("%1 dots of ink in %2 lines for %3").arg(found).arg(lines).arg(wanted)));
     }
 
