@@ -93,7 +93,7 @@ debian12-check:
 # then the program, its tests and its installer, build/windows/*-setup.exe.
 windows:
 	@tools/install-deps.sh windows
-	@qt=$$(tools/build-qt-windows.sh | tail -n 1) && export VULTERO_QT_WINDOWS=$$qt && \
+	@qt=$$(tools/build-qt-windows.sh) && export VULTERO_QT_WINDOWS=$$qt && \
 	  { test -f build/windows/CMakeCache.txt || cmake --preset windows; } && \
 	  cmake --build --preset windows --target all installer
 

@@ -48,16 +48,17 @@ public:
         return true;
     }
 
-    // Writing a stored value's box cannot fail; it answers true only to
-    // take its place in the chain of steps below.
-    bool show(ResultBox box, double value, int decimals) {
-        io_.show(box, format_fixed(value, decimals));
+    // Writes the value a formula stored into the box that shows it. That
+    // cannot fail; it answers true only to take its place in the chain of
+    // steps below.
+    bool show_stored(Step formula, double value, int decimals) {
+        io_.show(*shown_in(formula), format_fixed(value, decimals));
         return true;
     }
 
     // A display expression: checked just before its box is written.
-    bool show(ResultBox box, Step step, Checked value, int decimals) {
-        return check(step, value) && show(box, value.value(), decimals);
+    bool show_expression(Step expression, Checked value, int decimals) {
+        return check(expression, value) && show_stored(expression, value.value(), decimals);
     }
 
     Outcome outcome = Completed{};
@@ -149,7 +150,6 @@ StepFields fields_of(Step step) {
 
 Outcome calculate(Quantities& q, FormIo& io) {
     using F = InputField;
-    using B = ResultBox;
     using enum Step;
     using C = Checked;
     Run run(io);
@@ -178,16 +178,16 @@ Outcome calculate(Quantities& q, FormIo& io) {
         run.assign(Formula7, (C(q.litriGasRisc) + q.litriGasAcqCald) * q.costoGasAlLitro + q.ManutCald, q.SpesaGas) &&
         run.assign(Formula8, C(q.SpesaGas) / (C(q.MWhAcqCaldEff) + q.MWhRiscEff), q.EurosuMWh) &&
 
-        run.show(B::Label26, q.EurosuMWh, 2) &&
-        run.show(B::Label27, q.litriGasAcqCald, 1) &&
-        run.show(B::Label15, D1, C(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda, 2) &&
-        run.show(B::Label49, q.MWhAcqCaldEff, 2) &&
-        run.show(B::Label62, D2, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
-        run.show(B::Label1, D3, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
-        run.show(B::Label6, q.SpesaGas, 2) &&
-        run.show(B::Label8, D4, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
-        run.show(B::Label31, q.litriGasRisc, 2) &&
-        run.show(B::Label17, D5, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff, 2) &&
+        run.show_stored(Formula8, q.EurosuMWh, 2) &&
+        run.show_stored(Formula4, q.litriGasAcqCald, 1) &&
+        run.show_expression(D1, C(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda, 2) &&
+        run.show_stored(Formula3, q.MWhAcqCaldEff, 2) &&
+        run.show_expression(D2, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
+        run.show_expression(D3, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
+        run.show_stored(Formula7, q.SpesaGas, 2) &&
+        run.show_expression(D4, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
+        run.show_stored(Formula6, q.litriGasRisc, 2) &&
+        run.show_expression(D5, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff, 2) &&
 
         run.read(F::Text8, q.MWHRiscUt) &&
         run.read(F::Text11, q.mcAcqCaldUt) &&
@@ -195,9 +195,9 @@ Outcome calculate(Quantities& q, FormIo& io) {
         run.assign(Formula9, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * q.MWHRiscUt, q.euroRiscUt) &&
         run.assign(Formula10, C(q.litriGasAcqCald) * q.costoGasAlLitro * q.mcAcqCaldUt / q.AcquaCalda, q.euroAcqCaldUt) &&
 
-        run.show(B::Label20, q.euroRiscUt, 2) &&
-        run.show(B::Label21, q.euroAcqCaldUt, 2) &&
-        run.show(B::Label28, D6, C(q.euroAcqCaldUt) + q.euroRiscUt, 2);
+        run.show_stored(Formula9, q.euroRiscUt, 2) &&
+        run.show_stored(Formula10, q.euroAcqCaldUt, 2) &&
+        run.show_expression(D6, C(q.euroAcqCaldUt) + q.euroRiscUt, 2);
 
     return run.outcome;
 }

@@ -28,8 +28,9 @@ std::string_view name(InputField field);
 std::string_view name(ResultBox box);
 std::string_view name(Step step);
 
-// The box that shows the value a step computes; formulas 1, 2 and 5 yield
-// intermediate quantities that no box shows.
+// The box that shows the value a step computes, in the order the
+// calculation writes them; formulas 1, 2 and 5 yield intermediate
+// quantities that no box shows. The one statement of which box is whose.
 std::optional<ResultBox> shown_in(Step step);
 
 // The fields a step's value is computed from, through the steps before it,
