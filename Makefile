@@ -4,7 +4,7 @@ BUILD := build/$(PRESET)
 # A command on an X server of its own, for the checks that need one.
 ON_XVFB := /usr/bin/python3 tests/desktop/xvfb.py --screen 1600x1200x24
 
-.PHONY: all deps configure build program run test paste-check screenshot bench fuzz asan package package-check debian13-check debian12-check windows windows-check clean
+.PHONY: all deps configure build program run test format-check paste-check screenshot bench fuzz asan package package-check debian13-check debian12-check windows windows-check clean
 
 all: build
 
@@ -27,6 +27,11 @@ run: program
 test: build
 	@tools/install-deps.sh test
 	ctest --preset $(PRESET)
+
+# The sources as .clang-format lays them out, by Debian 12's clang-format.
+format-check:
+	@tools/install-deps.sh clang-format
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 
 # The copied calculation pasted into LibreOffice Calc, in Italian and in English.
 paste-check: build

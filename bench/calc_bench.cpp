@@ -85,6 +85,7 @@ BENCHMARK(CalculationAgainstFloor)->Arg(10)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return run_ratio_benchmarks(argc, argv, {{"CalculationAgainstFloor",
-                                              "whole calculation / conversion floor (goal: at most 1.85)"}});
+    return run_ratio_benchmarks(
+        argc, argv,
+        {{"CalculationAgainstFloor", "whole calculation / conversion floor (goal: at most 1.85)"}});
 }

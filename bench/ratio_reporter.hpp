@@ -1,14 +1,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -22,8 +22,8 @@
 // iteration; the repetition's ratio and both times a call go to its counters.
 // `prepare` runs untimed before each batch of `measured`.
 template <typename Measured, typename Baseline, typename Prepare = void (*)()>
-void alternate(benchmark::State& state, int batch, Measured measured, Baseline baseline,
-               Prepare prepare = [] {}) {
+void alternate(
+    benchmark::State& state, int batch, Measured measured, Baseline baseline, Prepare prepare = [] {}) {
     using clock = std::chrono::steady_clock;
     clock::duration measured_time{}, baseline_time{};
     for (auto _ : state) {
@@ -89,7 +89,8 @@ public:
         std::sort(ratios.begin(), ratios.end());
         const std::size_t n = ratios.size();
         const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-        std::printf("%s (%zu repetitions, %.2f to %.2f): %.2f\n", label, n, ratios.front(), ratios.back(), median);
+        std::printf("%s (%zu repetitions, %.2f to %.2f): %.2f\n", label, n, ratios.front(), ratios.back(),
+                    median);
         return median;
     }
 

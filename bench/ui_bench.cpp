@@ -54,8 +54,9 @@ std::unique_ptr<QWidget> plain_window() {
 }
 
 void FirstPaint(benchmark::State& state) {
-    alternate(state, 1, [] { first_paint([] { return std::make_unique<Form1>(); }); },
-              [] { first_paint(plain_window); });
+    alternate(
+        state, 1, [] { first_paint([] { return std::make_unique<Form1>(); }); },
+        [] { first_paint(plain_window); });
 }
 BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +84,8 @@ template <typename Window>
 std::vector<QLabel*> result_boxes(Window& window) {
     std::vector<QLabel*> found;
     for (int i = 0; i < vultero::result_box_count; ++i)
-        found.push_back(window.template findChild<QLabel*>(qstr(vultero::name(static_cast<vultero::ResultBox>(i)))));
+        found.push_back(
+            window.template findChild<QLabel*>(qstr(vultero::name(static_cast<vultero::ResultBox>(i)))));
     return found;
 }
 

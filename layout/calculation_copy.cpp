@@ -73,8 +73,10 @@ std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, cons
     });
     std::vector<ReadingRow> rows;
     for (const ControlSpec* row : order) {
-        if (row->kind == Kind::Heading || row->kind == Kind::Caption) rows.push_back({row, single_blanks(row->text), {}});
-        else rows.push_back({row, single_blanks(caption_of(row->id.name(), controls)), shown(row->id.name())});
+        if (row->kind == Kind::Heading || row->kind == Kind::Caption)
+            rows.push_back({row, single_blanks(row->text), {}});
+        else
+            rows.push_back({row, single_blanks(caption_of(row->id.name(), controls)), shown(row->id.name())});
     }
     return rows;
 }
@@ -82,9 +84,13 @@ std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, cons
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownText& shown) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
-    copy.html = "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
-                "<title>" + std::string(window_title) + "</title></head><body><table>\n"
-                "<tr><td colspan=\"2\">" + std::string(window_title) + "</td></tr>\n";
+    copy.html =
+        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+        "<title>" +
+        std::string(window_title) +
+        "</title></head><body><table>\n"
+        "<tr><td colspan=\"2\">" +
+        std::string(window_title) + "</td></tr>\n";
     for (const ReadingRow& row : reading_rows(controls, shown)) {
         if (row.control->kind == Kind::Caption) continue;  // notes are not part of the calculation
         if (row.control->kind == Kind::Heading) {

@@ -94,10 +94,12 @@ std::span<const ControlSpec> controls() { return control_table; }
 std::span<const LineSpec> lines() { return line_table; }
 
 std::string_view ControlId::name() const {
-    return std::visit([](auto id) -> std::string_view {
-        if constexpr (std::is_same_v<decltype(id), std::string_view>) return id;
-        else return vultero::name(id);
-    }, id_);
+    return std::visit(
+        [](auto id) -> std::string_view {
+            if constexpr (std::is_same_v<decltype(id), std::string_view>) return id;
+            else return vultero::name(id);
+        },
+        id_);
 }
 
 std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table) {

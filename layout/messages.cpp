@@ -75,7 +75,8 @@ std::string fault_message(const ArithmeticFault& fault, const ShownText& shown) 
     }
     return "Errore aritmetico (" + kind_name(fault.kind) + ") nel calcolo di «" + step_name(fault.step) +
            "».\n\nIl calcolo si è fermato: i risultati seguenti non sono stati aggiornati. "
-           "Controllare i dati inseriti" + check + ".";
+           "Controllare i dati inseriti" +
+           check + ".";
 }
 
 std::string input_message(const InvalidInput& invalid, std::string_view text) {

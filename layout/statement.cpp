@@ -14,7 +14,8 @@ std::string padded(int value, int digits) {
     std::array<char, 16> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     std::string text(buffer.data(), end);
-    if (text.size() < static_cast<std::size_t>(digits)) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    if (text.size() < static_cast<std::size_t>(digits))
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
     return text;
 }
 
@@ -25,8 +26,10 @@ std::string_view unit_of(const ControlId& id) {
     using B = ResultBox;
     if (const F* field = id.field()) {
         switch (*field) {
-        case F::Text3: case F::Text11: return "mc";
-        case F::Text9: case F::Text8: return "MWh";
+        case F::Text3:
+        case F::Text11: return "mc";
+        case F::Text9:
+        case F::Text8: return "MWh";
         case F::Text10: return "€/litro";
         case F::Text1: return "€/MWh";
         case F::Text2: return "€";
@@ -35,10 +38,14 @@ std::string_view unit_of(const ControlId& id) {
     }
     if (const B* box = id.box()) {
         switch (*box) {
-        case B::Label26: case B::Label17: return "€/MWh";
+        case B::Label26:
+        case B::Label17: return "€/MWh";
         case B::Label15: return "€/mc";
-        case B::Label27: case B::Label8: case B::Label31: return "litri";
-        case B::Label49: case B::Label62: return "MWh";
+        case B::Label27:
+        case B::Label8:
+        case B::Label31: return "litri";
+        case B::Label49:
+        case B::Label62: return "MWh";
         default: return "€";
         }
     }
@@ -97,11 +104,12 @@ std::string italian_number(std::string_view shown) {
     return text.append(shown.substr(at));
 }
 
-Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown, const CalculationTime& when) {
+Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown,
+                            const CalculationTime& when) {
     Statement statement;
     statement.title = std::string(window_title);
-    statement.when = "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4) +
-                     " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
+    statement.when = "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" +
+                     padded(when.year, 4) + " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
 
     StatementSection inputs{"Dati inseriti", {}};
     std::vector<std::string> headings;
@@ -120,7 +128,9 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
     }
     statement.sections.push_back(std::move(inputs));
     statement.sections.push_back({headings.empty() ? std::string() : headings.front(), std::move(building)});
-    if (!user.empty()) statement.sections.push_back({headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
+    if (!user.empty())
+        statement.sections.push_back(
+            {headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
 
     for (const ResultBox box : {ResultBox::Label6, ResultBox::Label1}) {
         const std::string_view text = shown(name(box));
@@ -130,7 +140,8 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
             statement.comparison.clear();
             break;
         }
-        statement.comparison.push_back({single_blanks(caption_of(name(box), controls)), with_unit(box, text), *value});
+        statement.comparison.push_back(
+            {single_blanks(caption_of(name(box), controls)), with_unit(box, text), *value});
     }
     return statement;
 }

@@ -16,7 +16,8 @@ QAccessibleInterface* make_accessible(const QString& class_name, QObject* object
 // Installs that factory once, when the first `Widget` is made.
 template <typename Widget, typename Interface, auto... args>
 void install_accessible() {
-    static const bool installed = (QAccessible::installFactory(make_accessible<Widget, Interface, args...>), true);
+    static const bool installed =
+        (QAccessible::installFactory(make_accessible<Widget, Interface, args...>), true);
     Q_UNUSED(installed);
 }
 

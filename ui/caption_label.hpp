@@ -11,7 +11,8 @@ namespace vultero::ui {
 // hyphen or a slash never ends a line, and the blanks at a break are dropped.
 // A word wider than `width` stands alone on its line. Widths are measured in
 // `font` on `device` (the screen when null).
-QStringList wrap_at_blanks(const QString& text, const QFont& font, qreal width, QPaintDevice* device = nullptr);
+QStringList wrap_at_blanks(const QString& text, const QFont& font, qreal width,
+                           QPaintDevice* device = nullptr);
 
 // A caption: plain text from the top of the label, wrapped at blanks only.
 // text() stays exactly the caption, for buddies and screen readers.

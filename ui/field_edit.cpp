@@ -24,7 +24,8 @@ public:
     State validate(QString& input, int& position) const override {
         for (qsizetype i = input.size(); i-- > 0;) {
             const QChar c = input.at(i);
-            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) continue;
+            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+                continue;
             input.remove(i, 1);
             if (i < position) --position;
         }
@@ -37,7 +38,8 @@ public:
     explicit FieldEditAccessible(QWidget* widget) : TextAccessible(widget, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return TextAccessible::interface_cast(type);
     }
 
@@ -126,7 +128,8 @@ QRect FieldEdit::character_rect(int offset) const {
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
         QLineEdit::focusInEvent(event);
         return;
     }

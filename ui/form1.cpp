@@ -31,10 +31,10 @@
 #include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
-#include "warning.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
 #include "statement_page.hpp"
+#include "warning.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -50,7 +50,9 @@ public:
                  const std::array<ResultLabel*, result_box_count>& boxes)
         : inputs_(inputs), boxes_(boxes) {}
 
-    std::string text(InputField field) override { return inputs_[static_cast<std::size_t>(field)]->text().toStdString(); }
+    std::string text(InputField field) override {
+        return inputs_[static_cast<std::size_t>(field)]->text().toStdString();
+    }
 
     void show(ResultBox box, std::string_view text) override {
         boxes_[static_cast<std::size_t>(box)]->show_result(qstr(text));
@@ -99,7 +101,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
     // Copying all and printing work from anywhere in the window: their keys
     // are the window's.
-    const auto window_action = [this](const QString& text, const char* name, QKeySequence keys, void (Form1::*slot)()) {
+    const auto window_action = [this](const QString& text, const char* name, QKeySequence keys,
+                                      void (Form1::*slot)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -113,7 +116,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::copy_all);
     print_ = window_action(QStringLiteral("&Stampa…"), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
                            &Form1::print_statement);
-    export_pdf_ = window_action(QStringLiteral("&Esporta come PDF…"), "ExportPdf", {}, &Form1::export_statement);
+    export_pdf_ =
+        window_action(QStringLiteral("&Esporta come PDF…"), "ExportPdf", {}, &Form1::export_statement);
     copy_box_ = new QAction(QStringLiteral("&Copia"), this);
     connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
     window_menu_ = new QMenu(this);
@@ -234,10 +238,11 @@ void Form1::set_results(Results results, const std::array<bool, result_box_count
         ResultLabel* box = boxes_[i];
         const bool stale = !box->text().isEmpty() &&
                            (results == Results::Edited || (results == Results::Stopped && !written[i]));
-        box->set_stale(!stale ? QString()
-                              : qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop));
+        box->set_stale(
+            !stale ? QString()
+                   : qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop));
     }
-    const std::string_view why = results == Results::None     ? layout::nothing_calculated
+    const std::string_view why = results == Results::None      ? layout::nothing_calculated
                                  : results == Results::Edited  ? layout::results_edited
                                  : results == Results::Stopped ? layout::calculation_stopped
                                                                : std::string_view();
@@ -309,7 +314,8 @@ void Form1::export_statement() {
     if (!QDir(folder).exists()) folder = QDir::homePath();
     // Qt's own dialog, so that it speaks Italian whatever the desktop's
     // language, and asks before it replaces a file.
-    QFileDialog dialog(this, QStringLiteral("Esporta come PDF"), folder, QStringLiteral("Documenti PDF (*.pdf)"));
+    QFileDialog dialog(this, QStringLiteral("Esporta come PDF"), folder,
+                       QStringLiteral("Documenti PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -320,7 +326,8 @@ void Form1::export_statement() {
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!save_statement_pdf(page, path, &error))
-        warn(this, QStringLiteral("Il file «%1» non è stato salvato: %2.").arg(QDir::toNativeSeparators(path), error));
+        warn(this, QStringLiteral("Il file «%1» non è stato salvato: %2.")
+                       .arg(QDir::toNativeSeparators(path), error));
 }
 
 void Form1::report(const Outcome& outcome) {

@@ -62,9 +62,9 @@ private:
     QAction* copy_all_ = nullptr;
     QAction* print_ = nullptr;
     QAction* export_pdf_ = nullptr;
-    ResultLabel* menu_box_ = nullptr;  // the box the menu was opened on, if any
+    ResultLabel* menu_box_ = nullptr;                       // the box the menu was opened on, if any
     std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
-    Announcer* announcer_ = nullptr;   // speaks the results to screen readers
+    Announcer* announcer_ = nullptr;                        // speaks the results to screen readers
     Results results_ = Results::None;
 };
 

@@ -93,9 +93,11 @@ FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
     for (int pixels = largest;; --pixels) {
         sized.setPixelSize(pixels);
         const QFontMetricsF metrics(sized);
-        if (metrics.horizontalAdvance(number) + ink_overhang(number, metrics) <= width) return {sized, number, false};
+        if (metrics.horizontalAdvance(number) + ink_overhang(number, metrics) <= width)
+            return {sized, number, false};
         if (pixels <= layout::result_min_pixel_size) {
-            const QString shortened = metrics.elidedText(number, Qt::ElideLeft, width - ink_overhang(number, metrics));
+            const QString shortened =
+                metrics.elidedText(number, Qt::ElideLeft, width - ink_overhang(number, metrics));
             return {sized, shortened, true};
         }
     }
@@ -153,8 +155,9 @@ void ResultLabel::paintEvent(QPaintEvent*) {
     painter.setFont(fitted_.font);
     // Right-aligned by its advance, a glyph may still reach past it.
     const int overhang = qCeil(ink_overhang(fitted_.text, QFontMetricsF(fitted_.font)));
-    style()->drawItemText(&painter, number_room().adjusted(0, 0, -overhang, 0), Qt::AlignRight | Qt::AlignVCenter,
-                          colours, isEnabled(), fitted_.text, foregroundRole());
+    style()->drawItemText(&painter, number_room().adjusted(0, 0, -overhang, 0),
+                          Qt::AlignRight | Qt::AlignVCenter, colours, isEnabled(), fitted_.text,
+                          foregroundRole());
 }
 
 void ResultLabel::resizeEvent(QResizeEvent* event) {
@@ -168,8 +171,9 @@ void ResultLabel::changeEvent(QEvent* event) {
 }
 
 void ResultLabel::recolour(const QPalette& window) {
-    const QColor fill = background_ == layout::Background::White ? QColor(255, 255, 255)
-                                                         : window.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor fill = background_ == layout::Background::White
+                            ? QColor(255, 255, 255)
+                            : window.color(QPalette::Active, QPalette::HighlightedText);
     QPalette colours = window;
     colours.setColor(QPalette::Window, fill);
     // A dark theme's light text would vanish on the white boxes.

@@ -13,7 +13,9 @@
 namespace vultero::ui {
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -65,7 +67,8 @@ void on_message(QtMsgType type, const QMessageLogContext& context, const QString
     // Qt is giving up on the window system: say why in one line, and leave
     // without the abort (and its core file) that would follow.
     std::string said = read_printed();
-    for (const Message& held_message : held.messages) said.append(held_message.text.toStdString()).append("\n");
+    for (const Message& held_message : held.messages)
+        said.append(held_message.text.toStdString()).append("\n");
     said.append(message.toStdString());
     restore_stderr();
     const std::string display = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY"),
@@ -84,7 +87,9 @@ std::string startup_failure(const StartupContext& context) {
     if (wants_wayland && contains(said, "Could not find the Qt platform plugin \"wayland\""))
         return prefix + "il supporto Wayland di Qt non è installato: installare il pacchetto qt6-wayland";
     if (context.display.empty() && context.wayland_display.empty())
-        return prefix + "nessun display grafico su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono impostati)";
+        return prefix +
+               "nessun display grafico su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
+               "impostati)";
     if (!context.wayland_display.empty() && contains(said, "Failed to create wl_display"))
         return prefix + "impossibile raggiungere il display Wayland " + std::string(context.wayland_display);
     if (!context.display.empty() && contains(said, "could not connect to display"))

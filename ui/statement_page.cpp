@@ -16,7 +16,7 @@ namespace vultero::ui {
 namespace {
 
 constexpr qreal margin_mm = 20;
-constexpr qreal gap_mm = 5;                // between a caption and its number
+constexpr qreal gap_mm = 5;                  // between a caption and its number
 constexpr qreal narrowest_captions_mm = 50;  // what a wide numbers' column leaves the captions
 
 QFont page_font(qreal points, bool bold = false) {
@@ -33,7 +33,9 @@ QFont line_font() { return page_font(10); }
 class PageWriter {
 public:
     PageWriter(QPainter& painter, const std::function<bool()>& next_page)
-        : painter_(painter), next_page_(next_page), mm_(painter.device()->logicalDpiY() / 25.4),
+        : painter_(painter),
+          next_page_(next_page),
+          mm_(painter.device()->logicalDpiY() / 25.4),
           area_(QRectF(0, 0, painter.device()->width(), painter.device()->height())
                     .adjusted(mm(margin_mm), mm(margin_mm), -mm(margin_mm), -mm(margin_mm))),
           y_(area_.top()) {}
@@ -178,7 +180,8 @@ private:
 
 }  // namespace
 
-bool paint_statement(const layout::Statement& statement, QPainter& painter, const std::function<bool()>& next_page) {
+bool paint_statement(const layout::Statement& statement, QPainter& painter,
+                     const std::function<bool()>& next_page) {
     painter.setRenderHint(QPainter::Antialiasing);
     PageWriter page(painter, next_page);
     std::vector<QString> numbers;
@@ -191,7 +194,8 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter, cons
     for (const layout::StatementSection& section : statement.sections) {
         page.paragraph(qstr(section.heading), page_font(12, true), 1);
         page.rule();
-        for (const layout::StatementLine& line : section.lines) page.line(qstr(line.caption), qstr(line.text));
+        for (const layout::StatementLine& line : section.lines)
+            page.line(qstr(line.caption), qstr(line.text));
         page.space(4);
     }
     if (!statement.comparison.empty()) {

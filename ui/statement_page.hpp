@@ -21,7 +21,8 @@ bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& devi
 
 // The same, with `painter` already open on the first page; `next_page` opens
 // it on a new page of the same size, or returns false.
-bool paint_statement(const layout::Statement& statement, QPainter& painter, const std::function<bool()>& next_page);
+bool paint_statement(const layout::Statement& statement, QPainter& painter,
+                     const std::function<bool()>& next_page);
 
 // Writes the statement as a PDF file at `path`, whole or not at all:
 // an existing file keeps its content unless the new one is complete. On

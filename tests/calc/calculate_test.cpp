@@ -20,10 +20,11 @@ using F = InputField;
 using Texts = std::vector<std::pair<F, std::string>>;
 
 // Every read and write of a calculation that runs to its end, in order.
-const std::vector<std::string> full_log{
-    "r Text3", "r Text7", "r Text6", "r Text4", "r Text5", "r Text12", "r Text10", "r Text1", "r Text9", "r Text2",
-    "w Label26", "w Label27", "w Label15", "w Label49", "w Label62", "w Label1", "w Label6", "w Label8", "w Label31",
-    "w Label17", "r Text8", "r Text11", "w Label20", "w Label21", "w Label28"};
+const std::vector<std::string> full_log{"r Text3",   "r Text7",   "r Text6",   "r Text4",   "r Text5",
+                                        "r Text12",  "r Text10",  "r Text1",   "r Text9",   "r Text2",
+                                        "w Label26", "w Label27", "w Label15", "w Label49", "w Label62",
+                                        "w Label1",  "w Label6",  "w Label8",  "w Label31", "w Label17",
+                                        "r Text8",   "r Text11",  "w Label20", "w Label21", "w Label28"};
 
 RecordingForm form_with(const Texts& texts) {
     RecordingForm form;
@@ -55,18 +56,28 @@ TEST(Calculate, SampleTextsGiveTheDocumentedQuantities) {
         double listed;
         double unit;  // one unit of the last listed digit
     };
-    const std::vector<Expected> expected{
-        {"AcquaCalda", q.AcquaCalda, 459, 0}, {"etaAcqCald", q.etaAcqCald, 0.6, 0},
-        {"etaRisc", q.etaRisc, 0.6, 0}, {"Ti", q.Ti, 10, 0}, {"Tu", q.Tu, 50, 0},
-        {"KGasolio", q.KGasolio, 8500, 0}, {"costoGasAlLitro", q.costoGasAlLitro, 1.32, 0},
-        {"EurosuMWhTele", q.EurosuMWhTele, 113, 0}, {"MWhRiscEff", q.MWhRiscEff, 65, 0},
-        {"ManutCald", q.ManutCald, 2704, 0}, {"MWHRiscUt", q.MWHRiscUt, 2.72, 0},
-        {"mcAcqCaldUt", q.mcAcqCaldUt, 24.3, 0}, {"KcalAcqCald", q.KcalAcqCald, 30600000, 0},
-        {"MWhAcqCald", q.MWhAcqCald, 35.5813953, 1e-7}, {"MWhAcqCaldEff", q.MWhAcqCaldEff, 21.3488372, 1e-7},
-        {"litriGasAcqCald", q.litriGasAcqCald, 3600, 1e-9}, {"MWhRisc", q.MWhRisc, 108.3333, 1e-4},
-        {"litriGasRisc", q.litriGasRisc, 10960.7843, 1e-4}, {"SpesaGas", q.SpesaGas, 21924.2352, 1e-4},
-        {"EurosuMWh", q.EurosuMWh, 253.903075, 1e-6}, {"euroRiscUt", q.euroRiscUt, 605.440000, 1e-6},
-        {"euroAcqCaldUt", q.euroAcqCaldUt, 251.576470, 1e-6}};
+    const std::vector<Expected> expected{{"AcquaCalda", q.AcquaCalda, 459, 0},
+                                         {"etaAcqCald", q.etaAcqCald, 0.6, 0},
+                                         {"etaRisc", q.etaRisc, 0.6, 0},
+                                         {"Ti", q.Ti, 10, 0},
+                                         {"Tu", q.Tu, 50, 0},
+                                         {"KGasolio", q.KGasolio, 8500, 0},
+                                         {"costoGasAlLitro", q.costoGasAlLitro, 1.32, 0},
+                                         {"EurosuMWhTele", q.EurosuMWhTele, 113, 0},
+                                         {"MWhRiscEff", q.MWhRiscEff, 65, 0},
+                                         {"ManutCald", q.ManutCald, 2704, 0},
+                                         {"MWHRiscUt", q.MWHRiscUt, 2.72, 0},
+                                         {"mcAcqCaldUt", q.mcAcqCaldUt, 24.3, 0},
+                                         {"KcalAcqCald", q.KcalAcqCald, 30600000, 0},
+                                         {"MWhAcqCald", q.MWhAcqCald, 35.5813953, 1e-7},
+                                         {"MWhAcqCaldEff", q.MWhAcqCaldEff, 21.3488372, 1e-7},
+                                         {"litriGasAcqCald", q.litriGasAcqCald, 3600, 1e-9},
+                                         {"MWhRisc", q.MWhRisc, 108.3333, 1e-4},
+                                         {"litriGasRisc", q.litriGasRisc, 10960.7843, 1e-4},
+                                         {"SpesaGas", q.SpesaGas, 21924.2352, 1e-4},
+                                         {"EurosuMWh", q.EurosuMWh, 253.903075, 1e-6},
+                                         {"euroRiscUt", q.euroRiscUt, 605.440000, 1e-6},
+                                         {"euroAcqCaldUt", q.euroAcqCaldUt, 251.576470, 1e-6}};
     for (const Expected& e : expected) {
         if (e.unit == 0) EXPECT_EQ(e.actual, e.listed) << e.field;
         else EXPECT_NEAR(e.actual, e.listed, e.unit) << e.field;
@@ -103,7 +114,8 @@ TEST_P(CalculateStops, AtTheFault) {
 
     EXPECT_EQ(calculate(q, form), stop.outcome);
 
-    const std::vector<std::string> expected_log(full_log.begin(), full_log.begin() + static_cast<long>(stop.events));
+    const std::vector<std::string> expected_log(full_log.begin(),
+                                                full_log.begin() + static_cast<long>(stop.events));
     EXPECT_EQ(form.log(), expected_log);
     for (int i = 0; i < result_box_count; ++i) {
         const auto box = static_cast<B>(i);
@@ -119,38 +131,74 @@ TEST_P(CalculateStops, AtTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateStops,
     ::testing::Values(
-        Stop{"HotWaterEfficiencyZero", {{F::Text7, "0"}},
-             ArithmeticFault{Step::Formula1, FaultKind::DivisionByZero}, 10},
-        Stop{"HotWaterEfficiencyZeroAndNoHeating", {{F::Text7, "0"}, {F::Text5, "10"}},
-             ArithmeticFault{Step::Formula1, FaultKind::InvalidOperation}, 10},
-        Stop{"HeatingValueZero", {{F::Text12, "0"}},
-             ArithmeticFault{Step::Formula4, FaultKind::DivisionByZero}, 10},
-        Stop{"HeatingEfficiencyZero", {{F::Text6, "0"}},
-             ArithmeticFault{Step::Formula5, FaultKind::DivisionByZero}, 10},
-        Stop{"NoUsefulEnergy", {{F::Text5, "10"}, {F::Text9, "0"}},
-             ArithmeticFault{Step::Formula8, FaultKind::DivisionByZero}, 10},
-        Stop{"HotWaterVolumeZero", {{F::Text3, "0"}},
-             ArithmeticFault{Step::D1, FaultKind::InvalidOperation}, 12, {{B::Label27, "0.0"}}},
-        Stop{"SpaceHeatingZero", {{F::Text9, "0"}},
-             ArithmeticFault{Step::D5, FaultKind::InvalidOperation}, 19, {{B::Label31, "0.00"}}},
-        Stop{"HotWaterHeatOverflows", {{F::Text3, "1e306"}},
-             ArithmeticFault{Step::Formula1, FaultKind::Overflow}, 10},
+        Stop{"HotWaterEfficiencyZero",
+             {{F::Text7, "0"}},
+             ArithmeticFault{Step::Formula1, FaultKind::DivisionByZero},
+             10},
+        Stop{"HotWaterEfficiencyZeroAndNoHeating",
+             {{F::Text7, "0"}, {F::Text5, "10"}},
+             ArithmeticFault{Step::Formula1, FaultKind::InvalidOperation},
+             10},
+        Stop{"HeatingValueZero",
+             {{F::Text12, "0"}},
+             ArithmeticFault{Step::Formula4, FaultKind::DivisionByZero},
+             10},
+        Stop{"HeatingEfficiencyZero",
+             {{F::Text6, "0"}},
+             ArithmeticFault{Step::Formula5, FaultKind::DivisionByZero},
+             10},
+        Stop{"NoUsefulEnergy",
+             {{F::Text5, "10"}, {F::Text9, "0"}},
+             ArithmeticFault{Step::Formula8, FaultKind::DivisionByZero},
+             10},
+        Stop{"HotWaterVolumeZero",
+             {{F::Text3, "0"}},
+             ArithmeticFault{Step::D1, FaultKind::InvalidOperation},
+             12,
+             {{B::Label27, "0.0"}}},
+        Stop{"SpaceHeatingZero",
+             {{F::Text9, "0"}},
+             ArithmeticFault{Step::D5, FaultKind::InvalidOperation},
+             19,
+             {{B::Label31, "0.00"}}},
+        Stop{"HotWaterHeatOverflows",
+             {{F::Text3, "1e306"}},
+             ArithmeticFault{Step::Formula1, FaultKind::Overflow},
+             10},
         Stop{"UsefulEnergySumOverflows",
-             {{F::Text4, "0"}, {F::Text5, "1e300"}, {F::Text3, "86000"}, {F::Text9, "1.7976931348623157e308"},
+             {{F::Text4, "0"},
+              {F::Text5, "1e300"},
+              {F::Text3, "86000"},
+              {F::Text9, "1.7976931348623157e308"},
               {F::Text6, "1e10"}},
-             ArithmeticFault{Step::Formula8, FaultKind::Overflow}, 10},
-        Stop{"DistrictHeatingCostOverflows", {{F::Text9, "1e307"}, {F::Text6, "1e10"}},
-             ArithmeticFault{Step::D3, FaultKind::Overflow}, 15},
-        Stop{"UserHeatingOverflows", {{F::Text8, "1e308"}},
-             ArithmeticFault{Step::Formula9, FaultKind::Overflow}, 22},
-        Stop{"UserHotWaterOverflowsBeforeDividing", {{F::Text11, "1e305"}},
-             ArithmeticFault{Step::Formula10, FaultKind::Overflow}, 22},
-        Stop{"UserTotalOverflows", {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}},
-             ArithmeticFault{Step::D6, FaultKind::Overflow}, 24},
+             ArithmeticFault{Step::Formula8, FaultKind::Overflow},
+             10},
+        Stop{"DistrictHeatingCostOverflows",
+             {{F::Text9, "1e307"}, {F::Text6, "1e10"}},
+             ArithmeticFault{Step::D3, FaultKind::Overflow},
+             15},
+        Stop{"UserHeatingOverflows",
+             {{F::Text8, "1e308"}},
+             ArithmeticFault{Step::Formula9, FaultKind::Overflow},
+             22},
+        Stop{"UserHotWaterOverflowsBeforeDividing",
+             {{F::Text11, "1e305"}},
+             ArithmeticFault{Step::Formula10, FaultKind::Overflow},
+             22},
+        Stop{"UserTotalOverflows",
+             {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}},
+             ArithmeticFault{Step::D6, FaultKind::Overflow},
+             24},
         Stop{"FirstFieldNotANumber", {{F::Text3, "abc"}}, InvalidInput{F::Text3, InputError::Malformed}, 1},
         Stop{"MaintenanceEmpty", {{F::Text2, "  "}}, InvalidInput{F::Text2, InputError::Empty}, 10},
-        Stop{"UserHeatingNotANumber", {{F::Text8, "2.72 MWh"}}, InvalidInput{F::Text8, InputError::Malformed}, 21},
-        Stop{"UserHotWaterTooLarge", {{F::Text11, "1e400"}}, InvalidInput{F::Text11, InputError::TooLarge}, 22}),
+        Stop{"UserHeatingNotANumber",
+             {{F::Text8, "2.72 MWh"}},
+             InvalidInput{F::Text8, InputError::Malformed},
+             21},
+        Stop{"UserHotWaterTooLarge",
+             {{F::Text11, "1e400"}},
+             InvalidInput{F::Text11, InputError::TooLarge},
+             22}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Completes {
@@ -173,16 +221,25 @@ TEST_P(CalculateCompletes, WithoutFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateCompletes,
     ::testing::Values(
-        Completes{"OutletEqualsInlet", {{F::Text5, "10"}},
-                  {{B::Label27, "0.0"}, {B::Label15, "0.00"}, {B::Label49, "0.00"}, {B::Label21, "0.00"},
+        Completes{"OutletEqualsInlet",
+                  {{F::Text5, "10"}},
+                  {{B::Label27, "0.0"},
+                   {B::Label15, "0.00"},
+                   {B::Label49, "0.00"},
+                   {B::Label21, "0.00"},
                    {B::Label62, "65.00"}}},
-        Completes{"OutletColderThanInlet", {{F::Text5, "5"}},
-                  {{B::Label27, "-450.0"}, {B::Label15, "-1.29"}, {B::Label49, "-2.67"}, {B::Label21, "-31.45"}}},
-        Completes{"UserHeatingZero", {{F::Text8, "0"}},
+        Completes{
+            "OutletColderThanInlet",
+            {{F::Text5, "5"}},
+            {{B::Label27, "-450.0"}, {B::Label15, "-1.29"}, {B::Label49, "-2.67"}, {B::Label21, "-31.45"}}},
+        Completes{"UserHeatingZero",
+                  {{F::Text8, "0"}},
                   {{B::Label20, "0.00"}, {B::Label21, "251.58"}, {B::Label28, "251.58"}}},
-        Completes{"UserConsumptionZero", {{F::Text8, "0"}, {F::Text11, "0"}},
+        Completes{"UserConsumptionZero",
+                  {{F::Text8, "0"}, {F::Text11, "0"}},
                   {{B::Label20, "0.00"}, {B::Label21, "0.00"}, {B::Label28, "0.00"}}},
-        Completes{"CommaDecimalMarks", {{F::Text6, "0,6"}, {F::Text7, " 0,6 "}, {F::Text10, "1,320"}},
+        Completes{"CommaDecimalMarks",
+                  {{F::Text6, "0,6"}, {F::Text7, " 0,6 "}, {F::Text10, "1,320"}},
                   {{B::Label26, "253.90"}, {B::Label28, "857.02"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -22,9 +22,7 @@ struct Case {
 class CheckedArithmetic : public ::testing::TestWithParam<Case> {};
 
 // Reports the first faulty operation of an expression.
-TEST_P(CheckedArithmetic, FirstFault) {
-    EXPECT_EQ(GetParam().expression().fault(), GetParam().fault);
-}
+TEST_P(CheckedArithmetic, FirstFault) { EXPECT_EQ(GetParam().expression().fault(), GetParam().fault); }
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, CheckedArithmetic,
@@ -40,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The final division would bring the value back into range.
         Case{"IntermediateOverflow", [] { return Checked(max) * 10 / 100; }, FaultKind::Overflow},
         Case{"FaultInDivisor", [] { return Checked(1) / (Checked(max) + max); }, FaultKind::Overflow},
-        Case{"FirstFaultWins", [] { return Checked(0) / 0.0 + Checked(1) / 0.0; }, FaultKind::InvalidOperation},
+        Case{"FirstFaultWins", [] { return Checked(0) / 0.0 + Checked(1) / 0.0; },
+             FaultKind::InvalidOperation},
         Case{"UnderflowIsNoFault", [] { return Checked(1e-300) * 1e-300; }, std::nullopt},
         Case{"SubnormalIsNoFault", [] { return Checked(1e-310) / 10; }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

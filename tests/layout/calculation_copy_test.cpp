@@ -18,7 +18,6 @@ using vultero::layout::spoken_results;
 
 namespace {
 
-
 std::string_view sample(std::string_view name) { return vultero::sample::shown(name); }
 
 TEST(CalculationCopy, PlainTextInReadingOrder) {
@@ -56,26 +55,31 @@ TEST(CalculationCopy, PlainTextInReadingOrder) {
 
 TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
     const auto copy = copy_calculation(vultero::layout::controls(), sample);
-    EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Vultero2</td></tr>\n"
-                             "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;0;0\" x:num=\"459\">459</td></tr>\n"),
-              std::string::npos);
+    EXPECT_NE(
+        copy.html.find(
+            "<tr><td colspan=\"2\">Vultero2</td></tr>\n"
+            "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;0;0\" x:num=\"459\">459</td></tr>\n"),
+        std::string::npos);
     EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Risultati utente</td></tr>\n"), std::string::npos);
-    EXPECT_NE(copy.html.find("<tr><td>Spesa Gasolio + Manut. Caldaia</td>"
-                             "<td sdval=\"21924.24\" sdnum=\"1033;0;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
-              std::string::npos);
+    EXPECT_NE(
+        copy.html.find("<tr><td>Spesa Gasolio + Manut. Caldaia</td>"
+                       "<td sdval=\"21924.24\" sdnum=\"1033;0;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
+        std::string::npos);
     std::size_t rows = 0;
-    for (auto at = copy.html.find("<tr>"); at != std::string::npos; at = copy.html.find("<tr>", at + 1)) ++rows;
+    for (auto at = copy.html.find("<tr>"); at != std::string::npos; at = copy.html.find("<tr>", at + 1))
+        ++rows;
     EXPECT_EQ(rows, 28u);  // the title, 12 fields, 13 boxes, 2 headings
 }
 
 TEST(SpokenResults, EveryBoxInReadingOrderWithItsCaption) {
-    EXPECT_EQ(spoken_results(vultero::layout::controls(), sample),
-              "Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "
-              "MWh acqua calda utilizzati 21.35. litri gasolio cons. per risc. 10960.78. "
-              "litri gasolio cons. per acqua calda 3600.0. Spesa Gasolio + Manut. Caldaia 21924.24. "
-              "Costo euro/MWh risc. 222.59. MWh totali utilizzati acqua calda + risc. 86.35. "
-              "Gasolio consumato litri: 14560.78. costo risc. 605.44. costo acqua calda 251.58. "
-              "Totale risc. + acqua calda 857.02. Quanto si sarebbe speso con il teleriscaldamento ? 9757.42.");
+    EXPECT_EQ(
+        spoken_results(vultero::layout::controls(), sample),
+        "Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "
+        "MWh acqua calda utilizzati 21.35. litri gasolio cons. per risc. 10960.78. "
+        "litri gasolio cons. per acqua calda 3600.0. Spesa Gasolio + Manut. Caldaia 21924.24. "
+        "Costo euro/MWh risc. 222.59. MWh totali utilizzati acqua calda + risc. 86.35. "
+        "Gasolio consumato litri: 14560.78. costo risc. 605.44. costo acqua calda 251.58. "
+        "Totale risc. + acqua calda 857.02. Quanto si sarebbe speso con il teleriscaldamento ? 9757.42.");
 }
 
 struct CellCase {
@@ -93,11 +97,13 @@ class NumberCells : public testing::TestWithParam<CellCase> {};
 TEST_P(NumberCells, AnyLocale) {
     const std::array table{
         ControlSpec{Kind::Input, "Text1", 0, 0, 10, 10, "", Align::Right, Background::None, {}, 1},
-        ControlSpec{Kind::Caption, "Label1", 20, 0, 10, 10, "a  <b> & \"c\"", Align::Left, Background::None, "Text1"},
+        ControlSpec{Kind::Caption, "Label1", 20, 0, 10, 10, "a  <b> & \"c\"", Align::Left, Background::None,
+                    "Text1"},
     };
     const auto copy = copy_calculation(table, [](std::string_view) { return GetParam().shown; });
     EXPECT_EQ(copy.plain, "Vultero2\na <b> & \"c\"\t" + std::string(GetParam().shown) + "\n");
-    EXPECT_NE(copy.html.find("<tr><td>a &lt;b&gt; &amp; &quot;c&quot;</td>" + std::string(GetParam().cell) + "</tr>"),
+    EXPECT_NE(copy.html.find("<tr><td>a &lt;b&gt; &amp; &quot;c&quot;</td>" + std::string(GetParam().cell) +
+                             "</tr>"),
               std::string::npos)
         << copy.html;
 }
@@ -105,8 +111,10 @@ TEST_P(NumberCells, AnyLocale) {
 INSTANTIATE_TEST_SUITE_P(
     CalculationCopy, NumberCells,
     testing::Values(
-        CellCase{"two_decimals", "253.90", R"(<td sdval="253.9" sdnum="1033;0;0.00" x:num="253.9">253.90</td>)"},
-        CellCase{"point_is_a_decimal_mark", "1.320", R"(<td sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>)"},
+        CellCase{"two_decimals", "253.90",
+                 R"(<td sdval="253.9" sdnum="1033;0;0.00" x:num="253.9">253.90</td>)"},
+        CellCase{"point_is_a_decimal_mark", "1.320",
+                 R"(<td sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>)"},
         CellCase{"comma_mark", "0,6", R"(<td sdval="0.6" sdnum="1033;0;0.0" x:num="0.6">0,6</td>)"},
         CellCase{"negative", "-450.0", R"(<td sdval="-450" sdnum="1033;0;0.0" x:num="-450">-450.0</td>)"},
         CellCase{"integer", "8500", R"(<td sdval="8500" sdnum="1033;0;0" x:num="8500">8500</td>)"},

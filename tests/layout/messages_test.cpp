@@ -29,8 +29,8 @@ struct StepCase {
     const char* name;
     std::map<F, std::string> texts;  // fields changed from the sample's, to make the step fail
     ArithmeticFault fault;
-    const char* what;                // the step, by the caption of its box or by what it computes
-    std::vector<F> named;            // the fields the message names, in this order
+    const char* what;      // the step, by the caption of its box or by what it computes
+    std::vector<F> named;  // the fields the message names, in this order
     friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -56,7 +56,8 @@ TEST_P(FaultMessage, NamesTheFieldsToCheck) {
     EXPECT_TRUE(message.starts_with("Errore aritmetico (")) << message;
     EXPECT_NE(message.find(std::string(") nel calcolo di «") + c.what + "»."), std::string::npos) << message;
     EXPECT_NE(message.find("Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati."),
-              std::string::npos) << message;
+              std::string::npos)
+        << message;
     std::string named = "Controllare i dati inseriti";
     for (const F field : c.named)
         named += (field == c.named.front() ? ": " : ", ") + shown_name(field) + " vale " +
@@ -66,46 +67,105 @@ TEST_P(FaultMessage, NamesTheFieldsToCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySteps, FaultMessage,
-    testing::Values(
-        StepCase{"Formula1_divided_by_zero", {{F::Text7, "0"}}, {Step::Formula1, FaultKind::DivisionByZero}, "calore del gasolio per l'acqua calda", {F::Text7}},
-        StepCase{"Formula1_overflow", {{F::Text3, "1e306"}}, {Step::Formula1, FaultKind::Overflow}, "calore del gasolio per l'acqua calda",
-                 {F::Text3, F::Text7, F::Text4, F::Text5}},
-        StepCase{"Formula2_overflow", {}, {Step::Formula2, FaultKind::Overflow}, "MWh del gasolio per l'acqua calda", {F::Text3, F::Text7, F::Text4, F::Text5}},
-        StepCase{"Formula3_overflow", {}, {Step::Formula3, FaultKind::Overflow}, "MWh acqua calda utilizzati", {F::Text3, F::Text7, F::Text4, F::Text5}},
-        StepCase{"Formula4_divided_by_zero", {{F::Text12, "0"}}, {Step::Formula4, FaultKind::DivisionByZero}, "litri gasolio cons. per acqua calda",
-                 {F::Text12}},
-        StepCase{"Formula5_divided_by_zero", {{F::Text6, "0"}}, {Step::Formula5, FaultKind::DivisionByZero}, "MWh del gasolio per il riscaldamento", {F::Text6}},
-        StepCase{"Formula6_overflow", {{F::Text3, "0"}, {F::Text12, "1e-301"}}, {Step::Formula6, FaultKind::Overflow}, "litri gasolio cons. per risc.",
-                 {F::Text6, F::Text12, F::Text9}},
-        StepCase{"Formula7_overflow", {{F::Text10, "1e304"}, {F::Text2, "1e308"}},
-                 {Step::Formula7, FaultKind::Overflow}, "Spesa Gasolio + Manut. Caldaia",
-                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10, F::Text9, F::Text2}},
-        StepCase{"Formula8_divided_by_zero", {{F::Text5, "10"}, {F::Text9, "0"}},
-                 {Step::Formula8, FaultKind::DivisionByZero}, "Costo euro/ MWh acqua calda e risc.", {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
-        StepCase{"D1_invalid", {{F::Text3, "0"}}, {Step::D1, FaultKind::InvalidOperation}, "Costo acqua calda al mc", {F::Text3}},
-        StepCase{"D2_overflow", {}, {Step::D2, FaultKind::Overflow}, "MWh totali utilizzati acqua calda + risc.", {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
-        StepCase{"D3_overflow", {{F::Text9, "1e307"}, {F::Text6, "1e10"}}, {Step::D3, FaultKind::Overflow}, "Quanto si sarebbe speso con il teleriscaldamento",
-                 {F::Text3, F::Text7, F::Text4, F::Text5, F::Text1, F::Text9}},
-        StepCase{"D4_overflow", {}, {Step::D4, FaultKind::Overflow}, "Gasolio consumato litri",
-                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text9}},
-        StepCase{"D5_invalid", {{F::Text9, "0"}}, {Step::D5, FaultKind::InvalidOperation}, "Costo euro/MWh risc.", {F::Text9}},
-        StepCase{"Formula9_overflow", {{F::Text8, "1e308"}}, {Step::Formula9, FaultKind::Overflow}, "costo risc.",
-                 {F::Text6, F::Text12, F::Text10, F::Text9, F::Text8}},
-        StepCase{"Formula10_overflow", {{F::Text11, "1e305"}}, {Step::Formula10, FaultKind::Overflow}, "costo acqua calda",
-                 {F::Text3, F::Text7, F::Text4, F::Text5, F::Text12, F::Text10, F::Text11}},
-        StepCase{"D6_overflow", {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}}, {Step::D6, FaultKind::Overflow}, "Totale risc. + acqua calda",
-                 {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10, F::Text9, F::Text8,
-                  F::Text11}}),
+    testing::Values(StepCase{"Formula1_divided_by_zero",
+                             {{F::Text7, "0"}},
+                             {Step::Formula1, FaultKind::DivisionByZero},
+                             "calore del gasolio per l'acqua calda",
+                             {F::Text7}},
+                    StepCase{"Formula1_overflow",
+                             {{F::Text3, "1e306"}},
+                             {Step::Formula1, FaultKind::Overflow},
+                             "calore del gasolio per l'acqua calda",
+                             {F::Text3, F::Text7, F::Text4, F::Text5}},
+                    StepCase{"Formula2_overflow",
+                             {},
+                             {Step::Formula2, FaultKind::Overflow},
+                             "MWh del gasolio per l'acqua calda",
+                             {F::Text3, F::Text7, F::Text4, F::Text5}},
+                    StepCase{"Formula3_overflow",
+                             {},
+                             {Step::Formula3, FaultKind::Overflow},
+                             "MWh acqua calda utilizzati",
+                             {F::Text3, F::Text7, F::Text4, F::Text5}},
+                    StepCase{"Formula4_divided_by_zero",
+                             {{F::Text12, "0"}},
+                             {Step::Formula4, FaultKind::DivisionByZero},
+                             "litri gasolio cons. per acqua calda",
+                             {F::Text12}},
+                    StepCase{"Formula5_divided_by_zero",
+                             {{F::Text6, "0"}},
+                             {Step::Formula5, FaultKind::DivisionByZero},
+                             "MWh del gasolio per il riscaldamento",
+                             {F::Text6}},
+                    StepCase{"Formula6_overflow",
+                             {{F::Text3, "0"}, {F::Text12, "1e-301"}},
+                             {Step::Formula6, FaultKind::Overflow},
+                             "litri gasolio cons. per risc.",
+                             {F::Text6, F::Text12, F::Text9}},
+                    StepCase{"Formula7_overflow",
+                             {{F::Text10, "1e304"}, {F::Text2, "1e308"}},
+                             {Step::Formula7, FaultKind::Overflow},
+                             "Spesa Gasolio + Manut. Caldaia",
+                             {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10,
+                              F::Text9, F::Text2}},
+                    StepCase{"Formula8_divided_by_zero",
+                             {{F::Text5, "10"}, {F::Text9, "0"}},
+                             {Step::Formula8, FaultKind::DivisionByZero},
+                             "Costo euro/ MWh acqua calda e risc.",
+                             {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
+                    StepCase{"D1_invalid",
+                             {{F::Text3, "0"}},
+                             {Step::D1, FaultKind::InvalidOperation},
+                             "Costo acqua calda al mc",
+                             {F::Text3}},
+                    StepCase{"D2_overflow",
+                             {},
+                             {Step::D2, FaultKind::Overflow},
+                             "MWh totali utilizzati acqua calda + risc.",
+                             {F::Text3, F::Text7, F::Text4, F::Text5, F::Text9}},
+                    StepCase{"D3_overflow",
+                             {{F::Text9, "1e307"}, {F::Text6, "1e10"}},
+                             {Step::D3, FaultKind::Overflow},
+                             "Quanto si sarebbe speso con il teleriscaldamento",
+                             {F::Text3, F::Text7, F::Text4, F::Text5, F::Text1, F::Text9}},
+                    StepCase{"D4_overflow",
+                             {},
+                             {Step::D4, FaultKind::Overflow},
+                             "Gasolio consumato litri",
+                             {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text9}},
+                    StepCase{"D5_invalid",
+                             {{F::Text9, "0"}},
+                             {Step::D5, FaultKind::InvalidOperation},
+                             "Costo euro/MWh risc.",
+                             {F::Text9}},
+                    StepCase{"Formula9_overflow",
+                             {{F::Text8, "1e308"}},
+                             {Step::Formula9, FaultKind::Overflow},
+                             "costo risc.",
+                             {F::Text6, F::Text12, F::Text10, F::Text9, F::Text8}},
+                    StepCase{"Formula10_overflow",
+                             {{F::Text11, "1e305"}},
+                             {Step::Formula10, FaultKind::Overflow},
+                             "costo acqua calda",
+                             {F::Text3, F::Text7, F::Text4, F::Text5, F::Text12, F::Text10, F::Text11}},
+                    StepCase{"D6_overflow",
+                             {{F::Text8, "8.07e305"}, {F::Text11, "3.7e304"}},
+                             {Step::D6, FaultKind::Overflow},
+                             "Totale risc. + acqua calda",
+                             {F::Text3, F::Text7, F::Text6, F::Text4, F::Text5, F::Text12, F::Text10,
+                              F::Text9, F::Text8, F::Text11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultMessage, ReadsAsAWhole) {
     vultero::testing::RecordingForm form;
     form.set(F::Text6, " 0 ");
-    EXPECT_EQ(vultero::layout::fault_message({Step::Formula5, FaultKind::DivisionByZero},
-                                             [&](std::string_view c) { return c == "Text6" ? " 0 " : "?"; }),
-              "Errore aritmetico (divisione per zero) nel calcolo di «MWh del gasolio per il riscaldamento».\n\n"
-              "Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati. Controllare i dati inseriti: "
-              "«Rendimento caldaia per il riscaldamento» vale 0.");
+    EXPECT_EQ(
+        vultero::layout::fault_message({Step::Formula5, FaultKind::DivisionByZero},
+                                       [&](std::string_view c) { return c == "Text6" ? " 0 " : "?"; }),
+        "Errore aritmetico (divisione per zero) nel calcolo di «MWh del gasolio per il riscaldamento».\n\n"
+        "Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati. Controllare i dati "
+        "inseriti: "
+        "«Rendimento caldaia per il riscaldamento» vale 0.");
 }
 
 // Every step's fields are among those the calculation reads, in its order,
@@ -117,16 +177,22 @@ TEST(StepFields, FollowTheReadingOrder) {
     std::vector<int> read;
     for (const auto& event : form.events)
         if (!event.write) read.push_back(event.control);
-    const auto place = [&](F field) { return std::find(read.begin(), read.end(), static_cast<int>(field)) - read.begin(); };
+    const auto place = [&](F field) {
+        return std::find(read.begin(), read.end(), static_cast<int>(field)) - read.begin();
+    };
     for (int s = 0; s <= static_cast<int>(Step::D6); ++s) {
         const auto fields = vultero::fields_of(static_cast<Step>(s));
         EXPECT_FALSE(fields.expression.empty()) << s;
-        EXPECT_TRUE(std::is_sorted(fields.expression.begin(), fields.expression.end(),
-                                   [&](F a, F b) { return place(a) < place(b); })) << s;
-        EXPECT_TRUE(std::is_sorted(fields.divisor.begin(), fields.divisor.end(),
-                                   [&](F a, F b) { return place(a) < place(b); })) << s;
+        EXPECT_TRUE(std::is_sorted(fields.expression.begin(), fields.expression.end(), [&](F a, F b) {
+            return place(a) < place(b);
+        })) << s;
+        EXPECT_TRUE(std::is_sorted(fields.divisor.begin(), fields.divisor.end(), [&](F a, F b) {
+            return place(a) < place(b);
+        })) << s;
         for (const F field : fields.divisor)
-            EXPECT_NE(std::find(fields.expression.begin(), fields.expression.end(), field), fields.expression.end()) << s;
+            EXPECT_NE(std::find(fields.expression.begin(), fields.expression.end(), field),
+                      fields.expression.end())
+                << s;
     }
 }
 
@@ -150,18 +216,21 @@ TEST_P(InputMessage, HintsAtWhatToWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, InputMessage,
-    testing::Values(
-        InputCase{"thousands_and_decimals", "1.000,50", InputError::Malformed,
-                  "Scrivere il numero senza il punto delle migliaia: 1000,50."},
-        InputCase{"one_decimal", " 12.345,6 ", InputError::Malformed,
-                  "Scrivere il numero senza il punto delle migliaia: 12345,6."},
-        InputCase{"millions", "-1.000.000", InputError::Malformed,
-                  "Scrivere il numero senza il punto delle migliaia: -1000000."},
-        InputCase{"unit_after_the_number", "2,72 MWh", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
-        InputCase{"group_of_two", "1.00,5", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
-        InputCase{"comma_without_decimals", "1.000,", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
-        InputCase{"english_grouping", "1,000.50", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
-        InputCase{"empty", "", InputError::Empty, "Scrivere un numero come 0.6 oppure 0,6."}),
+    testing::Values(InputCase{"thousands_and_decimals", "1.000,50", InputError::Malformed,
+                              "Scrivere il numero senza il punto delle migliaia: 1000,50."},
+                    InputCase{"one_decimal", " 12.345,6 ", InputError::Malformed,
+                              "Scrivere il numero senza il punto delle migliaia: 12345,6."},
+                    InputCase{"millions", "-1.000.000", InputError::Malformed,
+                              "Scrivere il numero senza il punto delle migliaia: -1000000."},
+                    InputCase{"unit_after_the_number", "2,72 MWh", InputError::Malformed,
+                              "Scrivere un numero come 0.6 oppure 0,6."},
+                    InputCase{"group_of_two", "1.00,5", InputError::Malformed,
+                              "Scrivere un numero come 0.6 oppure 0,6."},
+                    InputCase{"comma_without_decimals", "1.000,", InputError::Malformed,
+                              "Scrivere un numero come 0.6 oppure 0,6."},
+                    InputCase{"english_grouping", "1,000.50", InputError::Malformed,
+                              "Scrivere un numero come 0.6 oppure 0,6."},
+                    InputCase{"empty", "", InputError::Empty, "Scrivere un numero come 0.6 oppure 0,6."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,14 +16,16 @@ using vultero::layout::statement_file_name;
 
 namespace {
 
-
 constexpr CalculationTime afternoon{2026, 12, 23, 15, 20};
 
 Statement sample_statement(const std::map<std::string_view, std::string_view>& changes = {}) {
-    return compose_statement(controls(), [&](std::string_view name) {
-        const auto changed = changes.find(name);
-        return changed != changes.end() ? changed->second : vultero::sample::shown(name);
-    }, afternoon);
+    return compose_statement(
+        controls(),
+        [&](std::string_view name) {
+            const auto changed = changes.find(name);
+            return changed != changes.end() ? changed->second : vultero::sample::shown(name);
+        },
+        afternoon);
 }
 
 TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
@@ -39,8 +41,8 @@ TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
     EXPECT_EQ(inputs.lines.front().text, "459 mc");
     EXPECT_EQ(inputs.lines[7].caption, "Costo Gasollio Euro al Litro");
     EXPECT_EQ(inputs.lines[7].text, "1,320 €/litro");  // the field's point is its decimal mark
-    EXPECT_EQ(inputs.lines[1].text, "0,6");              // an efficiency has no unit
-    EXPECT_EQ(inputs.lines[6].text, "8.500");            // nor a caption that names it
+    EXPECT_EQ(inputs.lines[1].text, "0,6");            // an efficiency has no unit
+    EXPECT_EQ(inputs.lines[6].text, "8.500");          // nor a caption that names it
     EXPECT_EQ(inputs.lines.back().caption, "mc acqua calda utente");
 
     const auto& plant = statement.sections[1];
@@ -83,7 +85,8 @@ void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
 class StatementComparison : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(StatementComparison, DrawsBothBarsOrNone) {
-    const Statement statement = sample_statement({{"Label6", GetParam().oil}, {"Label1", GetParam().district}});
+    const Statement statement =
+        sample_statement({{"Label6", GetParam().oil}, {"Label1", GetParam().district}});
     ASSERT_EQ(statement.comparison.size(), GetParam().bars);
     if (GetParam().bars == 0) return;
     EXPECT_EQ(statement.comparison[0].caption, "Spesa Gasolio + Manut. Caldaia");
@@ -117,13 +120,15 @@ TEST_P(ItalianNumber, GroupsThousandsAndKeepsTheDecimals) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ItalianNumber,
     testing::Values(ItalianCase{"three_digits", "459", "459"}, ItalianCase{"four_digits", "8500", "8.500"},
-                    ItalianCase{"result", "21924.24", "21.924,24"}, ItalianCase{"millions", "14560784.31", "14.560.784,31"},
+                    ItalianCase{"result", "21924.24", "21.924,24"},
+                    ItalianCase{"millions", "14560784.31", "14.560.784,31"},
                     ItalianCase{"field_point", "1.320", "1,320"}, ItalianCase{"field_comma", "0,6", "0,6"},
                     ItalianCase{"negative", "-450.00", "-450,00"}, ItalianCase{"plus", "+1000", "+1.000"},
                     ItalianCase{"blanks_around", " 2704 ", "2.704"},
                     ItalianCase{"many_decimals", "9909.263280491097", "9.909,263280491097"},
                     ItalianCase{"exponent", "1.5e300", "1,5e300"}, ItalianCase{"empty", "", ""},
-                    ItalianCase{"not_a_number", "abc", "abc"}, ItalianCase{"mark_without_decimals", "12.", "12."}),
+                    ItalianCase{"not_a_number", "abc", "abc"},
+                    ItalianCase{"mark_without_decimals", "12.", "12."}),
     [](const testing::TestParamInfo<ItalianCase>& info) { return std::string(info.param.name); });
 
 TEST(Statement, EmptyBoxStaysEmpty) {
@@ -135,7 +140,9 @@ TEST(Statement, EmptyBoxStaysEmpty) {
 TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     constexpr CalculationTime morning{2027, 1, 5, 9, 7};
     EXPECT_EQ(sample_statement().when, "Calcolo del 23/12/2026 alle 15:20");
-    EXPECT_EQ(compose_statement(controls(), [](std::string_view) { return std::string_view(); }, morning).when,
+    EXPECT_EQ(compose_statement(
+                  controls(), [](std::string_view) { return std::string_view(); }, morning)
+                  .when,
               "Calcolo del 05/01/2027 alle 09:07");
     EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");

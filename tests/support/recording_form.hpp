@@ -53,7 +53,9 @@ public:
 
 private:
     template <typename Enum>
-    static std::size_t index(Enum e) { return static_cast<std::size_t>(e); }
+    static std::size_t index(Enum e) {
+        return static_cast<std::size_t>(e);
+    }
 };
 
 }  // namespace vultero::testing

@@ -1,3 +1,5 @@
+#include "form1.hpp"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +23,6 @@
 
 #include "caption_label.hpp"
 #include "colours.hpp"
-#include "form1.hpp"
 #include "form_layout.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
@@ -58,8 +59,9 @@ QRect ink_of(const QImage& picture, const QRect& inside, const QColor& fill) {
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
-            const int difference = std::max({std::abs(pixel.red() - fill.red()), std::abs(pixel.green() - fill.green()),
-                                             std::abs(pixel.blue() - fill.blue())});
+            const int difference =
+                std::max({std::abs(pixel.red() - fill.red()), std::abs(pixel.green() - fill.green()),
+                          std::abs(pixel.blue() - fill.blue())});
             if (difference > 48) ink |= QRect(x, y, 1, 1);
         }
     return ink;
@@ -80,19 +82,29 @@ QString drawn_cut(ResultLabel* box) {
     const QRect ink = ink_of(picture, inside, box->palette().color(QPalette::Window));
     const vultero::ui::FittedNumber& fitted = box->fitted();
     const QFontMetricsF metrics(fitted.font);
-    const QString shown = QString("%1 \"%2\" drawn as \"%3\" at %4 px (%13 wide, ink to %14), ink %5,%6 to %7,%8 in %9,%10 to %11,%12")
+    const QString shown = QString(
+                              "%1 \"%2\" drawn as \"%3\" at %4 px (%13 wide, ink to %14), ink %5,%6 to %7,%8 "
+                              "in %9,%10 to %11,%12")
                               .arg(box->objectName(), box->text(), fitted.text)
                               .arg(fitted.font.pixelSize())
-                              .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                              .arg(inside.left()).arg(inside.top()).arg(inside.right()).arg(inside.bottom())
-                              .arg(metrics.horizontalAdvance(fitted.text)).arg(metrics.tightBoundingRect(fitted.text).right());
+                              .arg(ink.left())
+                              .arg(ink.top())
+                              .arg(ink.right())
+                              .arg(ink.bottom())
+                              .arg(inside.left())
+                              .arg(inside.top())
+                              .arg(inside.right())
+                              .arg(inside.bottom())
+                              .arg(metrics.horizontalAdvance(fitted.text))
+                              .arg(metrics.tightBoundingRect(fitted.text).right());
     if (box->text().isEmpty()) return ink.isNull() ? QString() : shown + ": ink in an empty box";
     const int margin = qMax(1, qFloor(scale));
     if (ink.isNull() || ink.left() < inside.left() + margin || ink.right() > inside.right() - margin ||
         ink.top() < inside.top() + margin || ink.bottom() > inside.bottom() - margin)
         return shown + ": ink at the border";
     const qreal drawn = QFontMetricsF(fitted.font).tightBoundingRect(fitted.text).width() * scale;
-    if (ink.width() < drawn - 2 * scale) return shown + QString(": %1 of %2 pixels of ink").arg(ink.width()).arg(drawn);
+    if (ink.width() < drawn - 2 * scale)
+        return shown + QString(": %1 of %2 pixels of ink").arg(ink.width()).arg(drawn);
     return {};
 }
 
@@ -119,7 +131,9 @@ class Form1Test : public QObject {
         return widget;
     }
     QString box(const QString& name) { return control<QLabel>(name)->text(); }
-    QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focused() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     // Performs `action`, which must raise a warning; returns its text after closing it.
     template <typename Action>
@@ -171,7 +185,8 @@ private slots:
 
         // Captions that are easy to get wrong: double blanks, trailing blank, degree sign.
         QCOMPARE(control<QLabel>("Label16")->text(), "Spesa Gasolio  +  Manut. Caldaia");
-        QCOMPARE(control<QLabel>("Label33")->text(), "Kcal/litro di gasolio: da 8000 Kcal/litro a 8500 Kcal/litro ");
+        QCOMPARE(control<QLabel>("Label33")->text(),
+                 "Kcal/litro di gasolio: da 8000 Kcal/litro a 8500 Kcal/litro ");
         QCOMPARE(control<QLabel>("Label7")->text(), "Temperatura ingresso acqua calda °C");
         QCOMPARE(control<QPushButton>("Command1")->text(), "Calcola");
     }
@@ -191,10 +206,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         const std::map<QString, QRect> expected{
-            {"Command1", {16, 16, 81, 33}}, {"Text3", {440, 8, 57, 25}}, {"Text1", {176, 144, 73, 25}},
-            {"Label28", {680, 384, 65, 25}}, {"Label54", {256, 424, 97, 73}}, {"Label33", {8, 504, 337, 17}},
+            {"Command1", {16, 16, 81, 33}},
+            {"Text3", {440, 8, 57, 25}},
+            {"Text1", {176, 144, 73, 25}},
+            {"Label28", {680, 384, 65, 25}},
+            {"Label54", {256, 424, 97, 73}},
+            {"Label33", {8, 504, 337, 17}},
             // A 3 px stroke along y = 320 and y = 416, from x = 296 to 480.
-            {"Line2", {296, 319, 184, 3}}, {"Line1", {296, 415, 184, 3}}};
+            {"Line2", {296, 319, 184, 3}},
+            {"Line1", {296, 415, 184, 3}}};
         for (const auto& [name, rect] : expected) QTest::newRow(qPrintable(name)) << name << rect;
     }
     void placesControlsWhereTheLayoutWasDrawn() {
@@ -208,7 +228,8 @@ private slots:
         // announcer, which has no size; the boxes' menu is a popup of its own,
         // hidden until asked for.
         const QList<QWidget*> children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 61);
+        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }),
+                 61);
         QCOMPARE(control("Announcer")->size(), QSize(0, 0));
         QVERIFY(!control("WindowMenu")->isVisible());
     }
@@ -230,8 +251,8 @@ private slots:
     }
 
     void tabFollowsTheFocusOrder() {
-        const QStringList order{"Text4", "Text5", "Text6", "Text7", "Command1", "Text12", "Text1",
-                                "Text9", "Text10", "Text2", "Text8", "Text11", "Text3"};
+        const QStringList order{"Text4", "Text5",  "Text6", "Text7", "Command1", "Text12", "Text1",
+                                "Text9", "Text10", "Text2", "Text8", "Text11",   "Text3"};
         for (const QString& next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(focused(), next);
@@ -304,11 +325,15 @@ private slots:
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QString words = lines[i].trimmed();
                 const qreal width = metrics.horizontalAdvance(words);
-                const qreal bottom = i * metrics.lineSpacing() + metrics.ascent() + metrics.tightBoundingRect(words).bottom();
+                const qreal bottom =
+                    i * metrics.lineSpacing() + metrics.ascent() + metrics.tightBoundingRect(words).bottom();
                 QVERIFY2(width <= room.width() && bottom <= room.height(),
                          qPrintable(QString("%1: \"%2\" is %3 wide, ink ends at %4, in %5x%6")
                                         .arg(label->objectName(), words)
-                                        .arg(width).arg(bottom).arg(room.width()).arg(room.height())));
+                                        .arg(width)
+                                        .arg(bottom)
+                                        .arg(room.width())
+                                        .arg(room.height())));
             }
             ++checked;
         }
@@ -319,8 +344,11 @@ private slots:
 
     // A large estate: the sample's heat and upkeep a thousand times over.
     void largeFiguresAreDrawnWhole() {
-        for (const auto& [name, text] : {std::pair{"Text3", "459000"}, {"Text9", "65000"}, {"Text2", "2704000"},
-                                         {"Text8", "2720"}, {"Text11", "24300"}})
+        for (const auto& [name, text] : {std::pair{"Text3", "459000"},
+                                         {"Text9", "65000"},
+                                         {"Text2", "2704000"},
+                                         {"Text8", "2720"},
+                                         {"Text11", "24300"}})
             control<QLineEdit>(name)->setText(text);
         click();
         QCOMPARE(box("Label31"), "10960784.31");
@@ -333,7 +361,8 @@ private slots:
             QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
         // The whole number is what is copied, read out and printed.
-        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label31"))->text(QAccessible::Name), "10960784.31");
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label31"))->text(QAccessible::Name),
+                 "10960784.31");
     }
 
     void numbersOfAnyLengthAreWholeOrVisiblyShortened_data() {
@@ -353,7 +382,8 @@ private slots:
         QCOMPARE(fitted.font.family(), form->font().family());
         if (length <= 12) QVERIFY2(!fitted.shortened && fitted.text == number, qPrintable(fitted.text));
         if (fitted.shortened) {
-            QVERIFY2(fitted.text.startsWith(u'…') && number.endsWith(fitted.text.mid(1)), qPrintable(fitted.text));
+            QVERIFY2(fitted.text.startsWith(u'…') && number.endsWith(fitted.text.mid(1)),
+                     qPrintable(fitted.text));
             QVERIFY(fitted.text.size() >= 8);  // the last digits, not only the "…"
             QCOMPARE(fitted.font.pixelSize(), vultero::layout::result_min_pixel_size);
         }
@@ -373,16 +403,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("width_of");  // the line width is this text's
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("hyphen") << "Rendimento cadaia-boiler per" << "cadaia-boiler"
-                                << QStringList{"Rendimento", "cadaia-boiler", "per"};
-        QTest::newRow("slash") << "euro/MWh risc." << "euro/MWh" << QStringList{"euro/MWh", "risc."};
-        QTest::newRow("double blank kept inside a line") << "Gasolio  consumato" << "Gasolio  consumato"
-                                                         << QStringList{"Gasolio  consumato"};
-        QTest::newRow("double blank dropped at a break") << "Gasolio  consumato" << "Gasolio"
-                                                         << QStringList{"Gasolio", "consumato"};
-        QTest::newRow("trailing blank kept") << "a Kcal/litro " << "a Kcal/litro " << QStringList{"a Kcal/litro "};
-        QTest::newRow("word wider than the line") << "teleriscaldamento" << "tele" << QStringList{"teleriscaldamento"};
-        QTest::newRow("empty") << "" << "x" << QStringList{""};
+        QTest::newRow("hyphen") << "Rendimento cadaia-boiler per"
+                                << "cadaia-boiler" << QStringList{"Rendimento", "cadaia-boiler", "per"};
+        QTest::newRow("slash") << "euro/MWh risc."
+                               << "euro/MWh" << QStringList{"euro/MWh", "risc."};
+        QTest::newRow("double blank kept inside a line")
+            << "Gasolio  consumato"
+            << "Gasolio  consumato" << QStringList{"Gasolio  consumato"};
+        QTest::newRow("double blank dropped at a break") << "Gasolio  consumato"
+                                                         << "Gasolio" << QStringList{"Gasolio", "consumato"};
+        QTest::newRow("trailing blank kept") << "a Kcal/litro "
+                                             << "a Kcal/litro " << QStringList{"a Kcal/litro "};
+        QTest::newRow("word wider than the line") << "teleriscaldamento"
+                                                  << "tele" << QStringList{"teleriscaldamento"};
+        QTest::newRow("empty") << ""
+                               << "x" << QStringList{""};
     }
     void captionsWrapOnlyAtBlanks() {
         QFETCH(QString, text);
@@ -426,13 +461,18 @@ private slots:
 
     void screenReadersHearTheCaptions() {
         click();
-        const std::map<QString, QString> fields{
-            {"Text3", "Acqua calda mc"}, {"Text7", "Rendimento caldaia per riscaldamento acqua calda"},
-            {"Text6", "Rendimento caldaia per il riscaldamento"}, {"Text4", "Temperatura ingresso acqua calda °C"},
-            {"Text5", "Temperatura uscita acqua calda °C"}, {"Text9", "MWh riscaldamento utilizzati"},
-            {"Text10", "Costo Gasollio Euro al Litro"}, {"Text12", "Kcal/litro gasolio"},
-            {"Text1", "Costo di un MWh con il teleriscaldamento"}, {"Text2", "Manutenzione caldaia"},
-            {"Text8", "MWh risc. utente"}, {"Text11", "mc acqua calda utente"}};
+        const std::map<QString, QString> fields{{"Text3", "Acqua calda mc"},
+                                                {"Text7", "Rendimento caldaia per riscaldamento acqua calda"},
+                                                {"Text6", "Rendimento caldaia per il riscaldamento"},
+                                                {"Text4", "Temperatura ingresso acqua calda °C"},
+                                                {"Text5", "Temperatura uscita acqua calda °C"},
+                                                {"Text9", "MWh riscaldamento utilizzati"},
+                                                {"Text10", "Costo Gasollio Euro al Litro"},
+                                                {"Text12", "Kcal/litro gasolio"},
+                                                {"Text1", "Costo di un MWh con il teleriscaldamento"},
+                                                {"Text2", "Manutenzione caldaia"},
+                                                {"Text8", "MWh risc. utente"},
+                                                {"Text11", "mc acqua calda utente"}};
         for (const auto& [name, caption] : fields) {
             QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(name));
             QVERIFY(field);
@@ -460,7 +500,8 @@ private slots:
     // has arrived, so that the selection is announced for the new field.
     void fieldsReadWholeToScreenReaders() {
         for (const QString& name : input_names) {
-            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control(name))->textInterface();
+            QAccessibleTextInterface* text =
+                QAccessible::queryAccessibleInterface(control(name))->textInterface();
             QVERIFY(text);
             const QString shown = control<QLineEdit>(name)->text();
             QCOMPARE(text->text(0, text->characterCount()), shown);
@@ -492,10 +533,12 @@ private slots:
         announced.clear();
         const bool was_active = QAccessible::isActive();
         QAccessible::setActive(true);
-        const QAccessible::UpdateHandler platform = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::Announcement)
-                announced.append({event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
-        });
+        const QAccessible::UpdateHandler platform =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+                if (event->type() == QAccessible::Announcement)
+                    announced.append(
+                        {event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+            });
         const auto restore = qScopeGuard([&] {
             QAccessible::installUpdateHandler(platform);
             QAccessible::setActive(was_active);
@@ -514,9 +557,11 @@ private slots:
         QCOMPARE(notification->childCount(), 1);
         const QString spoken = notification->child(0)->text(QAccessible::Name);
 #endif
-        QVERIFY2(spoken.startsWith("Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "),
+        QVERIFY2(
+            spoken.startsWith("Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "),
+            qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(" Quanto si sarebbe speso con il teleriscaldamento ? 9757.42."),
                  qPrintable(spoken));
-        QVERIFY2(spoken.endsWith(" Quanto si sarebbe speso con il teleriscaldamento ? 9757.42."), qPrintable(spoken));
         control<QLineEdit>("Text9")->setText("0");
         closeWarning([&] { click(); });
         QVERIFY(!announcer->isVisible());
@@ -558,10 +603,14 @@ private slots:
     void pastedLineBreaksAreDropped_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("a cell from a spreadsheet") << "2650\n" << "2650";
-        QTest::newRow("from Windows") << "2650\r\n" << "2650";
-        QTest::newRow("two lines") << "26\n50" << "2650";
-        QTest::newRow("blanks stay") << " 2650 " << " 2650 ";
+        QTest::newRow("a cell from a spreadsheet") << "2650\n"
+                                                   << "2650";
+        QTest::newRow("from Windows") << "2650\r\n"
+                                      << "2650";
+        QTest::newRow("two lines") << "26\n50"
+                                   << "2650";
+        QTest::newRow("blanks stay") << " 2650 "
+                                     << " 2650 ";
     }
     void pastedLineBreaksAreDropped() {
         QFETCH(QString, pasted);
@@ -588,7 +637,8 @@ private slots:
             const QImage picture = box->grab().toImage();
             int darkest = 255;
             for (int y = 3; y < picture.height() - 3; ++y)
-                for (int x = 3; x < picture.width() - 3; ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+                for (int x = 3; x < picture.width() - 3; ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
             return darkest;
         };
         auto* copy_all = form->findChild<QAction*>("CopyAll");
@@ -615,12 +665,14 @@ private slots:
         QCOMPARE(ink("Label26"), current);
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),
                  "Non aggiornato: l'ultimo calcolo si è fermato prima.");
-        QCOMPARE(copy_all->toolTip(), "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».");
+        QCOMPARE(copy_all->toolTip(),
+                 "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».");
 
         control<QLineEdit>("Text9")->setText("65");
         click();
         QCOMPARE(stale(), QStringList());
-        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description), "");
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),
+                 "");
         QVERIFY(copy_all->isEnabled());
     }
 
@@ -667,7 +719,8 @@ private slots:
         // A folder that is not there: no file can be made in it.
         const QString nowhere = folder.filePath("manca/prova.pdf");
         const QString warning = closeWarning([&] { save_as(nowhere); });
-        QVERIFY2(warning.startsWith("Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) + "» non è stato salvato: "),
+        QVERIFY2(warning.startsWith("Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) +
+                                    "» non è stato salvato: "),
                  qPrintable(warning));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prova.pdf"});
         QVERIFY(form->isVisible());
@@ -685,7 +738,8 @@ private slots:
         QVERIFY(!vultero::ui::install_qt_translation(*qApp, QStringLiteral("/nonexistent")));
         QCOMPARE(menu_texts().first(), "Undo");
         QVERIFY(vultero::ui::install_qt_translation(*qApp));
-        QCOMPARE(menu_texts(), (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}));
+        QCOMPARE(menu_texts(), (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
+                                            "Seleziona tutto"}));
     }
 };
 

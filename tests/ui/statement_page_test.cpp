@@ -1,3 +1,5 @@
+#include "statement_page.hpp"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -10,7 +12,6 @@
 
 #include "sample.hpp"
 #include "statement.hpp"
-#include "statement_page.hpp"
 
 namespace {
 
@@ -21,13 +22,12 @@ constexpr qreal margin_mm = 20;
 // The statement with `number` typed as the heating value of the oil and
 // shown as the user's total.
 Statement statement_with(const std::string& number) {
-    return vultero::layout::compose_statement(
-        vultero::layout::controls(),
-        [&](std::string_view name) -> std::string_view {
-            if (name == "Text12" || name == "Label28") return number;
-            return vultero::sample::shown(name);
-        },
-        {2026, 12, 23, 15, 20});
+    return vultero::layout::compose_statement(vultero::layout::controls(),
+                                              [&](std::string_view name) -> std::string_view {
+                                                  if (name == "Text12" || name == "Label28") return number;
+                                                  return vultero::sample::shown(name);
+                                              },
+                                              {2026, 12, 23, 15, 20});
 }
 
 std::deque<QImage> paint_pages(const Statement& statement, int dpi, bool* painted) {
@@ -99,7 +99,8 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("dpi");
         for (int dpi : {100, 200})
-            for (int length : {3, 11, 12, 13, 40, 300}) QTest::addRow("%d characters at %d dpi", length, dpi) << length << dpi;
+            for (int length : {3, 11, 12, 13, 40, 300})
+                QTest::addRow("%d characters at %d dpi", length, dpi) << length << dpi;
     }
     // On the pictures of the pages: every ink stays inside the margins, and
     // the long number's ink, at the right margin, is as wide as its text
@@ -108,7 +109,8 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, dpi);
         std::string number;
-        for (int i = 0; number.size() < static_cast<std::size_t>(length); ++i) number += char('1' + (i * 7) % 9);
+        for (int i = 0; number.size() < static_cast<std::size_t>(length); ++i)
+            number += char('1' + (i * 7) % 9);
         if (length >= 4) number[length - 3] = '.';
         bool painted = false;
         const std::deque<QImage> pages = paint_pages(statement_with(number), dpi, &painted);
@@ -123,7 +125,9 @@ private slots:
         const qreal mm = dpi / 25.4;
         const QImage& page = pages.front();
         const QRect area = QRectF(margin_mm * mm, margin_mm * mm, page.width() - 2 * margin_mm * mm,
-                                  page.height() - 2 * margin_mm * mm).toAlignedRect().adjusted(-1, -1, 1, 1);
+                                  page.height() - 2 * margin_mm * mm)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
         for (const QImage& each : pages)
             for (int y = 0; y < each.height(); ++y)
                 for (int x = 0; x < each.width(); ++x)
@@ -145,7 +149,8 @@ private slots:
             return widths;
         };
         bool sample_painted = false;
-        const std::vector<qreal> sample = at_the_margin(paint_pages(statement_with("8500"), dpi, &sample_painted).front());
+        const std::vector<qreal> sample =
+            at_the_margin(paint_pages(statement_with("8500"), dpi, &sample_painted).front());
         const qreal widest_sample = *std::max_element(sample.begin(), sample.end());
         // Written the Italian way, the total with its "€".
         const QString written = QString::fromStdString(vultero::layout::italian_number(number));

@@ -13,13 +13,57 @@
 namespace vultero {
 
 // The window's input fields, by their control names.
-enum class InputField { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12 };
+enum class InputField {
+    Text1,
+    Text2,
+    Text3,
+    Text4,
+    Text5,
+    Text6,
+    Text7,
+    Text8,
+    Text9,
+    Text10,
+    Text11,
+    Text12
+};
 
 // The window's result boxes, by their control names, in the order they are written.
-enum class ResultBox { Label26, Label27, Label15, Label49, Label62, Label1, Label6, Label8, Label31, Label17, Label20, Label21, Label28 };
+enum class ResultBox {
+    Label26,
+    Label27,
+    Label15,
+    Label49,
+    Label62,
+    Label1,
+    Label6,
+    Label8,
+    Label31,
+    Label17,
+    Label20,
+    Label21,
+    Label28
+};
 
 // The checked evaluations: stored formulas 1-10 and display-only expressions D1-D6.
-enum class Step { Formula1, Formula2, Formula3, Formula4, Formula5, Formula6, Formula7, Formula8, Formula9, Formula10, D1, D2, D3, D4, D5, D6 };
+enum class Step {
+    Formula1,
+    Formula2,
+    Formula3,
+    Formula4,
+    Formula5,
+    Formula6,
+    Formula7,
+    Formula8,
+    Formula9,
+    Formula10,
+    D1,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6
+};
 
 inline constexpr int input_field_count = 12;
 inline constexpr int result_box_count = 13;
