@@ -15,9 +15,9 @@ std::string caption_name(std::string_view control) {
 std::string step_name(Step step) {
     if (const auto box = shown_in(step)) return caption_name(name(*box));
     switch (step) {
-    case Step::Formula1: return "calore del gasolio per l'acqua calda";
-    case Step::Formula2: return "MWh del gasolio per l'acqua calda";
-    case Step::Formula5: return "MWh del gasolio per il riscaldamento";
+    case Step::HotWaterHeat: return "calore del gasolio per l'acqua calda";
+    case Step::HotWaterOilEnergy: return "MWh del gasolio per l'acqua calda";
+    case Step::HeatingOilEnergy: return "MWh del gasolio per il riscaldamento";
     default: return std::string(name(step));
     }
 }

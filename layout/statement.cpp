@@ -26,26 +26,26 @@ std::string_view unit_of(const ControlId& id) {
     using B = ResultBox;
     if (const F* field = id.field()) {
         switch (*field) {
-        case F::Text3:
-        case F::Text11: return "mc";
-        case F::Text9:
-        case F::Text8: return "MWh";
-        case F::Text10: return "€/litro";
-        case F::Text1: return "€/MWh";
-        case F::Text2: return "€";
+        case F::HotWaterVolume:
+        case F::UserHotWaterVolume: return "mc";
+        case F::HeatingEnergy:
+        case F::UserHeatingEnergy: return "MWh";
+        case F::OilPrice: return "€/litro";
+        case F::DistrictHeatingPrice: return "€/MWh";
+        case F::BoilerMaintenance: return "€";
         default: return {};
         }
     }
     if (const B* box = id.box()) {
         switch (*box) {
-        case B::Label26:
-        case B::Label17: return "€/MWh";
-        case B::Label15: return "€/mc";
-        case B::Label27:
-        case B::Label8:
-        case B::Label31: return "litri";
-        case B::Label49:
-        case B::Label62: return "MWh";
+        case B::CostPerMwh:
+        case B::HeatingCostPerMwh: return "€/MWh";
+        case B::HotWaterCostPerM3: return "€/mc";
+        case B::HotWaterOil:
+        case B::TotalOil:
+        case B::HeatingOil: return "litri";
+        case B::HotWaterEnergy:
+        case B::TotalEnergy: return "MWh";
         default: return "€";
         }
     }
@@ -61,11 +61,12 @@ std::string with_unit(const ControlId& id, std::string_view shown) {
 
 // Whether a box shows the user's share: a value computed from the user's own fields.
 bool users_share(ResultBox box) {
-    for (int s = 0; s <= static_cast<int>(Step::D6); ++s) {
+    for (int s = 0; s <= static_cast<int>(Step::UserTotalCost); ++s) {
         const Step step = static_cast<Step>(s);
         if (shown_in(step) != box) continue;
         for (const InputField field : fields_of(step).expression)
-            if (field == InputField::Text8 || field == InputField::Text11) return true;
+            if (field == InputField::UserHeatingEnergy || field == InputField::UserHotWaterVolume)
+                return true;
     }
     return false;
 }
@@ -132,7 +133,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
         statement.sections.push_back(
             {headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
 
-    for (const ResultBox box : {ResultBox::Label6, ResultBox::Label1}) {
+    for (const ResultBox box : {ResultBox::OilAndMaintenance, ResultBox::DistrictHeatingCost}) {
         const std::string_view text = shown(name(box));
         const ParsedNumber number = parse_number(text);
         const double* value = std::get_if<double>(&number);

@@ -84,69 +84,80 @@ std::optional<ResultBox> shown_in(Step step) {
     using enum Step;
     using B = ResultBox;
     switch (step) {
-    case Formula1:
-    case Formula2:
-    case Formula5: return std::nullopt;
-    case Formula3: return B::Label49;
-    case Formula4: return B::Label27;
-    case Formula6: return B::Label31;
-    case Formula7: return B::Label6;
-    case Formula8: return B::Label26;
-    case Formula9: return B::Label20;
-    case Formula10: return B::Label21;
-    case D1: return B::Label15;
-    case D2: return B::Label62;
-    case D3: return B::Label1;
-    case D4: return B::Label8;
-    case D5: return B::Label17;
-    case D6: return B::Label28;
+    case HotWaterHeat:
+    case HotWaterOilEnergy:
+    case HeatingOilEnergy: return std::nullopt;
+    case HotWaterUsefulEnergy: return B::HotWaterEnergy;
+    case HotWaterOilLitres: return B::HotWaterOil;
+    case HeatingOilLitres: return B::HeatingOil;
+    case OilAndMaintenanceCost: return B::OilAndMaintenance;
+    case CostPerMwh: return B::CostPerMwh;
+    case UserHeatingCost: return B::UserHeatingCost;
+    case UserHotWaterCost: return B::UserHotWaterCost;
+    case HotWaterCostPerM3: return B::HotWaterCostPerM3;
+    case TotalUsefulEnergy: return B::TotalEnergy;
+    case DistrictHeatingCost: return B::DistrictHeatingCost;
+    case TotalOilLitres: return B::TotalOil;
+    case HeatingCostPerMwh: return B::HeatingCostPerMwh;
+    case UserTotalCost: return B::UserTotalCost;
     }
     return std::nullopt;
 }
 
 StepFields fields_of(Step step) {
     using enum InputField;
-    // The quantities each field feeds: AcquaCalda Text3, etaAcqCald Text7,
-    // etaRisc Text6, Ti Text4, Tu Text5, KGasolio Text12, costoGasAlLitro
-    // Text10, EurosuMWhTele Text1, MWhRiscEff Text9, ManutCald Text2,
-    // MWHRiscUt Text8, mcAcqCaldUt Text11.
-    static constexpr InputField hot_water[] = {Text3, Text7, Text4, Text5};  // KcalAcqCald, MWhAcqCald(Eff)
-    static constexpr InputField hot_water_oil[] = {Text3, Text7, Text4, Text5, Text12};  // litriGasAcqCald
-    static constexpr InputField heating[] = {Text6, Text9};                              // MWhRisc
-    static constexpr InputField heating_oil[] = {Text6, Text12, Text9};                  // litriGasRisc
-    static constexpr InputField useful[] = {Text3, Text7, Text4, Text5, Text9};  // MWhAcqCaldEff + MWhRiscEff
-    static constexpr InputField spent[] = {Text3, Text7, Text6, Text4, Text5, Text12, Text10, Text9, Text2};
-    static constexpr InputField hot_water_cost[] = {Text3, Text7, Text4, Text5, Text12, Text10};
-    static constexpr InputField district[] = {Text3, Text7, Text4, Text5, Text1, Text9};
-    static constexpr InputField all_oil[] = {Text3, Text7, Text6, Text4, Text5, Text12, Text9};
-    static constexpr InputField heating_cost[] = {Text6, Text12, Text10, Text9};
-    static constexpr InputField user_heating[] = {Text6, Text12, Text10, Text9, Text8};
-    static constexpr InputField user_hot_water[] = {Text3, Text7, Text4, Text5, Text12, Text10, Text11};
-    static constexpr InputField user_total[] = {Text3,  Text7,  Text6, Text4, Text5,
-                                                Text12, Text10, Text9, Text8, Text11};
-    static constexpr InputField hot_water_volume[] = {Text3};
-    static constexpr InputField hot_water_efficiency[] = {Text7};
-    static constexpr InputField heating_efficiency[] = {Text6};
-    static constexpr InputField heating_value[] = {Text12};
-    static constexpr InputField heating_used[] = {Text9};
+    static constexpr InputField hot_water[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
+                                               OutletTemperature};  // KcalAcqCald, MWhAcqCald(Eff)
+    static constexpr InputField hot_water_oil[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
+                                                   OutletTemperature, OilHeatingValue};  // litriGasAcqCald
+    static constexpr InputField heating[] = {HeatingEfficiency, HeatingEnergy};          // MWhRisc
+    static constexpr InputField heating_oil[] = {HeatingEfficiency, OilHeatingValue,
+                                                 HeatingEnergy};  // litriGasRisc
+    static constexpr InputField useful[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
+                                            OutletTemperature, HeatingEnergy};  // MWhAcqCaldEff + MWhRiscEff
+    static constexpr InputField spent[] = {HotWaterVolume,   HotWaterEfficiency, HeatingEfficiency,
+                                           InletTemperature, OutletTemperature,  OilHeatingValue,
+                                           OilPrice,         HeatingEnergy,      BoilerMaintenance};
+    static constexpr InputField hot_water_cost[] = {HotWaterVolume,    HotWaterEfficiency, InletTemperature,
+                                                    OutletTemperature, OilHeatingValue,    OilPrice};
+    static constexpr InputField district[] = {HotWaterVolume,    HotWaterEfficiency,   InletTemperature,
+                                              OutletTemperature, DistrictHeatingPrice, HeatingEnergy};
+    static constexpr InputField all_oil[] = {HotWaterVolume,   HotWaterEfficiency, HeatingEfficiency,
+                                             InletTemperature, OutletTemperature,  OilHeatingValue,
+                                             HeatingEnergy};
+    static constexpr InputField heating_cost[] = {HeatingEfficiency, OilHeatingValue, OilPrice,
+                                                  HeatingEnergy};
+    static constexpr InputField user_heating[] = {HeatingEfficiency, OilHeatingValue, OilPrice, HeatingEnergy,
+                                                  UserHeatingEnergy};
+    static constexpr InputField user_hot_water[] = {HotWaterVolume,    HotWaterEfficiency, InletTemperature,
+                                                    OutletTemperature, OilHeatingValue,    OilPrice,
+                                                    UserHotWaterVolume};
+    static constexpr InputField user_total[] = {
+        HotWaterVolume,  HotWaterEfficiency, HeatingEfficiency, InletTemperature,  OutletTemperature,
+        OilHeatingValue, OilPrice,           HeatingEnergy,     UserHeatingEnergy, UserHotWaterVolume};
+    static constexpr InputField hot_water_volume[] = {HotWaterVolume};
+    static constexpr InputField hot_water_efficiency[] = {HotWaterEfficiency};
+    static constexpr InputField heating_efficiency[] = {HeatingEfficiency};
+    static constexpr InputField heating_value[] = {OilHeatingValue};
+    static constexpr InputField heating_used[] = {HeatingEnergy};
     using enum Step;
     switch (step) {
-    case Formula1: return {hot_water, hot_water_efficiency};
-    case Formula2:
-    case Formula3: return {hot_water, {}};
-    case Formula4: return {hot_water_oil, heating_value};
-    case Formula5: return {heating, heating_efficiency};
-    case Formula6: return {heating_oil, heating_value};
-    case Formula7: return {spent, {}};
-    case Formula8: return {spent, useful};
-    case D1: return {hot_water_cost, hot_water_volume};
-    case D2: return {useful, {}};
-    case D3: return {district, {}};
-    case D4: return {all_oil, {}};
-    case D5: return {heating_cost, heating_used};
-    case Formula9: return {user_heating, heating_used};
-    case Formula10: return {user_hot_water, hot_water_volume};
-    case D6: return {user_total, {}};
+    case HotWaterHeat: return {hot_water, hot_water_efficiency};
+    case HotWaterOilEnergy:
+    case HotWaterUsefulEnergy: return {hot_water, {}};
+    case HotWaterOilLitres: return {hot_water_oil, heating_value};
+    case HeatingOilEnergy: return {heating, heating_efficiency};
+    case HeatingOilLitres: return {heating_oil, heating_value};
+    case OilAndMaintenanceCost: return {spent, {}};
+    case CostPerMwh: return {spent, useful};
+    case HotWaterCostPerM3: return {hot_water_cost, hot_water_volume};
+    case TotalUsefulEnergy: return {useful, {}};
+    case DistrictHeatingCost: return {district, {}};
+    case TotalOilLitres: return {all_oil, {}};
+    case HeatingCostPerMwh: return {heating_cost, heating_used};
+    case UserHeatingCost: return {user_heating, heating_used};
+    case UserHotWaterCost: return {user_hot_water, hot_water_volume};
+    case UserTotalCost: return {user_total, {}};
     }
     return {};
 }
@@ -161,41 +172,43 @@ Outcome calculate(Quantities& q, FormIo& io) {
     // build forbids contraction into fused multiply-adds, so the last digits
     // are reproducible. The chain stops at the first false.
     [[maybe_unused]] const bool completed =
-        run.read(F::Text3, q.AcquaCalda) && run.read(F::Text7, q.etaAcqCald) &&
-        run.read(F::Text6, q.etaRisc) && run.read(F::Text4, q.Ti) && run.read(F::Text5, q.Tu) &&
-        run.read(F::Text12, q.KGasolio) && run.read(F::Text10, q.costoGasAlLitro) &&
-        run.read(F::Text1, q.EurosuMWhTele) && run.read(F::Text9, q.MWhRiscEff) &&
-        run.read(F::Text2, q.ManutCald) &&
+        run.read(F::HotWaterVolume, q.AcquaCalda) && run.read(F::HotWaterEfficiency, q.etaAcqCald) &&
+        run.read(F::HeatingEfficiency, q.etaRisc) && run.read(F::InletTemperature, q.Ti) &&
+        run.read(F::OutletTemperature, q.Tu) && run.read(F::OilHeatingValue, q.KGasolio) &&
+        run.read(F::OilPrice, q.costoGasAlLitro) && run.read(F::DistrictHeatingPrice, q.EurosuMWhTele) &&
+        run.read(F::HeatingEnergy, q.MWhRiscEff) && run.read(F::BoilerMaintenance, q.ManutCald) &&
 
-        run.assign(Formula1, (C(q.Tu) - q.Ti) * kg_per_m3 * q.AcquaCalda / q.etaAcqCald, q.KcalAcqCald) &&
-        run.assign(Formula2, C(q.KcalAcqCald) / kcal_per_mwh, q.MWhAcqCald) &&
-        run.assign(Formula3, C(q.MWhAcqCald) * q.etaAcqCald, q.MWhAcqCaldEff) &&
-        run.assign(Formula4, C(q.KcalAcqCald) / q.KGasolio, q.litriGasAcqCald) &&
-        run.assign(Formula5, C(q.MWhRiscEff) / q.etaRisc, q.MWhRisc) &&
-        run.assign(Formula6, C(q.MWhRisc) * kcal_per_mwh / q.KGasolio, q.litriGasRisc) &&
-        run.assign(Formula7, (C(q.litriGasRisc) + q.litriGasAcqCald) * q.costoGasAlLitro + q.ManutCald,
-                   q.SpesaGas) &&
-        run.assign(Formula8, C(q.SpesaGas) / (C(q.MWhAcqCaldEff) + q.MWhRiscEff), q.EurosuMWh) &&
+        run.assign(HotWaterHeat, (C(q.Tu) - q.Ti) * kg_per_m3 * q.AcquaCalda / q.etaAcqCald, q.KcalAcqCald) &&
+        run.assign(HotWaterOilEnergy, C(q.KcalAcqCald) / kcal_per_mwh, q.MWhAcqCald) &&
+        run.assign(HotWaterUsefulEnergy, C(q.MWhAcqCald) * q.etaAcqCald, q.MWhAcqCaldEff) &&
+        run.assign(HotWaterOilLitres, C(q.KcalAcqCald) / q.KGasolio, q.litriGasAcqCald) &&
+        run.assign(HeatingOilEnergy, C(q.MWhRiscEff) / q.etaRisc, q.MWhRisc) &&
+        run.assign(HeatingOilLitres, C(q.MWhRisc) * kcal_per_mwh / q.KGasolio, q.litriGasRisc) &&
+        run.assign(OilAndMaintenanceCost,
+                   (C(q.litriGasRisc) + q.litriGasAcqCald) * q.costoGasAlLitro + q.ManutCald, q.SpesaGas) &&
+        run.assign(CostPerMwh, C(q.SpesaGas) / (C(q.MWhAcqCaldEff) + q.MWhRiscEff), q.EurosuMWh) &&
 
-        run.show_stored(Formula8, q.EurosuMWh, 2) && run.show_stored(Formula4, q.litriGasAcqCald, 1) &&
-        run.show_expression(D1, C(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda, 2) &&
-        run.show_stored(Formula3, q.MWhAcqCaldEff, 2) &&
-        run.show_expression(D2, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
-        run.show_expression(D3, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
-        run.show_stored(Formula7, q.SpesaGas, 2) &&
-        run.show_expression(D4, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
-        run.show_stored(Formula6, q.litriGasRisc, 2) &&
-        run.show_expression(D5, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff, 2) &&
+        run.show_stored(CostPerMwh, q.EurosuMWh, 2) &&
+        run.show_stored(HotWaterOilLitres, q.litriGasAcqCald, 1) &&
+        run.show_expression(HotWaterCostPerM3, C(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda, 2) &&
+        run.show_stored(HotWaterUsefulEnergy, q.MWhAcqCaldEff, 2) &&
+        run.show_expression(TotalUsefulEnergy, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
+        run.show_expression(DistrictHeatingCost, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
+        run.show_stored(OilAndMaintenanceCost, q.SpesaGas, 2) &&
+        run.show_expression(TotalOilLitres, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
+        run.show_stored(HeatingOilLitres, q.litriGasRisc, 2) &&
+        run.show_expression(HeatingCostPerMwh, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff, 2) &&
 
-        run.read(F::Text8, q.MWHRiscUt) && run.read(F::Text11, q.mcAcqCaldUt) &&
+        run.read(F::UserHeatingEnergy, q.MWHRiscUt) && run.read(F::UserHotWaterVolume, q.mcAcqCaldUt) &&
 
-        run.assign(Formula9, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * q.MWHRiscUt,
+        run.assign(UserHeatingCost, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * q.MWHRiscUt,
                    q.euroRiscUt) &&
-        run.assign(Formula10, C(q.litriGasAcqCald) * q.costoGasAlLitro * q.mcAcqCaldUt / q.AcquaCalda,
+        run.assign(UserHotWaterCost, C(q.litriGasAcqCald) * q.costoGasAlLitro * q.mcAcqCaldUt / q.AcquaCalda,
                    q.euroAcqCaldUt) &&
 
-        run.show_stored(Formula9, q.euroRiscUt, 2) && run.show_stored(Formula10, q.euroAcqCaldUt, 2) &&
-        run.show_expression(D6, C(q.euroAcqCaldUt) + q.euroRiscUt, 2);
+        run.show_stored(UserHeatingCost, q.euroRiscUt, 2) &&
+        run.show_stored(UserHotWaterCost, q.euroAcqCaldUt, 2) &&
+        run.show_expression(UserTotalCost, C(q.euroAcqCaldUt) + q.euroRiscUt, 2);
 
     return run.outcome;
 }

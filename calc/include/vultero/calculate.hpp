@@ -12,57 +12,60 @@
 
 namespace vultero {
 
-// The window's input fields, by their control names.
+// The window's input fields, in the order of their control names (Text1 to
+// Text12, which name() gives), each with the quantity it is read into.
 enum class InputField {
-    Text1,
-    Text2,
-    Text3,
-    Text4,
-    Text5,
-    Text6,
-    Text7,
-    Text8,
-    Text9,
-    Text10,
-    Text11,
-    Text12
+    DistrictHeatingPrice,  // EurosuMWhTele, € per MWh
+    BoilerMaintenance,     // ManutCald, €
+    HotWaterVolume,        // AcquaCalda, m³
+    InletTemperature,      // Ti, °C
+    OutletTemperature,     // Tu, °C
+    HeatingEfficiency,     // etaRisc
+    HotWaterEfficiency,    // etaAcqCald
+    UserHeatingEnergy,     // MWHRiscUt, the user's MWh
+    HeatingEnergy,         // MWhRiscEff, MWh used for heating
+    OilPrice,              // costoGasAlLitro, € per litre
+    UserHotWaterVolume,    // mcAcqCaldUt, the user's m³
+    OilHeatingValue,       // KGasolio, kcal per litre
 };
 
-// The window's result boxes, by their control names, in the order they are written.
+// The window's result boxes, in the order the calculation writes them; name()
+// gives each one's control name.
 enum class ResultBox {
-    Label26,
-    Label27,
-    Label15,
-    Label49,
-    Label62,
-    Label1,
-    Label6,
-    Label8,
-    Label31,
-    Label17,
-    Label20,
-    Label21,
-    Label28
+    CostPerMwh,           // EurosuMWh
+    HotWaterOil,          // litriGasAcqCald
+    HotWaterCostPerM3,    // € per m³ of hot water
+    HotWaterEnergy,       // MWhAcqCaldEff
+    TotalEnergy,          // useful MWh, hot water and heating
+    DistrictHeatingCost,  // those MWh at the district-heating price
+    OilAndMaintenance,    // SpesaGas
+    TotalOil,             // litres of oil in all
+    HeatingOil,           // litriGasRisc
+    HeatingCostPerMwh,    // € per MWh of heating
+    UserHeatingCost,      // euroRiscUt
+    UserHotWaterCost,     // euroAcqCaldUt
+    UserTotalCost,        // the user's two costs together
 };
 
-// The checked evaluations: stored formulas 1-10 and display-only expressions D1-D6.
+// The checked evaluations, by what each computes: the ten stored formulas,
+// then the six expressions that are only shown.
 enum class Step {
-    Formula1,
-    Formula2,
-    Formula3,
-    Formula4,
-    Formula5,
-    Formula6,
-    Formula7,
-    Formula8,
-    Formula9,
-    Formula10,
-    D1,
-    D2,
-    D3,
-    D4,
-    D5,
-    D6
+    HotWaterHeat,           // KcalAcqCald
+    HotWaterOilEnergy,      // MWhAcqCald
+    HotWaterUsefulEnergy,   // MWhAcqCaldEff
+    HotWaterOilLitres,      // litriGasAcqCald
+    HeatingOilEnergy,       // MWhRisc
+    HeatingOilLitres,       // litriGasRisc
+    OilAndMaintenanceCost,  // SpesaGas
+    CostPerMwh,             // EurosuMWh
+    UserHeatingCost,        // euroRiscUt
+    UserHotWaterCost,       // euroAcqCaldUt
+    HotWaterCostPerM3,
+    TotalUsefulEnergy,
+    DistrictHeatingCost,
+    TotalOilLitres,
+    HeatingCostPerMwh,
+    UserTotalCost,
 };
 
 inline constexpr int input_field_count = 12;
@@ -72,9 +75,9 @@ std::string_view name(InputField field);
 std::string_view name(ResultBox box);
 std::string_view name(Step step);
 
-// The box that shows the value a step computes, in the order the
-// calculation writes them; formulas 1, 2 and 5 yield intermediate
-// quantities that no box shows. The one statement of which box is whose.
+// The box that shows the value a step computes; HotWaterHeat,
+// HotWaterOilEnergy and HeatingOilEnergy yield intermediate quantities that
+// no box shows. The one statement of which box is whose.
 std::optional<ResultBox> shown_in(Step step);
 
 // The fields a step's value is computed from, through the steps before it,
