@@ -19,19 +19,19 @@ inline std::string_view text(InputField field) {
 }
 
 inline constexpr std::array<std::string_view, result_box_count> boxes{
-    "253.90",    // Label26
-    "3600.0",    // Label27
-    "10.35",     // Label15
-    "21.35",     // Label49
-    "86.35",     // Label62
-    "9757.42",   // Label1
-    "21924.24",  // Label6
-    "14560.78",  // Label8
-    "10960.78",  // Label31
-    "222.59",    // Label17
-    "605.44",    // Label20
-    "251.58",    // Label21
-    "857.02",    // Label28
+    "253.90",    // CostPerMwh
+    "3600.0",    // HotWaterOil
+    "10.35",     // HotWaterCostPerM3
+    "21.35",     // HotWaterEnergy
+    "86.35",     // TotalEnergy
+    "9757.42",   // DistrictHeatingCost
+    "21924.24",  // OilAndMaintenance
+    "14560.78",  // TotalOil
+    "10960.78",  // HeatingOil
+    "222.59",    // HeatingCostPerMwh
+    "605.44",    // UserHeatingCost
+    "251.58",    // UserHotWaterCost
+    "857.02",    // UserTotalCost
 };
 
 inline std::string_view box(ResultBox box) { return boxes[static_cast<std::size_t>(box)]; }
