@@ -62,11 +62,11 @@ std::string single_blanks(std::string_view text) {
     return out;
 }
 
-std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownText& shown) {
+std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownTexts& shown) {
     std::vector<const ControlSpec*> order;
     for (const ControlSpec& row : controls)
         if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading ||
-            (row.kind == Kind::Caption && row.buddy.empty()))
+            (row.kind == Kind::Caption && !row.buddy))
             order.push_back(&row);
     std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
         return a->top != b->top ? a->top < b->top : a->left < b->left;
@@ -75,13 +75,12 @@ std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, cons
     for (const ControlSpec* row : order) {
         if (row->kind == Kind::Heading || row->kind == Kind::Caption)
             rows.push_back({row, single_blanks(row->text), {}});
-        else
-            rows.push_back({row, single_blanks(caption_of(row->id.name(), controls)), shown(row->id.name())});
+        else rows.push_back({row, single_blanks(caption_of(row->id, controls)), shown(row->id)});
     }
     return rows;
 }
 
-CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownText& shown) {
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
     copy.html =
@@ -105,7 +104,7 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
     return copy;
 }
 
-std::string spoken_results(std::span<const ControlSpec> controls, const ShownText& shown) {
+std::string spoken_results(std::span<const ControlSpec> controls, const ShownTexts& shown) {
     std::string spoken;
     for (const ReadingRow& row : reading_rows(controls, shown)) {
         if (row.control->kind != Kind::Result) continue;

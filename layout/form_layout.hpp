@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,7 @@ public:
     std::string_view name() const;
     constexpr const InputField* field() const { return std::get_if<InputField>(&id_); }
     constexpr const ResultBox* box() const { return std::get_if<ResultBox>(&id_); }
+    friend constexpr bool operator==(const ControlId&, const ControlId&) = default;
 
 private:
     std::variant<std::string_view, InputField, ResultBox> id_;
@@ -52,8 +54,8 @@ struct ControlSpec {
     std::string_view text;  // initial text of an input, or a caption
     Align align = Align::Left;
     Background background = Background::None;
-    std::string_view buddy = {};  // for a caption: the control it stands beside and names
-    int focus = 0;                // place in the focus order, 0 for none
+    std::optional<ControlId> buddy = {};  // for a caption: the control it stands beside and names
+    int focus = 0;                        // place in the focus order, 0 for none
 };
 
 struct LineSpec {
@@ -74,6 +76,8 @@ std::span<const ControlSpec> controls();
 std::span<const LineSpec> lines();
 
 // The caption that stands beside `control` in `table`, or an empty view.
-std::string_view caption_of(std::string_view control, std::span<const ControlSpec> table = controls());
+std::string_view caption_of(const ControlId& control, std::span<const ControlSpec> table = controls());
+// Not by name: a name never equals a field's or a box's typed id.
+std::string_view caption_of(std::string_view, std::span<const ControlSpec> = controls()) = delete;
 
 }  // namespace vultero::layout

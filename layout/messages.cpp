@@ -6,14 +6,14 @@ namespace vultero::layout {
 namespace {
 
 // A caption as a name inside a sentence: single blanks, no trailing ":" or "?".
-std::string caption_name(std::string_view control) {
+std::string caption_name(const ControlId& control) {
     std::string text = single_blanks(caption_of(control));
     while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
     return text;
 }
 
 std::string step_name(Step step) {
-    if (const auto box = shown_in(step)) return caption_name(name(*box));
+    if (const auto box = shown_in(step)) return caption_name(*box);
     switch (step) {
     case Step::HotWaterHeat: return "calore del gasolio per l'acqua calda";
     case Step::HotWaterOilEnergy: return "MWh del gasolio per l'acqua calda";
@@ -65,13 +65,13 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string fault_message(const ArithmeticFault& fault, const ShownText& shown) {
+std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown) {
     const StepFields fields = fields_of(fault.step);
     const bool divided = fault.kind != FaultKind::Overflow && !fields.divisor.empty();
     std::string check;
     for (const InputField field : divided ? fields.divisor : fields.expression) {
         check += check.empty() ? ": " : ", ";
-        check += "«" + caption_name(name(field)) + "» vale " + trimmed(shown(name(field)));
+        check += "«" + caption_name(field) + "» vale " + trimmed(shown(field));
     }
     return "Errore aritmetico (" + kind_name(fault.kind) + ") nel calcolo di «" + step_name(fault.step) +
            "».\n\nIl calcolo si è fermato: i risultati seguenti non sono stati aggiornati. "
@@ -80,7 +80,7 @@ std::string fault_message(const ArithmeticFault& fault, const ShownText& shown) 
 }
 
 std::string input_message(const InvalidInput& invalid, std::string_view text) {
-    const std::string field = caption_name(name(invalid.field));
+    const std::string field = caption_name(invalid.field);
     std::string problem;
     switch (invalid.error) {
     case InputError::Empty: problem = "Il campo «" + field + "» è vuoto."; break;

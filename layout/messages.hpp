@@ -12,7 +12,7 @@ namespace vultero::layout {
 // of the box it fills or by what it computes, then the fields to check with
 // the text each shows (`shown`, by control name): those of the divisor for a
 // division, all those of the expression for an overflow.
-std::string fault_message(const ArithmeticFault& fault, const ShownText& shown);
+std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown);
 
 // The warning for a field that holds `text`, which is no number; Italian
 // digit grouping ("1.000,50") gets a hint of its own.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "calculation_copy.hpp"
 #include "form_layout.hpp"
 #include "vultero/calculate.hpp"
 
@@ -36,14 +37,12 @@ inline constexpr std::array<std::string_view, result_box_count> boxes{
 
 inline std::string_view box(ResultBox box) { return boxes[static_cast<std::size_t>(box)]; }
 
-// What the window shows after "Calcola" with the sample, by control name;
-// empty for a control that is neither a field nor a box.
-inline std::string_view shown(std::string_view control) {
-    for (std::size_t i = 0; i < input_field_count; ++i)
-        if (name(static_cast<InputField>(i)) == control) return text(static_cast<InputField>(i));
-    for (std::size_t i = 0; i < result_box_count; ++i)
-        if (name(static_cast<ResultBox>(i)) == control) return boxes[i];
-    return {};
+// What the window shows after "Calcola" with the sample.
+inline layout::ShownTexts shown() {
+    layout::ShownTexts shown;
+    for (std::size_t i = 0; i < input_field_count; ++i) shown.fields[i] = text(static_cast<InputField>(i));
+    for (std::size_t i = 0; i < result_box_count; ++i) shown.boxes[i] = boxes[i];
+    return shown;
 }
 
 }  // namespace vultero::sample

@@ -105,7 +105,7 @@ std::string italian_number(std::string_view shown) {
     return text.append(shown.substr(at));
 }
 
-Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown,
+Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
                             const CalculationTime& when) {
     Statement statement;
     statement.title = std::string(window_title);
@@ -134,7 +134,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
             {headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
 
     for (const ResultBox box : {ResultBox::OilAndMaintenance, ResultBox::DistrictHeatingCost}) {
-        const std::string_view text = shown(name(box));
+        const std::string_view text = shown(box);
         const ParsedNumber number = parse_number(text);
         const double* value = std::get_if<double>(&number);
         if (!value || *value < 0) {
@@ -142,7 +142,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
             break;
         }
         statement.comparison.push_back(
-            {single_blanks(caption_of(name(box), controls)), with_unit(box, text), *value});
+            {single_blanks(caption_of(box, controls)), with_unit(box, text), *value});
     }
     return statement;
 }

@@ -45,7 +45,7 @@ struct Statement {
 // computed at `when`: the fields first, then the building's results under
 // the first heading and the user's share (the boxes computed from the
 // user's own fields) under the last, each in reading order.
-Statement compose_statement(std::span<const ControlSpec> controls, const ShownText& shown,
+Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
                             const CalculationTime& when);
 
 // A number as the window shows it ("21924.24", "1.320", "0,6"), written

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "accessible_factory.hpp"
@@ -180,9 +178,9 @@ void Form1::build() {
 
     // Buddies: a field or a box is announced with the caption beside it.
     for (const layout::ControlSpec& row : layout::controls()) {
-        if (row.kind != layout::Kind::Caption || row.buddy.empty()) continue;
+        if (row.kind != layout::Kind::Caption || !row.buddy) continue;
         auto* caption = findChild<QLabel*>(qstr(row.id.name()), Qt::FindDirectChildrenOnly);
-        caption->setBuddy(findChild<QWidget*>(qstr(row.buddy), Qt::FindDirectChildrenOnly));
+        caption->setBuddy(findChild<QWidget*>(qstr(row.buddy->name()), Qt::FindDirectChildrenOnly));
     }
 
     for (const layout::LineSpec& row : layout::lines()) {
@@ -265,16 +263,11 @@ void Form1::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
-layout::ShownText Form1::shown_texts() const {
-    auto texts = std::make_shared<std::map<std::string_view, std::string>>();
-    for (std::size_t i = 0; i < inputs_.size(); ++i)
-        (*texts)[name(static_cast<InputField>(i))] = inputs_[i]->text().toStdString();
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-        (*texts)[name(static_cast<ResultBox>(i))] = boxes_[i]->text().toStdString();
-    return [texts](std::string_view control) -> std::string_view {
-        const auto found = texts->find(control);
-        return found == texts->end() ? std::string_view() : std::string_view(found->second);
-    };
+layout::ShownTexts Form1::shown_texts() const {
+    layout::ShownTexts shown;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) shown.fields[i] = inputs_[i]->text().toStdString();
+    for (std::size_t i = 0; i < boxes_.size(); ++i) shown.boxes[i] = boxes_[i]->text().toStdString();
+    return shown;
 }
 
 void Form1::copy_all() {

@@ -40,7 +40,7 @@ private:
     void copy_box();
     void copy_all();
     // What every field and box shows now, by control name.
-    layout::ShownText shown_texts() const;
+    layout::ShownTexts shown_texts() const;
     // The statement of the last completed calculation, printed or saved.
     layout::Statement statement() const;
     void print_statement();

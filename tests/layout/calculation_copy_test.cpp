@@ -18,7 +18,7 @@ using vultero::layout::spoken_results;
 
 namespace {
 
-std::string_view sample(std::string_view name) { return vultero::sample::shown(name); }
+const vultero::layout::ShownTexts sample = vultero::sample::shown();
 
 TEST(CalculationCopy, PlainTextInReadingOrder) {
     // Top to bottom, then left to right; blanks made one; no notes.
@@ -95,12 +95,16 @@ class NumberCells : public testing::TestWithParam<CellCase> {};
 // One field beside its caption, showing `shown`.
 // A number cell carries its value for a spreadsheet of any locale.
 TEST_P(NumberCells, AnyLocale) {
+    using F = vultero::InputField;
     const std::array table{
-        ControlSpec{Kind::Input, "Text1", 0, 0, 10, 10, "", Align::Right, Background::None, {}, 1},
+        ControlSpec{
+            Kind::Input, F::DistrictHeatingPrice, 0, 0, 10, 10, "", Align::Right, Background::None, {}, 1},
         ControlSpec{Kind::Caption, "Label1", 20, 0, 10, 10, "a  <b> & \"c\"", Align::Left, Background::None,
-                    "Text1"},
+                    F::DistrictHeatingPrice},
     };
-    const auto copy = copy_calculation(table, [](std::string_view) { return GetParam().shown; });
+    vultero::layout::ShownTexts shown;
+    shown.fields[static_cast<std::size_t>(F::DistrictHeatingPrice)] = GetParam().shown;
+    const auto copy = copy_calculation(table, shown);
     EXPECT_EQ(copy.plain, "Vultero2\na <b> & \"c\"\t" + std::string(GetParam().shown) + "\n");
     EXPECT_NE(copy.html.find("<tr><td>a &lt;b&gt; &amp; &quot;c&quot;</td>" + std::string(GetParam().cell) +
                              "</tr>"),

@@ -21,7 +21,7 @@ using F = vultero::InputField;
 namespace {
 
 std::string shown_name(F field) {
-    std::string caption = vultero::layout::single_blanks(vultero::layout::caption_of(vultero::name(field)));
+    std::string caption = vultero::layout::single_blanks(vultero::layout::caption_of(field));
     return "«" + caption + "»";
 }
 
@@ -48,11 +48,9 @@ TEST_P(FaultMessage, NamesTheFieldsToCheck) {
         vultero::Quantities q;
         ASSERT_EQ(vultero::calculate(q, form), Outcome{c.fault});
     }
-    const std::string message = vultero::layout::fault_message(c.fault, [&](std::string_view control) {
-        for (int i = 0; i < vultero::input_field_count; ++i)
-            if (vultero::name(static_cast<F>(i)) == control) return std::string_view(form.inputs[i]);
-        return std::string_view();
-    });
+    vultero::layout::ShownTexts shown;
+    shown.fields = form.inputs;
+    const std::string message = vultero::layout::fault_message(c.fault, shown);
     EXPECT_TRUE(message.starts_with("Errore aritmetico (")) << message;
     EXPECT_NE(message.find(std::string(") nel calcolo di «") + c.what + "»."), std::string::npos) << message;
     EXPECT_NE(message.find("Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati."),
@@ -166,11 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultMessage, ReadsAsAWhole) {
-    vultero::testing::RecordingForm form;
-    form.set(F::HeatingEfficiency, " 0 ");
+    vultero::layout::ShownTexts shown = vultero::sample::shown();
+    shown.fields[static_cast<std::size_t>(F::HeatingEfficiency)] = " 0 ";
     EXPECT_EQ(
-        vultero::layout::fault_message({Step::HeatingOilEnergy, FaultKind::DivisionByZero},
-                                       [&](std::string_view c) { return c == "Text6" ? " 0 " : "?"; }),
+        vultero::layout::fault_message({Step::HeatingOilEnergy, FaultKind::DivisionByZero}, shown),
         "Errore aritmetico (divisione per zero) nel calcolo di «MWh del gasolio per il riscaldamento».\n\n"
         "Il calcolo si è fermato: i risultati seguenti non sono stati aggiornati. Controllare i dati "
         "inseriti: "

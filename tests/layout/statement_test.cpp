@@ -18,14 +18,12 @@ namespace {
 
 constexpr CalculationTime afternoon{2026, 12, 23, 15, 20};
 
-Statement sample_statement(const std::map<std::string_view, std::string_view>& changes = {}) {
-    return compose_statement(
-        controls(),
-        [&](std::string_view name) {
-            const auto changed = changes.find(name);
-            return changed != changes.end() ? changed->second : vultero::sample::shown(name);
-        },
-        afternoon);
+using B = vultero::ResultBox;
+
+Statement sample_statement(const std::map<B, std::string_view>& changes = {}) {
+    vultero::layout::ShownTexts shown = vultero::sample::shown();
+    for (const auto& [box, text] : changes) shown.boxes[static_cast<std::size_t>(box)] = text;
+    return compose_statement(controls(), shown, afternoon);
 }
 
 TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
@@ -85,8 +83,8 @@ void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
 class StatementComparison : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(StatementComparison, DrawsBothBarsOrNone) {
-    const Statement statement =
-        sample_statement({{"Label6", GetParam().oil}, {"Label1", GetParam().district}});
+    const Statement statement = sample_statement(
+        {{B::OilAndMaintenance, GetParam().oil}, {B::DistrictHeatingCost, GetParam().district}});
     ASSERT_EQ(statement.comparison.size(), GetParam().bars);
     if (GetParam().bars == 0) return;
     EXPECT_EQ(statement.comparison[0].caption, "Spesa Gasolio + Manut. Caldaia");
@@ -132,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ItalianCase>& info) { return std::string(info.param.name); });
 
 TEST(Statement, EmptyBoxStaysEmpty) {
-    const Statement statement = sample_statement({{"Label28", ""}});
+    const Statement statement = sample_statement({{B::UserTotalCost, ""}});
     EXPECT_EQ(statement.sections[2].lines[2].caption, "Totale risc. + acqua calda");
     EXPECT_EQ(statement.sections[2].lines[2].text, "");
 }
@@ -140,10 +138,7 @@ TEST(Statement, EmptyBoxStaysEmpty) {
 TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     constexpr CalculationTime morning{2027, 1, 5, 9, 7};
     EXPECT_EQ(sample_statement().when, "Calcolo del 23/12/2026 alle 15:20");
-    EXPECT_EQ(compose_statement(
-                  controls(), [](std::string_view) { return std::string_view(); }, morning)
-                  .when,
-              "Calcolo del 05/01/2027 alle 09:07");
+    EXPECT_EQ(compose_statement(controls(), {}, morning).when, "Calcolo del 05/01/2027 alle 09:07");
     EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");
 }

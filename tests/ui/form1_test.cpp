@@ -480,7 +480,9 @@ private slots:
         }
         // A box is named by its number, as a label is by its text, and
         // labelled by its caption.
-        for (const auto& [name, value] : sample_boxes) {
+        for (int i = 0; i < vultero::result_box_count; ++i) {
+            const auto box = static_cast<vultero::ResultBox>(i);
+            const QString name = qstr(vultero::name(box)), value = sample_boxes.at(name);
             QAccessibleInterface* result = QAccessible::queryAccessibleInterface(control(name));
             QVERIFY(result);
             QCOMPARE(result->text(QAccessible::Name), value);
@@ -488,7 +490,7 @@ private slots:
             const auto labels = result->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->text(QAccessible::Name).simplified(),
-                     QString::fromUtf8(vultero::layout::caption_of(name.toStdString())).simplified());
+                     QString::fromUtf8(vultero::layout::caption_of(box)).simplified());
         }
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
         QCOMPARE(window->role(), QAccessible::Window);

@@ -22,12 +22,10 @@ constexpr qreal margin_mm = 20;
 // The statement with `number` typed as the heating value of the oil and
 // shown as the user's total.
 Statement statement_with(const std::string& number) {
-    return vultero::layout::compose_statement(vultero::layout::controls(),
-                                              [&](std::string_view name) -> std::string_view {
-                                                  if (name == "Text12" || name == "Label28") return number;
-                                                  return vultero::sample::shown(name);
-                                              },
-                                              {2026, 12, 23, 15, 20});
+    vultero::layout::ShownTexts shown = vultero::sample::shown();
+    shown.fields[static_cast<std::size_t>(vultero::InputField::OilHeatingValue)] = number;
+    shown.boxes[static_cast<std::size_t>(vultero::ResultBox::UserTotalCost)] = number;
+    return vultero::layout::compose_statement(vultero::layout::controls(), shown, {2026, 12, 23, 15, 20});
 }
 
 std::deque<QImage> paint_pages(const Statement& statement, int dpi, bool* painted) {
