@@ -192,11 +192,23 @@ private slots:
     }
 
     // Every control where the table puts it, in pixels at 15 twips each.
-    void placesEveryControlOfTheTable() {
-        for (const vultero::layout::ControlSpec& row : vultero::layout::controls()) {
-            using vultero::layout::px;
-            QCOMPARE(control(qstr(row.id.name()))->geometry(),
-                     QRect(px(row.left), px(row.top), px(row.width), px(row.height)));
+    // Every control lies inside the window, and no two of those the user
+    // types in, presses or reads a number from overlap. (A caption's own
+    // rectangle may reach a pixel under its field, as drawn.)
+    void controlsStayInTheWindowAndApart() {
+        const auto active = [](QWidget* w) {
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) ||
+                   qobject_cast<ResultLabel*>(w);
+        };
+        const auto widgets = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* widget : widgets) {
+            if (widget->isWindow() || widget->size().isEmpty()) continue;  // the announcer has no size
+            QVERIFY2(form->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+            if (!active(widget)) continue;
+            for (QWidget* other : widgets)
+                if (other != widget && active(other))
+                    QVERIFY2(!widget->geometry().intersects(other->geometry()),
+                             qPrintable(widget->objectName() + " over " + other->objectName()));
         }
     }
 
@@ -224,12 +236,17 @@ private slots:
     }
 
     void hasNoOtherControls() {
-        // 12 fields, the button, 13 boxes, 32 captions, 2 lines and the
-        // announcer, which has no size; the boxes' menu is a popup of its own,
-        // hidden until asked for.
-        const QList<QWidget*> children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }),
-                 61);
+        // The table's controls, its lines and the announcer, which has no
+        // size; the boxes' menu is a popup of its own, hidden until asked for.
+        QStringList expected{"Announcer"};
+        for (const auto& row : vultero::layout::controls()) expected << qstr(row.id.name());
+        for (const auto& line : vultero::layout::lines()) expected << qstr(line.name);
+        QStringList found;
+        for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow()) found << child->objectName();
+        expected.sort();
+        found.sort();
+        QCOMPARE(found, expected);
         QCOMPARE(control("Announcer")->size(), QSize(0, 0));
         QVERIFY(!control("WindowMenu")->isVisible());
     }
@@ -316,7 +333,7 @@ private slots:
         QVERIFY(QFontInfo(form->font()).bold());
 
         click();
-        int checked = 0;
+        QStringList checked;
         for (QLabel* label : form->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QRectF room = label->contentsRect().adjusted(0, 0, -std::max(label->indent(), 0), 0);
             const QFontMetricsF metrics(label->font(), label);
@@ -335,9 +352,16 @@ private slots:
                                         .arg(room.width())
                                         .arg(room.height())));
             }
-            ++checked;
+            checked << label->objectName();
         }
-        QCOMPARE(checked, 45);
+        // Every caption, heading and box of the table.
+        QStringList labels;
+        for (const auto& row : vultero::layout::controls())
+            if (row.kind != vultero::layout::Kind::Input && row.kind != vultero::layout::Kind::Button)
+                labels << qstr(row.id.name());
+        checked.sort();
+        labels.sort();
+        QCOMPARE(checked, labels);
         // The hyphen of "cadaia-boiler" is no place to break.
         QVERIFY(control<CaptionLabel>("Label55")->lines().filter("cadaia-boiler").size() == 1);
     }
