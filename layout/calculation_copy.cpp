@@ -1,6 +1,5 @@
 #include "calculation_copy.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -52,34 +51,6 @@ std::string cell(std::string_view text) {
 
 }  // namespace
 
-std::string single_blanks(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != ' ') out += c;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownTexts& shown) {
-    std::vector<const ControlSpec*> order;
-    for (const ControlSpec& row : controls)
-        if (row.kind == Kind::Input || row.kind == Kind::Result || row.kind == Kind::Heading ||
-            (row.kind == Kind::Caption && !row.buddy))
-            order.push_back(&row);
-    std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
-        return a->top != b->top ? a->top < b->top : a->left < b->left;
-    });
-    std::vector<ReadingRow> rows;
-    for (const ControlSpec* row : order) {
-        if (row->kind == Kind::Heading || row->kind == Kind::Caption)
-            rows.push_back({row, single_blanks(row->text), {}});
-        else rows.push_back({row, single_blanks(caption_of(row->id, controls)), shown(row->id)});
-    }
-    return rows;
-}
-
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
@@ -102,16 +73,6 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
     }
     copy.html += "</table></body></html>\n";
     return copy;
-}
-
-std::string spoken_results(std::span<const ControlSpec> controls, const ShownTexts& shown) {
-    std::string spoken;
-    for (const ReadingRow& row : reading_rows(controls, shown)) {
-        if (row.control->kind != Kind::Result) continue;
-        if (!spoken.empty()) spoken += ' ';
-        spoken.append(row.caption).append(" ").append(row.text).append(".");
-    }
-    return spoken;
 }
 
 }  // namespace vultero::layout

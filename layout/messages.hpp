@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculation_copy.hpp"
+#include "reading_order.hpp"
 #include "vultero/calculate.hpp"
 
 namespace vultero::layout {

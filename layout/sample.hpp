@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "calculation_copy.hpp"
 #include "form_layout.hpp"
+#include "reading_order.hpp"
 #include "vultero/calculate.hpp"
 
 // The sample calculation, shared by the tests and the benchmarks: the texts

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "calculation_copy.hpp"
 #include "form_layout.hpp"
+#include "reading_order.hpp"
 
 namespace vultero::layout {
 

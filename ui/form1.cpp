@@ -31,6 +31,7 @@
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
+#include "spoken_results.hpp"
 #include "statement_page.hpp"
 #include "warning.hpp"
 

@@ -5,18 +5,16 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/licenze)
 
-set(mingw_runtime
-  /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll
-  /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll
-  /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+# MINGW_RUNTIME: the runtime DLLs, "|" between them.
+string(REPLACE "|" ";" mingw_runtime "${MINGW_RUNTIME}")
 file(COPY ${PROGRAM} ${mingw_runtime} DESTINATION ${STAGE})
 foreach(module Core Gui Widgets PrintSupport)
   file(COPY ${QT_PREFIX}/bin/Qt6${module}.dll DESTINATION ${STAGE})
 endforeach()
 file(COPY ${QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION ${STAGE}/plugins/platforms)
 file(COPY ${QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION ${STAGE}/plugins/styles)
-# The same Italian translation of Qt's own texts as on Debian.
-file(COPY /usr/share/qt6/translations/qtbase_it.qm DESTINATION ${STAGE}/translations)
+# The Italian translation of Qt's own texts that the Windows Qt carries.
+file(COPY ${QT_PREFIX}/translations/qtbase_it.qm DESTINATION ${STAGE}/translations)
 # Qt finds its plugins and translations beside the program.
 file(WRITE ${STAGE}/qt.conf "[Paths]\r\nPrefix=.\r\nPlugins=plugins\r\nTranslations=translations\r\n")
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sample.hpp"
+#include "spoken_results.hpp"
 
 using vultero::layout::Align;
 using vultero::layout::Background;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "reading_order.hpp"
+
+namespace vultero::layout {
+
+// What a screen reader says when a calculation completes: every result box in
+// reading order as its caption and its number, "Costo acqua calda al mc 10.35."
+std::string spoken_results(std::span<const ControlSpec> controls, const ShownTexts& shown);
+
+}  // namespace vultero::layout
