@@ -57,6 +57,8 @@ bool italian_grouping(std::string_view text) {
     return at == text.size();
 }
 
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
 std::string trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -95,6 +97,38 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
         return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + plain + ".";
     }
     return problem + "\n\nScrivere un numero come 0.6 oppure 0,6.";
+}
+
+std::string print_failed(std::string_view printer) {
+    return "La stampa su «" + std::string(printer) + "» non è riuscita.";
+}
+
+std::string save_failed(std::string_view path, std::string_view why) {
+    return "Il file «" + std::string(path) + "» non è stato salvato: " + std::string(why) + ".";
+}
+
+std::string startup_failure(const StartupContext& context) {
+    const std::string_view said = context.qt_output;
+    const std::string prefix = "vultero2: ";
+    const bool wants_wayland = !context.wayland_display.empty() || has(context.platform, "wayland");
+    if (wants_wayland && has(said, "Could not find the Qt platform plugin \"wayland\""))
+        return prefix + "il supporto Wayland di Qt non è installato: installare il pacchetto qt6-wayland";
+    if (context.display.empty() && context.wayland_display.empty())
+        return prefix +
+               "nessun display grafico su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
+               "impostati)";
+    if (!context.wayland_display.empty() && has(said, "Failed to create wl_display"))
+        return prefix + "impossibile raggiungere il display Wayland " + std::string(context.wayland_display);
+    if (!context.display.empty() && has(said, "could not connect to display"))
+        return prefix + "impossibile raggiungere il display " + std::string(context.display);
+    constexpr std::string_view not_found = "Could not find the Qt platform plugin \"";
+    if (const auto at = said.find(not_found); at != std::string_view::npos) {
+        const std::string_view rest = said.substr(at + not_found.size());
+        return prefix + "il modulo di piattaforma Qt «" + std::string(rest.substr(0, rest.find('"'))) +
+               "» non è installato";
+    }
+    // Anything else: the first thing Qt said.
+    return prefix + "impossibile aprire la finestra: " + std::string(said.substr(0, said.find('\n')));
 }
 
 }  // namespace vultero::layout

@@ -6,6 +6,9 @@
 #include "reading_order.hpp"
 #include "vultero/calculate.hpp"
 
+// Every Italian text the program shows beyond its control table: warnings,
+// its menu's entries and dialogs, what greyed boxes and entries say, and the
+// line it prints when no window can open.
 namespace vultero::layout {
 
 // The warning for a calculation stopped at `fault`: the step, by the caption
@@ -27,5 +30,35 @@ inline constexpr std::string_view nothing_calculated = "Premere «Calcola» per 
 inline constexpr std::string_view results_edited = "I dati sono cambiati dopo il calcolo: premere «Calcola».";
 inline constexpr std::string_view calculation_stopped =
     "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+
+// The window's menu, its entries' shortcuts marked with "&".
+inline constexpr std::string_view copy_box_entry = "&Copia";
+inline constexpr std::string_view copy_all_entry = "Copia &tutti i risultati";
+inline constexpr std::string_view print_entry = "&Stampa…";
+inline constexpr std::string_view export_entry = "&Esporta come PDF…";
+
+// The save dialog of "Esporta come PDF…".
+inline constexpr std::string_view export_title = "Esporta come PDF";
+inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
+
+// The warnings when a statement could not be printed on `printer`, or saved
+// at `path` for the system's reason `why`.
+std::string print_failed(std::string_view printer);
+std::string save_failed(std::string_view path, std::string_view why);
+// The reason when the page could not be drawn.
+inline constexpr std::string_view page_not_drawn = "impossibile comporre la pagina";
+
+// What a start that found no window system had to go on.
+struct StartupContext {
+    std::string_view display;          // DISPLAY
+    std::string_view wayland_display;  // WAYLAND_DISPLAY
+    std::string_view platform;         // QT_QPA_PLATFORM, as the user set it
+    std::string_view qt_output;        // what Qt and its plugins printed meanwhile
+};
+
+// The one line, in Italian, that names why the window could not open: no
+// display named, a display that cannot be reached, or a missing Wayland
+// plugin. Qt itself would abort with a core dump and advise reinstalling.
+std::string startup_failure(const StartupContext& context);
 
 }  // namespace vultero::layout

@@ -111,13 +111,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         addAction(action);
         return action;
     };
-    copy_all_ = window_action(QStringLiteral("Copia &tutti i risultati"), "CopyAll",
+    copy_all_ = window_action(qstr(layout::copy_all_entry), "CopyAll",
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::copy_all);
-    print_ = window_action(QStringLiteral("&Stampa…"), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+    print_ = window_action(qstr(layout::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
                            &Form1::print_statement);
-    export_pdf_ =
-        window_action(QStringLiteral("&Esporta come PDF…"), "ExportPdf", {}, &Form1::export_statement);
-    copy_box_ = new QAction(QStringLiteral("&Copia"), this);
+    export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &Form1::export_statement);
+    copy_box_ = new QAction(qstr(layout::copy_box_entry), this);
     connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("WindowMenu"));
@@ -298,7 +297,7 @@ void Form1::print_statement() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!paint_statement(page, printer))
-        warn(this, QStringLiteral("La stampa su «%1» non è riuscita.").arg(printer.printerName()));
+        warn(this, qstr(layout::print_failed(printer.printerName().toStdString())));
 }
 
 void Form1::export_statement() {
@@ -308,8 +307,7 @@ void Form1::export_statement() {
     if (!QDir(folder).exists()) folder = QDir::homePath();
     // Qt's own dialog, so that it speaks Italian whatever the desktop's
     // language, and asks before it replaces a file.
-    QFileDialog dialog(this, QStringLiteral("Esporta come PDF"), folder,
-                       QStringLiteral("Documenti PDF (*.pdf)"));
+    QFileDialog dialog(this, qstr(layout::export_title), folder, qstr(layout::pdf_files));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -320,8 +318,8 @@ void Form1::export_statement() {
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!save_statement_pdf(page, path, &error))
-        warn(this, QStringLiteral("Il file «%1» non è stato salvato: %2.")
-                       .arg(QDir::toNativeSeparators(path), error));
+        warn(this,
+             qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
 }
 
 void Form1::report(const Outcome& outcome) {

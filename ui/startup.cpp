@@ -10,12 +10,10 @@
 #include <unistd.h>
 #endif
 
+#include "messages.hpp"
+
 namespace vultero::ui {
 namespace {
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -73,36 +71,12 @@ void on_message(QtMsgType type, const QMessageLogContext& context, const QString
     restore_stderr();
     const std::string display = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY"),
                       platform = environment("QT_QPA_PLATFORM");
-    std::fprintf(stderr, "%s\n", startup_failure({display, wayland, platform, said}).c_str());
+    std::fprintf(stderr, "%s\n", layout::startup_failure({display, wayland, platform, said}).c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 }  // namespace
-
-std::string startup_failure(const StartupContext& context) {
-    const std::string_view said = context.qt_output;
-    const std::string prefix = "vultero2: ";
-    const bool wants_wayland = !context.wayland_display.empty() || contains(context.platform, "wayland");
-    if (wants_wayland && contains(said, "Could not find the Qt platform plugin \"wayland\""))
-        return prefix + "il supporto Wayland di Qt non è installato: installare il pacchetto qt6-wayland";
-    if (context.display.empty() && context.wayland_display.empty())
-        return prefix +
-               "nessun display grafico su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
-               "impostati)";
-    if (!context.wayland_display.empty() && contains(said, "Failed to create wl_display"))
-        return prefix + "impossibile raggiungere il display Wayland " + std::string(context.wayland_display);
-    if (!context.display.empty() && contains(said, "could not connect to display"))
-        return prefix + "impossibile raggiungere il display " + std::string(context.display);
-    constexpr std::string_view not_found = "Could not find the Qt platform plugin \"";
-    if (const auto at = said.find(not_found); at != std::string_view::npos) {
-        const std::string_view rest = said.substr(at + not_found.size());
-        return prefix + "il modulo di piattaforma Qt «" + std::string(rest.substr(0, rest.find('"'))) +
-               "» non è installato";
-    }
-    // Anything else: the first thing Qt said.
-    return prefix + "impossibile aprire la finestra: " + std::string(said.substr(0, said.find('\n')));
-}
 
 StartupGuard::StartupGuard() {
 #if defined(Q_OS_UNIX)

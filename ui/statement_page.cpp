@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "messages.hpp"
 #include "qt_text.hpp"
 
 namespace vultero::ui {
@@ -227,7 +228,7 @@ bool save_statement_pdf(const layout::Statement& statement, const QString& path,
         pdf.setCreator(qstr(statement.title));
         if (!paint_statement(statement, pdf)) {
             file.cancelWriting();
-            *error = QStringLiteral("impossibile comporre la pagina");
+            *error = qstr(layout::page_not_drawn);
             return false;
         }
     }

@@ -1,12 +1,12 @@
-#include "startup.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-using vultero::ui::startup_failure;
-using vultero::ui::StartupContext;
+#include "messages.hpp"
+
+using vultero::layout::startup_failure;
+using vultero::layout::StartupContext;
 
 namespace {
 
