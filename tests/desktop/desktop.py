@@ -7,6 +7,7 @@ this process, as a screen reader does, and drives it with xdotool as a user
 would.
 """
 
+import collections
 import os
 import subprocess
 import tempfile
@@ -132,11 +133,15 @@ def role_of(node):
         return None
 
 
+# An AT-SPI event as it arrived: its type, data, first detail and source.
+Event = collections.namedtuple("Event", "type data detail source")
+
+
 class Events:
     """Collects AT-SPI events of the given types while it is registered, as
-    (type, any_data, detail1, source). Nothing is asked of a source as its
-    event arrives: it may be gone already (a menu or a message that closed),
-    and Qt warns of every question about an object it no longer has."""
+    Events. Nothing is asked of a source as its event arrives: it may be gone
+    already (a menu or a message that closed), and Qt warns of every question
+    about an object it no longer has."""
 
     def __init__(self, *types):
         self.types = types
@@ -144,14 +149,14 @@ class Events:
         pyatspi.Registry.registerEventListener(self._record, *types)
 
     def _record(self, event):
-        self.seen.append((event.type, event.any_data, event.detail1, event.source))
+        self.seen.append(Event(event.type, event.any_data, event.detail1, event.source))
 
     def clear(self):
         pump(0.3)
         self.seen.clear()
 
     def of_type(self, prefix):
-        return [e for e in self.seen if e[0].startswith(prefix)]
+        return [e for e in self.seen if e.type.startswith(prefix)]
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._record, *self.types)
@@ -162,7 +167,8 @@ class Program:
 
     def __init__(self, desktop, binary, title="Vultero2", env=None):
         self.desktop = desktop
-        environment = {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        environment = {**os.environ, "DISPLAY": desktop.display, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8",
+                       "LC_ALL": "C.UTF-8"}
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(env or {})
         # What it prints on standard error: a warning from Qt fails the group.

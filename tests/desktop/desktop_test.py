@@ -60,9 +60,9 @@ class ProgramGroup(unittest.TestCase):
     def text_updates(self):
         """Box name -> the texts inserted into it since the last clear."""
         updates = {}
-        for _, inserted, _, source in self.events.of_type("object:text-changed:insert"):
-            if role_of(source) == pyatspi.ROLE_LABEL:
-                updates.setdefault(caption_of(source), []).append(inserted)
+        for event in self.events.of_type("object:text-changed:insert"):
+            if role_of(event.source) == pyatspi.ROLE_LABEL:
+                updates.setdefault(caption_of(event.source), []).append(event.data)
         return updates
 
     def replace_text(self, name, text):
@@ -79,9 +79,9 @@ class ProgramGroup(unittest.TestCase):
         self.program.click(node, button=3)
 
         def menu():
-            for _, _, shown, source in self.events.of_type("object:state-changed:showing"):
-                if shown and role_of(source) == pyatspi.ROLE_POPUP_MENU:
-                    return source
+            for event in self.events.of_type("object:state-changed:showing"):
+                if event.detail and role_of(event.source) == pyatspi.ROLE_POPUP_MENU:
+                    return event.source
             return None
         popup = wait_for(menu, "a popup menu")
         return {item.name.split("\t")[0]: item for item in popup

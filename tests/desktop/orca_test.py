@@ -63,7 +63,7 @@ def other_orcas():
 class Orca:
     """Orca with its own settings folder, speaking into a record."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, display):
         prefs = folder / "orca"
         prefs.mkdir()
         # Orca puts its settings folder on its module path.
@@ -73,7 +73,7 @@ class Orca:
         self.record.touch()
         self.debug = folder / "orca-debug.txt"
         # Orca's own words in English, whatever the machine's language.
-        environment = {**os.environ, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "",
+        environment = {**os.environ, "DISPLAY": display, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "",
                        "ORCA_SPEECH_RECORD": str(self.record),
                        "HOME": str(folder), "XDG_CONFIG_HOME": str(folder / "config"),
                        "XDG_DATA_HOME": str(folder / "data"), "XDG_CACHE_HOME": str(folder / "cache")}
@@ -118,7 +118,7 @@ class ScreenReader(unittest.TestCase):
             cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
         cls.desktop = Desktop()
         cls.addClassCleanup(cls.desktop.close)
-        cls.orca = Orca(folder)
+        cls.orca = Orca(folder, cls.desktop.display)
         cls.addClassCleanup(cls.orca.close)
         cls.start = cls.orca.mark()
         cls.program = Program(cls.desktop, PROGRAM)

@@ -37,7 +37,8 @@ def stop_process(process):
 
 
 class Xvfb:
-    """Xvfb on a free display; DISPLAY names it from then on."""
+    """Xvfb on a free display, which `display` names (":5"). Nothing else
+    changes: who starts a client on it gives it DISPLAY."""
 
     def __init__(self, screen="1280x1024x24"):
         read_end, write_end = os.pipe()
@@ -52,7 +53,6 @@ class Xvfb:
             stop_process(self.xvfb)
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
-        os.environ["DISPLAY"] = self.display
 
     def close(self):
         stop_process(self.xvfb)
@@ -67,7 +67,7 @@ def main():
         parser.error("no command to run")
     server = Xvfb(arguments.screen)
     try:
-        return subprocess.run(arguments.command).returncode
+        return subprocess.run(arguments.command, env={**os.environ, "DISPLAY": server.display}).returncode
     finally:
         server.close()
 
