@@ -8,14 +8,17 @@ would.
 """
 
 import collections
+import contextlib
 import os
 import subprocess
 import tempfile
 import time
+import unittest
 
 import pyatspi
 from gi.repository import Gio, GLib
 
+from sample import CAPTIONS, SAMPLE_RESULTS
 from xvfb import Xvfb, die_with_parent, stop_process
 
 TIMEOUT = 10.0  # seconds any single wait may take
@@ -34,6 +37,17 @@ def pump(seconds=0.0):
         if time.monotonic() >= end:
             return
         time.sleep(0.01)
+
+
+@contextlib.contextmanager
+def closed_on_failure(close):
+    """For starting something: if the body fails, `close()` what was
+    started so far, then fail."""
+    try:
+        yield
+    except BaseException:
+        close()
+        raise
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -99,13 +113,10 @@ class Desktop(Xvfb):
         # What a screen reader does when it starts: programs then publish
         # their accessible objects.
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        try:
+        with closed_on_failure(self.close):
             bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                           GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
                           None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
-        except BaseException:
-            self.close()
-            raise
 
     def run(self, *command, **options):
         """Runs an X client on this desktop; its standard output."""
@@ -175,11 +186,8 @@ class Program:
         self.errors = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL, stderr=self.errors,
                                         preexec_fn=die_with_parent)
-        try:
+        with closed_on_failure(lambda: self.close(printed_nothing=False)):
             self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
-        except BaseException:
-            self.close(printed_nothing=False)
-            raise
 
     def _find_window(self, title):
         for application in pyatspi.Registry.getDesktop(0):
@@ -277,3 +285,77 @@ class Program:
 
     def type(self, text):
         self.desktop.xdotool("type", "--delay", 30, text)
+
+
+def enabled(items):
+    """Whether each of a menu's entries is enabled, by its words."""
+    return {words: states(node).contains(pyatspi.STATE_ENABLED) for words, node in items.items()}
+
+
+class ProgramGroup(unittest.TestCase):
+    """One X server and one program start for all the steps of a group."""
+
+    env = None
+    screen = "1280x1024x24"
+
+    @classmethod
+    def setUpClass(cls):
+        # Cleanups run even when a start fails half-way.
+        cls.events = Events("object:text-changed", "object:state-changed:showing")
+        cls.addClassCleanup(cls.events.close)
+        cls.desktop = Desktop(screen=cls.screen)
+        cls.addClassCleanup(cls.desktop.close)
+        cls.program = Program(cls.desktop, PROGRAM, env=cls.env)
+        cls.addClassCleanup(cls.program.close)
+
+    # What the bus offers of the window.
+    def field(self, name):
+        return self.program.one(pyatspi.ROLE_TEXT, CAPTIONS[name])
+
+    def button(self):
+        return self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Calcola")
+
+    def calculate(self):
+        self.program.click(self.button())
+
+    def calculate_sample(self):
+        self.calculate()
+        wait_for(lambda: self.program.results() == SAMPLE_RESULTS, "the sample results")
+
+    def text_updates(self):
+        """Box name -> the texts inserted into it since the last clear."""
+        updates = {}
+        for event in self.events.of_type("object:text-changed:insert"):
+            if role_of(event.source) == pyatspi.ROLE_LABEL:
+                updates.setdefault(caption_of(event.source), []).append(event.data)
+        return updates
+
+    def replace_text(self, name, text):
+        self.program.click(self.field(name))
+        wait_for(lambda: states(self.field(name)).contains(pyatspi.STATE_FOCUSED), f"focus in {name}")
+        self.program.keys("ctrl+a")
+        self.program.type(text)
+        wait_for(lambda: text_of(self.field(name)) == text, f"{text!r} in {name}")
+
+    def open_menu(self, node):
+        """Right-clicks `node`; its popup's entries as the bus shows them, in order,
+        by their words (a shortcut is left out)."""
+        self.events.clear()
+        self.program.click(node, button=3)
+
+        def menu():
+            for event in self.events.of_type("object:state-changed:showing"):
+                if event.detail and role_of(event.source) == pyatspi.ROLE_POPUP_MENU:
+                    return event.source
+            return None
+        popup = wait_for(menu, "a popup menu")
+        return {item.name.split("\t")[0]: item for item in popup
+                if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM}
+
+    def message(self):
+        """The open warning: its title and every text it holds."""
+        window = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG),
+                                             "a message box")
+        nodes = self.program.find(lambda n: True, window)
+        texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
+        return window, window.name, " ".join(texts)

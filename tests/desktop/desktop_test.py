@@ -13,87 +13,13 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import PROGRAM, Desktop, Events, Program, caption_of, pump, role_of, states, text_of, wait_for
+from desktop import ProgramGroup, enabled, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
 # Qt's own Italian words for a field's menu, then the window's entries.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
               "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
-
-
-def enabled(items):
-    """Whether each of a menu's entries is enabled, by its words."""
-    return {words: states(node).contains(pyatspi.STATE_ENABLED) for words, node in items.items()}
-
-
-class ProgramGroup(unittest.TestCase):
-    """One X server and one program start for all the steps of a group."""
-
-    env = None
-    screen = "1280x1024x24"
-
-    @classmethod
-    def setUpClass(cls):
-        # Cleanups run even when a start fails half-way.
-        cls.events = Events("object:text-changed", "object:state-changed:showing")
-        cls.addClassCleanup(cls.events.close)
-        cls.desktop = Desktop(screen=cls.screen)
-        cls.addClassCleanup(cls.desktop.close)
-        cls.program = Program(cls.desktop, PROGRAM, env=cls.env)
-        cls.addClassCleanup(cls.program.close)
-
-    # What the bus offers of the window.
-    def field(self, name):
-        return self.program.one(pyatspi.ROLE_TEXT, FIELDS[name])
-
-    def button(self):
-        return self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Calcola")
-
-    def calculate(self):
-        self.program.click(self.button())
-
-    def calculate_sample(self):
-        self.calculate()
-        wait_for(lambda: self.program.results() == SAMPLE_RESULTS, "the sample results")
-
-    def text_updates(self):
-        """Box name -> the texts inserted into it since the last clear."""
-        updates = {}
-        for event in self.events.of_type("object:text-changed:insert"):
-            if role_of(event.source) == pyatspi.ROLE_LABEL:
-                updates.setdefault(caption_of(event.source), []).append(event.data)
-        return updates
-
-    def replace_text(self, name, text):
-        self.program.click(self.field(name))
-        wait_for(lambda: states(self.field(name)).contains(pyatspi.STATE_FOCUSED), f"focus in {name}")
-        self.program.keys("ctrl+a")
-        self.program.type(text)
-        wait_for(lambda: text_of(self.field(name)) == text, f"{text!r} in {name}")
-
-    def open_menu(self, node):
-        """Right-clicks `node`; its popup's entries as the bus shows them, in order,
-        by their words (a shortcut is left out)."""
-        self.events.clear()
-        self.program.click(node, button=3)
-
-        def menu():
-            for event in self.events.of_type("object:state-changed:showing"):
-                if event.detail and role_of(event.source) == pyatspi.ROLE_POPUP_MENU:
-                    return event.source
-            return None
-        popup = wait_for(menu, "a popup menu")
-        return {item.name.split("\t")[0]: item for item in popup
-                if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM}
-
-    def message(self):
-        """The open warning: its title and every text it holds."""
-        window = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG),
-                                             "a message box")
-        nodes = self.program.find(lambda n: True, window)
-        texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
-        return window, window.name, " ".join(texts)
 
 
 class Results(ProgramGroup):

@@ -17,7 +17,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from desktop import PROGRAM, Desktop, Program, die_with_parent, pump, stop_process, wait_for
+from desktop import PROGRAM, Desktop, Program, closed_on_failure, die_with_parent, pump, stop_process, wait_for
 from sample import FIELDS, FOCUS_ORDER, READING_ORDER, SAMPLE_RESULTS
 
 HERE = Path(__file__).resolve().parent
@@ -80,11 +80,8 @@ class Orca:
         self.process = subprocess.Popen(["orca", "-u", str(prefs), f"--debug-file={self.debug}"],
                                         env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         preexec_fn=die_with_parent)
-        try:
+        with closed_on_failure(self.close):
             wait_for(lambda: plain("Screen reader on.") in self.spoken(), "Orca to start", timeout=30)
-        except BaseException:
-            self.close()
-            raise
 
     def lines(self):
         """Everything recorded so far, as (kind, words) pairs."""

@@ -18,8 +18,8 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import die_with_parent, picture, pump, states, stop_process, text_of, wait_for
-from desktop_test import ProgramGroup, enabled
+from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, picture, pump, states, stop_process,
+                     text_of, wait_for)
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
 PRINTER = "VulteroPDF"
@@ -97,15 +97,12 @@ class Cups:
         self.process = subprocess.Popen(
             ["cupsd", "-f", "-c", str(root / "cupsd.conf"), "-s", str(root / "cups-files.conf")],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        try:
+        with closed_on_failure(self.close):
             wait_for(lambda: self.socket.exists(), "the CUPS server's socket")
             # CUPS calls raw queues deprecated, on standard error; they still work.
             subprocess.run(["lpadmin", "-p", PRINTER, "-E", "-v", f"keep:{self.output}", "-m", "raw"],
                            env=self.env, check=True, timeout=20, capture_output=True)
             subprocess.run(["lpadmin", "-d", PRINTER], env=self.env, check=True, timeout=20, capture_output=True)
-        except BaseException:
-            self.close()
-            raise
 
     def printed(self):
         """The documents the queue has kept, by name."""

@@ -18,7 +18,7 @@ import time
 import unittest
 from pathlib import Path
 
-from desktop import PROGRAM, Desktop, Program, die_with_parent, picture, stop_process, wait_for
+from desktop import PROGRAM, Desktop, Program, closed_on_failure, die_with_parent, picture, stop_process, wait_for
 
 HERE = Path(__file__).resolve().parent
 DESKTOP_ENTRY = HERE.parent.parent / "packaging" / "vultero2.desktop"
@@ -79,11 +79,8 @@ class Weston:
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", f"--socket={self.socket}",
              "--width=1024", "--height=768", f"--scale={scale}", "--idle-time=0", f"--log={self.log}"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        try:
+        with closed_on_failure(self.close):
             wait_for(lambda: (self.runtime / self.socket).exists(), "Weston's socket")
-        except BaseException:
-            self.close()
-            raise
 
     def screenshot(self, folder):
         """The whole output as a PNG file in `folder`."""
