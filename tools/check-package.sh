@@ -68,25 +68,28 @@ base=$(minimal_base "$release")
 # the shared folder, where piuparts would count it as left behind.
 scripts=$shared/scripts
 mkdir "$scripts"
-cat > "$scripts/post_install_window" <<SCRIPT
-#!/bin/sh
-set -e
-command -v '$exec_name' >/dev/null || { echo "Exec=$exec_name is not on PATH"; exit 1; }
+# What this side knows goes in as assignments; the rest is quoted as it runs.
+{
+  printf '#!/bin/sh\nset -e\n'
+  printf "exec_name='%s'\nshared='%s'\ndisplay='%s'\n" "$exec_name" "$shared" "$DISPLAY"
+  cat <<'SCRIPT'
+command -v "$exec_name" >/dev/null || { echo "Exec=$exec_name is not on PATH"; exit 1; }
 [ -s /usr/share/qt6/translations/qtbase_it.qm ] || { echo "no Italian Qt texts"; exit 1; }
-home=\$(mktemp -d)
-env -i PATH=/usr/bin:/bin HOME="\$home" XDG_RUNTIME_DIR="\$home" LANG=C.UTF-8 DISPLAY='$DISPLAY' \\
-  '$exec_name' > "\$home/program.log" 2>&1 &
-program=\$!
+home=$(mktemp -d)
+env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" LANG=C.UTF-8 DISPLAY="$display" \
+  "$exec_name" > "$home/program.log" 2>&1 &
+program=$!
 tries=0
-while [ ! -e '$shared/seen' ] && [ \$tries -lt 300 ]; do sleep 0.1; tries=\$((tries + 1)); done
-kill \$program 2>/dev/null || true
-wait \$program || true
+while [ ! -e "$shared/seen" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
+kill $program 2>/dev/null || true
+wait $program || true
 seen=no
-if [ -e '$shared/seen' ]; then seen=yes; rm '$shared/seen'; fi
-[ \$seen = yes ] || { echo "the installed program showed no window:"; cat "\$home/program.log"; }
-rm -rf "\$home"
-[ \$seen = yes ]
+if [ -e "$shared/seen" ]; then seen=yes; rm "$shared/seen"; fi
+[ $seen = yes ] || { echo "the installed program showed no window:"; cat "$home/program.log"; }
+rm -rf "$home"
+[ $seen = yes ]
 SCRIPT
+} > "$scripts/post_install_window"
 chmod +x "$scripts/post_install_window"
 
 # The program opens its fixed 765 by 527 window, titled "Vultero2".

@@ -62,21 +62,43 @@ window_of() {  # the first visible window named Vultero2
 size_of() {
   xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
+# Runs a command until it succeeds, for at most 30 s.
+wait_until() {
+  local _
+  for _ in $(seq 150); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# How many Tab presses lead from one control to another, in the window's focus order.
+tabs() {
+  local count
+  count=$(PYTHONPATH=tests/desktop python3 -c 'import sys; from sample import FOCUS_ORDER as f
+print(f.index(sys.argv[2]) - f.index(sys.argv[1]))' "$1" "$2")
+  printf 'Tab %.0s' $(seq "$count")
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; }
+# Whether "Copia tutti i risultati" has put this calculation on the clipboard.
+copied_now() {
+  xdotool key ctrl+shift+c
+  [ "$(clipboard | grep -c .)" -eq 28 ] && clipboard | grep -q $'^Acqua calda mc\t500$'
+}
 # Types new hot water and outlet temperatures, presses "Calcola" and copies
-# the whole calculation; prints what reached the clipboard.
+# the whole calculation; prints what reached the clipboard. The focus starts
+# in the hot water field.
 calculate_and_copy() {
   local window=$1
   xdotool windowfocus --sync "$window"
-  sleep 1
+  wait_until has_focus "$window" || fail "the window $window does not get the keyboard"
+  printf 'nothing yet' | xclip -selection clipboard
   xdotool key --delay 60 ctrl+a
   xdotool type --delay 60 500
-  xdotool key --delay 60 Tab Tab ctrl+a
+  # shellcheck disable=SC2046
+  xdotool key --delay 60 $(tabs Text3 Text5) ctrl+a
   xdotool type --delay 60 55
-  xdotool key --delay 60 Tab Tab Tab space
-  sleep 1
-  xdotool key --delay 60 ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard | tr -d '\r'
+  # shellcheck disable=SC2046
+  xdotool key --delay 60 $(tabs Text5 Command1) space
+  wait_until copied_now || fail "no calculation reached the clipboard: $(clipboard)"
+  clipboard
 }
 
 for scale in 100 150; do
@@ -87,12 +109,9 @@ for scale in 100 150; do
   [ -n "$window" ] || fail "the installed program shows no window at $scale %"
   size=$(size_of "$window")
   expected=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(765 * s / 100 + 0.5), int(527 * s / 100 + 0.5) }')
-  if [ "$scale" = 100 ]; then
-    windows_copy=$(calculate_and_copy "$window")
-  else
-    xdotool windowfocus --sync "$window"; sleep 1
-    xdotool key --delay 60 Tab Tab Tab Tab Tab space; sleep 1
-  fi
+  copied=$(calculate_and_copy "$window")
+  [ "$scale" = 100 ] && windows_copy=$copied
+  [ "$copied" = "$windows_copy" ] || fail "at $scale % the program copies another calculation"
   import -window "$window" "build/windows/screenshot-$scale.png"
   xdotool key --window "$window" alt+F4
   wineserver -w

@@ -52,6 +52,8 @@ private:
     enum class Results { None, Current, Edited, Stopped };
     void set_results(Results results, const std::array<bool, result_box_count>& written = {});
 
+    // The quantities of the last calculation, kept with the window for its whole
+    // run; each calculation derives them afresh from the fields.
     Quantities quantities_;
     std::array<FieldEdit*, input_field_count> inputs_{};
     std::array<ResultLabel*, result_box_count> boxes_{};

@@ -173,15 +173,21 @@ class Events:
         pyatspi.Registry.deregisterEventListener(self._record, *self.types)
 
 
+def program_environment(**settings):
+    """The environment every check starts the program in: this one's, with
+    no display, platform or scale of its own, in plain C.UTF-8, and with
+    `settings` on top."""
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
+    return {**environment, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", **settings}
+
+
 class Program:
     """The binary on the desktop, found on the bus by its window title."""
 
     def __init__(self, desktop, binary, title="Vultero2", env=None):
         self.desktop = desktop
-        environment = {**os.environ, "DISPLAY": desktop.display, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8",
-                       "LC_ALL": "C.UTF-8"}
-        environment.pop("QT_SCALE_FACTOR", None)
-        environment.update(env or {})
+        environment = program_environment(DISPLAY=desktop.display, QT_QPA_PLATFORM="xcb", **(env or {}))
         # What it prints on standard error: a warning from Qt fails the group.
         self.errors = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL, stderr=self.errors,

@@ -18,7 +18,8 @@ import time
 import unittest
 from pathlib import Path
 
-from desktop import PROGRAM, Desktop, Program, closed_on_failure, die_with_parent, picture, stop_process, wait_for
+from desktop import (PROGRAM, Desktop, Program, closed_on_failure, die_with_parent, picture, program_environment,
+                     stop_process, wait_for)
 
 HERE = Path(__file__).resolve().parent
 DESKTOP_ENTRY = HERE.parent.parent / "packaging" / "vultero2.desktop"
@@ -71,7 +72,9 @@ class Weston:
         self.runtime = folder / f"runtime-{scale}"
         self.runtime.mkdir(mode=0o700)
         self.socket = f"vultero-{os.getpid()}-{scale}"
-        self.env = {**os.environ, "XDG_RUNTIME_DIR": str(self.runtime), "WAYLAND_DISPLAY": self.socket}
+        # What a client needs to reach it.
+        self.program_env = {"XDG_RUNTIME_DIR": str(self.runtime), "WAYLAND_DISPLAY": self.socket}
+        self.env = {**os.environ, **self.program_env}
         self.env.pop("DISPLAY", None)
         self.log = folder / f"weston-{scale}.log"
         # --debug allows weston-screenshooter.
@@ -120,8 +123,8 @@ class Wayland(unittest.TestCase):
         self.addCleanup(weston.close)
         trace = self.folder / f"trace-{scale}.txt"
         with open(trace, "w") as stderr:
-            program = subprocess.Popen([PROGRAM], env={**weston.env, "QT_QPA_PLATFORM": "wayland",
-                                                       "WAYLAND_DEBUG": "client", "LANG": "C.UTF-8"},
+            program = subprocess.Popen([PROGRAM], env=program_environment(**weston.program_env, QT_QPA_PLATFORM="wayland",
+                                                                          WAYLAND_DEBUG="client"),
                                        stdout=subprocess.DEVNULL, stderr=stderr, preexec_fn=die_with_parent)
         self.addCleanup(stop_process, program)
         shots = self.folder / f"shots-{scale}"
@@ -172,9 +175,7 @@ class NoDisplay(unittest.TestCase):
     def start(self, **env):
         folder = Path(tempfile.mkdtemp(prefix="vultero-nodisplay-"))
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        environment = {key: value for key, value in os.environ.items()
-                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        environment.update({"XDG_RUNTIME_DIR": str(folder), **env})
+        environment = program_environment(XDG_RUNTIME_DIR=str(folder), **env)
 
         def allow_core():
             die_with_parent()
