@@ -73,8 +73,9 @@ fuzz:
 # The Debian package, in build/default; package-check installs it, tries it
 # and removes it again (root only).
 package:
-	@tools/install-deps.sh dpkg-dev file
+	@tools/install-deps.sh dpkg-dev file imagemagick
 	$(MAKE) build PRESET=default
+	cmake --build --preset default --target desktop_icons
 	cd build/default && cpack
 
 package-check: package
