@@ -1,4 +1,4 @@
-// Start-up and click cost of the window, offscreen. Form1 is compared, in the
+// Start-up and click cost of the window, offscreen. MainWindow is compared, in the
 // same loop, with a bare QWidget holding plain controls at the same places:
 // the ratio is what counts, not the absolute times.
 #include <benchmark/benchmark.h>
@@ -11,8 +11,8 @@
 #include <array>
 #include <vector>
 
-#include "form1.hpp"
 #include "form_layout.hpp"
+#include "main_window.hpp"
 #include "qt_text.hpp"
 #include "ratio_reporter.hpp"
 
@@ -55,7 +55,7 @@ std::unique_ptr<QWidget> plain_window() {
 
 void FirstPaint(benchmark::State& state) {
     alternate(
-        state, 1, [] { first_paint([] { return std::make_unique<Form1>(); }); },
+        state, 1, [] { first_paint([] { return std::make_unique<MainWindow>(); }); },
         [] { first_paint(plain_window); });
 }
 BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond);
@@ -93,7 +93,7 @@ std::vector<QLabel*> result_boxes(Window& window) {
 // plain window setting and repainting thirteen labels with the same texts.
 // The fields alternate between two calculations so that every box changes.
 void ClickUntilRepainted(benchmark::State& state) {
-    Form1 form;
+    MainWindow form;
     form.show();
     QCoreApplication::processEvents();
     auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return run_ratio_benchmarks(
         argc, argv,
-        {{"FirstPaint", "Form1 first paint / plain window first paint (goal: at most 1.60)"},
+        {{"FirstPaint", "main window first paint / plain window first paint (goal: at most 1.60)"},
          {"ClickUntilRepainted",
-          "Form1 click until 13 boxes repainted / plain window repainting 13 labels (goal: at most 1.50)"}});
+          "main window click until 13 boxes repainted / plain window repainting 13 labels (goal: at most "
+          "1.50)"}});
 }

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "message_style.hpp"
 #include "qt_translation.hpp"
 #include "screen_reader_noise.hpp"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     vultero::ui::install_qt_translation(app);
     vultero::ui::install_message_style();
-    vultero::ui::Form1 form;
+    vultero::ui::MainWindow form;
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

@@ -1,4 +1,4 @@
-#include "form1.hpp"
+#include "main_window.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,7 +31,7 @@
 
 using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
-using vultero::ui::Form1;
+using vultero::ui::MainWindow;
 using vultero::ui::ResultLabel;
 
 namespace {
@@ -118,10 +118,10 @@ QString number_of_length(int length) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     QPalette original_palette;
 
     template <typename T = QWidget>
@@ -159,7 +159,7 @@ class Form1Test : public QObject {
 private slots:
     void initTestCase() { original_palette = QApplication::palette(); }
     void init() {
-        form = std::make_unique<Form1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -769,5 +769,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

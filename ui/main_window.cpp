@@ -1,4 +1,4 @@
-#include "form1.hpp"
+#include "main_window.hpp"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -82,10 +82,10 @@ QFont control_font() {
     return fallback;
 }
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // A frame to screen readers, named by its title; Qt would make a plain
     // top-level widget a filler, whose title Orca cannot read out.
-    install_accessible<Form1, QAccessibleWidget, QAccessible::Window>();
+    install_accessible<MainWindow, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(layout::window_title));
     QIcon icon;
@@ -101,7 +101,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // Copying all and printing work from anywhere in the window: their keys
     // are the window's.
     const auto window_action = [this](const QString& text, const char* name, QKeySequence keys,
-                                      void (Form1::*slot)()) {
+                                      void (MainWindow::*slot)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -112,12 +112,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         return action;
     };
     copy_all_ = window_action(qstr(layout::copy_all_entry), "CopyAll",
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::copy_all);
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copy_all);
     print_ = window_action(qstr(layout::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
-                           &Form1::print_statement);
-    export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &Form1::export_statement);
+                           &MainWindow::print_statement);
+    export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &MainWindow::export_statement);
     copy_box_ = new QAction(qstr(layout::copy_box_entry), this);
-    connect(copy_box_, &QAction::triggered, this, &Form1::copy_box);
+    connect(copy_box_, &QAction::triggered, this, &MainWindow::copy_box);
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("WindowMenu"));
     // A greyed entry's tooltip says why it is greyed.
@@ -132,7 +132,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     set_results(Results::None);
 }
 
-void Form1::build() {
+void MainWindow::build() {
     std::array<QWidget*, input_field_count + 2> focus_order{};  // by place, 1-based
     for (const layout::ControlSpec& row : layout::controls()) {
         QWidget* widget = nullptr;
@@ -154,7 +154,7 @@ void Form1::build() {
             // never the window's default, so Enter in a field does nothing.
             button->setAutoDefault(true);
             button->setDefault(false);
-            connect(button, &QPushButton::clicked, this, &Form1::calculate);
+            connect(button, &QPushButton::clicked, this, &MainWindow::calculate);
             widget = button;
             break;
         }
@@ -204,17 +204,17 @@ void Form1::build() {
     announcer_ = new Announcer(this);
 }
 
-void Form1::colour_result_boxes() {
+void MainWindow::colour_result_boxes() {
     for (ResultLabel* box : boxes_) box->recolour(palette());
 }
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     // A new system palette reaches the window, not the boxes' own palettes.
     if (event->type() == QEvent::PaletteChange) colour_result_boxes();
     QWidget::changeEvent(event);
 }
 
-void Form1::calculate() {
+void MainWindow::calculate() {
     FormControls io(inputs_, boxes_);
     announcer_->withdraw();
     const Outcome outcome = vultero::calculate(quantities_, io);
@@ -230,7 +230,7 @@ void Form1::calculate() {
     report(outcome);
 }
 
-void Form1::set_results(Results results, const std::array<bool, result_box_count>& written) {
+void MainWindow::set_results(Results results, const std::array<bool, result_box_count>& written) {
     results_ = results;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         ResultLabel* box = boxes_[i];
@@ -250,7 +250,7 @@ void Form1::set_results(Results results, const std::array<bool, result_box_count
     }
 }
 
-void Form1::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The fields keep their own menu; a right click anywhere else in the
     // window (a caption, a box, the background) opens this one.
     menu_box_ = qobject_cast<ResultLabel*>(childAt(event->pos()));
@@ -259,18 +259,18 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
     window_menu_->popup(event->globalPos());
 }
 
-void Form1::copy_box() {
+void MainWindow::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
-layout::ShownTexts Form1::shown_texts() const {
+layout::ShownTexts MainWindow::shown_texts() const {
     layout::ShownTexts shown;
     for (std::size_t i = 0; i < inputs_.size(); ++i) shown.fields[i] = inputs_[i]->text().toStdString();
     for (std::size_t i = 0; i < boxes_.size(); ++i) shown.boxes[i] = boxes_[i]->text().toStdString();
     return shown;
 }
 
-void Form1::copy_all() {
+void MainWindow::copy_all() {
     const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts());
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
@@ -278,11 +278,11 @@ void Form1::copy_all() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-layout::Statement Form1::statement() const {
+layout::Statement MainWindow::statement() const {
     return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_);
 }
 
-void Form1::print_statement() {
+void MainWindow::print_statement() {
     if (!print_->isEnabled()) return;
     const layout::Statement page = statement();
     QPrinter printer(QPrinter::HighResolution);
@@ -300,7 +300,7 @@ void Form1::print_statement() {
         warn(this, qstr(layout::print_failed(printer.printerName().toStdString())));
 }
 
-void Form1::export_statement() {
+void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
     const layout::Statement page = statement();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -322,7 +322,7 @@ void Form1::export_statement() {
              qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
 }
 
-void Form1::report(const Outcome& outcome) {
+void MainWindow::report(const Outcome& outcome) {
     if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
         warn(this, qstr(layout::fault_message(*fault, shown_texts())));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {

@@ -19,11 +19,11 @@ class ResultLabel;
 
 // The program's only window: twelve input fields, the button "Calcola" and
 // thirteen result boxes, all at fixed places.
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
 public slots:
     // What "Calcola" does: runs the calculation and reports why it stopped.
