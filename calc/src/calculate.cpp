@@ -25,6 +25,17 @@ constexpr auto at(const Array& array, Enum e) {
     return array[static_cast<std::size_t>(e)];
 }
 
+// The user's share: formulas 9 and 10, and D6.
+Checked user_heating_cost(const Quantities& q, double MWHRiscUt) {
+    return Checked(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * MWHRiscUt;
+}
+Checked user_hot_water_cost(const Quantities& q, double mcAcqCaldUt) {
+    return Checked(q.litriGasAcqCald) * q.costoGasAlLitro * mcAcqCaldUt / q.AcquaCalda;
+}
+Checked user_total_cost(double euroAcqCaldUt, double euroRiscUt) {
+    return Checked(euroAcqCaldUt) + euroRiscUt;
+}
+
 // One run of the calculation. Each member returns false once the run must
 // stop, leaving the reason in `outcome`.
 class Run {
@@ -162,6 +173,22 @@ StepFields fields_of(Step step) {
     return {};
 }
 
+std::variant<UserShare, ArithmeticFault> user_share(const Quantities& q, double heating_mwh,
+                                                    double hot_water_m3) {
+    const Checked heating = user_heating_cost(q, heating_mwh);
+    if (const auto fault = heating.fault()) return ArithmeticFault{Step::UserHeatingCost, *fault};
+    const Checked hot_water = user_hot_water_cost(q, hot_water_m3);
+    if (const auto fault = hot_water.fault()) return ArithmeticFault{Step::UserHotWaterCost, *fault};
+    const Checked total = user_total_cost(hot_water.value(), heating.value());
+    if (const auto fault = total.fault()) return ArithmeticFault{Step::UserTotalCost, *fault};
+    return UserShare{format_fixed(heating.value(), 2),
+                     format_fixed(hot_water.value(), 2),
+                     format_fixed(total.value(), 2),
+                     heating.value(),
+                     hot_water.value(),
+                     total.value()};
+}
+
 Outcome calculate(Quantities& q, FormIo& io) {
     using F = InputField;
     using enum Step;
@@ -201,14 +228,12 @@ Outcome calculate(Quantities& q, FormIo& io) {
 
         run.read(F::UserHeatingEnergy, q.MWHRiscUt) && run.read(F::UserHotWaterVolume, q.mcAcqCaldUt) &&
 
-        run.assign(UserHeatingCost, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * q.MWHRiscUt,
-                   q.euroRiscUt) &&
-        run.assign(UserHotWaterCost, C(q.litriGasAcqCald) * q.costoGasAlLitro * q.mcAcqCaldUt / q.AcquaCalda,
-                   q.euroAcqCaldUt) &&
+        run.assign(UserHeatingCost, user_heating_cost(q, q.MWHRiscUt), q.euroRiscUt) &&
+        run.assign(UserHotWaterCost, user_hot_water_cost(q, q.mcAcqCaldUt), q.euroAcqCaldUt) &&
 
         run.show_stored(UserHeatingCost, q.euroRiscUt, 2) &&
         run.show_stored(UserHotWaterCost, q.euroAcqCaldUt, 2) &&
-        run.show_expression(UserTotalCost, C(q.euroAcqCaldUt) + q.euroRiscUt, 2);
+        run.show_expression(UserTotalCost, user_total_cost(q.euroAcqCaldUt, q.euroRiscUt), 2);
 
     return run.outcome;
 }

@@ -267,5 +267,35 @@ TEST(Calculate, AfterAFaultGivesTheResultsOfAFreshRun) {
     EXPECT_EQ(form.boxes, fresh_form.boxes);
 }
 
+// A user's share of the building, for any user, is what the window's last
+// three boxes would show with that user's figures in the two fields.
+TEST(UserShare, IsWhatTheWindowShowsForThatUser) {
+    RecordingForm form;
+    Quantities building;
+    ASSERT_EQ(calculate(building, form), Outcome{Completed{}});
+    for (const auto& [mwh, mc] : {std::pair{"2.72", "24.3"}, {"0", "0"}, {"13.5", "0.75"}, {"1e5", "3e4"}}) {
+        RecordingForm alone = form_with({{F::UserHeatingEnergy, mwh}, {F::UserHotWaterVolume, mc}});
+        Quantities q;
+        ASSERT_EQ(calculate(q, alone), Outcome{Completed{}});
+        const auto share = user_share(building, std::stod(mwh), std::stod(mc));
+        ASSERT_TRUE(std::holds_alternative<UserShare>(share)) << mwh;
+        const auto& costs = std::get<UserShare>(share);
+        EXPECT_EQ(costs.heating, alone.box(B::UserHeatingCost)) << mwh;
+        EXPECT_EQ(costs.hot_water, alone.box(B::UserHotWaterCost)) << mc;
+        EXPECT_EQ(costs.total, alone.box(B::UserTotalCost)) << mwh << " " << mc;
+        EXPECT_EQ(costs.total_value, q.euroAcqCaldUt + q.euroRiscUt);
+    }
+}
+
+TEST(UserShare, StopsAtTheFaultyStep) {
+    RecordingForm form;
+    Quantities building;
+    ASSERT_EQ(calculate(building, form), Outcome{Completed{}});
+    EXPECT_EQ(user_share(building, 1e308, 1), (std::variant<UserShare, ArithmeticFault>{ArithmeticFault{
+                                                  Step::UserHeatingCost, FaultKind::Overflow}}));
+    EXPECT_EQ(user_share(building, 1, 1e305), (std::variant<UserShare, ArithmeticFault>{ArithmeticFault{
+                                                  Step::UserHotWaterCost, FaultKind::Overflow}}));
+}
+
 }  // namespace
 }  // namespace vultero

@@ -117,6 +117,18 @@ struct InvalidInput {
 
 using Outcome = std::variant<Completed, ArithmeticFault, InvalidInput>;
 
+// One user's share of a completed calculation's quantities, as the window's
+// last three boxes show it: the heating cost for `heating_mwh`, the hot-water
+// cost for `hot_water_m3`, and their total, each to two decimals. The same
+// checked steps as the calculation's own, which uses them for its user.
+struct UserShare {
+    std::string heating, hot_water, total;
+    double heating_value, hot_water_value, total_value;
+    bool operator==(const UserShare&) const = default;
+};
+std::variant<UserShare, ArithmeticFault> user_share(const Quantities& q, double heating_mwh,
+                                                    double hot_water_m3);
+
 // Reads the fields, derives every quantity in its fixed order and writes the
 // thirteen boxes. At the first field that is not a number or the first faulty
 // step it stops: what was assigned and written until then stays, nothing later
