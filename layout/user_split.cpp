@@ -1,0 +1,167 @@
+#include "user_split.hpp"
+
+#include <array>
+
+#include "vultero/number_text.hpp"
+
+namespace vultero::layout {
+namespace {
+
+constexpr std::array<std::string_view, split_column_count> headers{
+    "Utente",      "MWh risc. utente",  "mc acqua calda utente",
+    "costo risc.", "costo acqua calda", "Totale risc. + acqua calda"};
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\r' || text.front() == '\n'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string fixed(double value) { return format_fixed(value, 2); }
+
+UserRow row_of(std::vector<std::string> cells) {
+    for (std::string& cell : cells) cell = trimmed(cell);
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    if (cells.size() >= 3) return {cells[0], cells[1], cells[2]};
+    if (cells.size() == 2) return {{}, cells[0], cells[1]};
+    if (cells.size() == 1) return {cells[0], {}, {}};
+    return {};
+}
+
+// The text of an HTML fragment, tags left out and the usual entities read.
+std::string html_text(std::string_view html) {
+    std::string text;
+    bool in_tag = false;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
+        if (in_tag) {
+            in_tag = c != '>';
+            continue;
+        }
+        if (c == '<') {
+            in_tag = true;
+            continue;
+        }
+        if (c == '&') {
+            static constexpr std::pair<std::string_view, char> entities[] = {
+                {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+                {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#160;", ' '}};
+            bool known = false;
+            for (const auto& [name, character] : entities)
+                if (html.substr(i, name.size()) == name) {
+                    text += character;
+                    i += name.size() - 1;
+                    known = true;
+                    break;
+                }
+            if (known) continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
+// Where the next tag named `name` ("tr", "td") opens at or after `from`,
+// in any case; npos when there is none.
+std::size_t find_tag(std::string_view html, std::string_view name, std::size_t from) {
+    for (std::size_t at = html.find('<', from); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        std::size_t i = at + 1;
+        std::size_t j = 0;
+        while (j < name.size() && i + j < html.size() && (html[i + j] | 0x20) == name[j]) ++j;
+        if (j == name.size() && i + j < html.size() && (html[i + j] == '>' || html[i + j] == ' ')) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::vector<UserRow> html_rows(std::string_view html) {
+    std::vector<UserRow> rows;
+    for (std::size_t tr = find_tag(html, "tr", 0); tr != std::string_view::npos;) {
+        const std::size_t next = find_tag(html, "tr", tr + 1);
+        const std::string_view row =
+            html.substr(tr, next == std::string_view::npos ? html.size() - tr : next - tr);
+        std::vector<std::string> cells;
+        for (std::size_t td = find_tag(row, "td", 0); td != std::string_view::npos;) {
+            const std::size_t open_end = row.find('>', td);
+            const std::size_t after = find_tag(row, "td", td + 1);
+            if (open_end == std::string_view::npos) break;
+            const std::size_t end = after == std::string_view::npos ? row.size() : after;
+            cells.push_back(html_text(row.substr(open_end + 1, end - open_end - 1)));
+            td = after;
+        }
+        if (UserRow user = row_of(cells); !user.empty()) rows.push_back(std::move(user));
+        tr = next;
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string_view split_header(SplitColumn column) { return headers[static_cast<std::size_t>(column)]; }
+
+Split split_costs(const Quantities& building, std::span<const UserRow> users) {
+    Split split;
+    double mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
+    for (const UserRow& user : users) {
+        SplitRow& row = split.rows.emplace_back();
+        if (user.heating_mwh.empty() || user.hot_water_m3.empty()) {
+            // Not complete yet; a text that is there must still be a number.
+            for (const auto& [text, column] : {std::pair{&user.heating_mwh, SplitColumn::HeatingMwh},
+                                               std::pair{&user.hot_water_m3, SplitColumn::HotWaterM3}})
+                if (!text->empty() && !std::holds_alternative<double>(parse_number(*text))) row.bad = column;
+            continue;
+        }
+        const ParsedNumber user_mwh = parse_number(user.heating_mwh),
+                           user_m3 = parse_number(user.hot_water_m3);
+        if (!std::holds_alternative<double>(user_mwh)) row.bad = SplitColumn::HeatingMwh;
+        else if (!std::holds_alternative<double>(user_m3)) row.bad = SplitColumn::HotWaterM3;
+        if (row.bad) continue;
+        const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
+        if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
+            row.fault = *fault;
+            continue;
+        }
+        const UserShare& costs = std::get<UserShare>(share);
+        row.heating_cost = costs.heating;
+        row.hot_water_cost = costs.hot_water;
+        row.total = costs.total;
+        mwh += std::get<double>(user_mwh);
+        m3 += std::get<double>(user_m3);
+        heating += costs.heating_value;
+        hot_water += costs.hot_water_value;
+        total += costs.total_value;
+    }
+    split.totals = {fixed(mwh),
+                    fixed(m3),
+                    fixed(heating),
+                    fixed(hot_water),
+                    fixed(total),
+                    fixed(building.SpesaGas - total),
+                    fixed(building.MWhRiscEff - mwh),
+                    fixed(building.AcquaCalda - m3)};
+    return split;
+}
+
+std::vector<UserRow> pasted_rows(std::string_view plain, std::string_view html) {
+    if (find_tag(html, "td", 0) != std::string_view::npos) return html_rows(html);
+    std::vector<UserRow> rows;
+    while (!plain.empty()) {
+        const std::size_t end = plain.find('\n');
+        const std::string_view line = plain.substr(0, end);
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find('\t', from);
+            cells.emplace_back(
+                line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+            if (tab == std::string_view::npos) break;
+            from = tab + 1;
+        }
+        if (UserRow user = row_of(cells); !user.empty()) rows.push_back(std::move(user));
+        if (end == std::string_view::npos) break;
+        plain.remove_prefix(end + 1);
+    }
+    return rows;
+}
+
+}  // namespace vultero::layout

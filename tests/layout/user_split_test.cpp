@@ -1,0 +1,107 @@
+#include "user_split.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recording_form.hpp"
+
+using vultero::layout::pasted_rows;
+using vultero::layout::split_costs;
+using vultero::layout::SplitColumn;
+using vultero::layout::UserRow;
+
+namespace {
+
+vultero::Quantities sample_building() {
+    vultero::testing::RecordingForm form;
+    vultero::Quantities q;
+    vultero::calculate(q, form);
+    return q;
+}
+
+TEST(Split, EachUsersShareAndTheSums) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{
+        {"Rossi", "2.72", "24.3"}, {"", "1,5", "10"}, {"Verdi", "60.78", "424.7"}};
+    const auto split = split_costs(building, users);
+    ASSERT_EQ(split.rows.size(), 3u);
+    // The sample's user, as the window's boxes show it.
+    EXPECT_EQ(split.rows[0].heating_cost, "605.44");
+    EXPECT_EQ(split.rows[0].hot_water_cost, "251.58");
+    EXPECT_EQ(split.rows[0].total, "857.02");
+    EXPECT_EQ(split.rows[1].heating_cost, "333.88");
+    EXPECT_FALSE(split.rows[1].bad);
+    // The three users take the building's 65 MWh and 459 m³ whole.
+    EXPECT_EQ(split.totals.heating_mwh, "65.00");
+    EXPECT_EQ(split.totals.hot_water_m3, "459.00");
+    EXPECT_EQ(split.totals.unsplit_mwh, "0.00");
+    EXPECT_EQ(split.totals.unsplit_m3, "0.00");
+    // What is left of the 21924.24 spent is the maintenance the shares leave out.
+    EXPECT_EQ(split.totals.total, "19220.24");
+    EXPECT_EQ(split.totals.unsplit_cost, "2704.00");
+}
+
+TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> good{{"Rossi", "2.72", "24.3"}};
+    const std::vector<UserRow> with_bad{
+        {"Rossi", "2.72", "24.3"}, {"Bianchi", "due", "3"}, {"Neri", "1", "3 mc"}};
+    const auto before = split_costs(building, good), after = split_costs(building, with_bad);
+    EXPECT_EQ(after.rows[1].bad, SplitColumn::HeatingMwh);
+    EXPECT_EQ(after.rows[2].bad, SplitColumn::HotWaterM3);
+    EXPECT_EQ(after.rows[1].total, "");
+    EXPECT_EQ(after.rows[0].total, before.rows[0].total);
+    EXPECT_EQ(after.totals.total, before.totals.total);
+    // A row still being typed is not wrong.
+    const std::vector<UserRow> typing{{"Gialli", "2", ""}};
+    EXPECT_FALSE(split_costs(building, typing).rows[0].bad);
+    EXPECT_EQ(split_costs(building, typing).rows[0].total, "");
+}
+
+TEST(Split, AShareTooLargeNamesItsStep) {
+    const std::vector<UserRow> users{{"Grande", "1e308", "1"}};
+    const auto split = split_costs(sample_building(), users);
+    ASSERT_TRUE(split.rows[0].fault);
+    EXPECT_EQ(split.rows[0].fault->step, vultero::Step::UserHeatingCost);
+    EXPECT_EQ(split.totals.total, "0.00");
+}
+
+struct PasteCase {
+    const char* name;
+    std::string plain, html;
+    std::vector<std::vector<std::string>> rows;  // name, MWh, m³
+    friend void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Paste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(Paste, ReadsTheRows) {
+    std::vector<std::vector<std::string>> rows;
+    for (const UserRow& row : pasted_rows(GetParam().plain, GetParam().html))
+        rows.push_back({row.name, row.heating_mwh, row.hot_water_m3});
+    EXPECT_EQ(rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, Paste,
+    testing::Values(
+        PasteCase{"two_columns", "2,72\t24,3\n1.5\t10\n", "", {{"", "2,72", "24,3"}, {"", "1.5", "10"}}},
+        PasteCase{"three_columns_from_windows",
+                  "Rossi\t2.72\t24.3\r\nVerdi\t1\t2\r\n",
+                  "",
+                  {{"Rossi", "2.72", "24.3"}, {"Verdi", "1", "2"}}},
+        PasteCase{"blank_lines_left_out", "\nRossi\t2.72\t24.3\n\n\t\t\n", "", {{"Rossi", "2.72", "24.3"}}},
+        PasteCase{
+            "html_table_first",
+            "ignored\t1\t2\n",
+            "<html><body><table><tr><td>Rossi</td><td sdval=\"2.72\" sdnum=\"1040;0;0,00\">2,72</td>"
+            "<td>24,3</td></tr>\n<TR><TD>D&amp;G&nbsp;</TD><TD>1</TD><TD>2</TD></TR></table></body></html>",
+            {{"Rossi", "2,72", "24,3"}, {"D&G", "1", "2"}}},
+        PasteCase{"html_without_cells_uses_the_text", "1\t2", "<p>testo</p>", {{"", "1", "2"}}},
+        PasteCase{"nothing", "", "", {}}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
