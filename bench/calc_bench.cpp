@@ -9,10 +9,13 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ratio_reporter.hpp"
 #include "sample.hpp"
+#include "user_split.hpp"
 #include "vultero/calculate.hpp"
 
 namespace {
@@ -82,10 +85,37 @@ void CalculationAgainstFloor(benchmark::State& state) {
 }
 BENCHMARK(CalculationAgainstFloor)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// Splitting the building's cost among 10,000 users against 10,000 whole
+// calculations, each of one user.
+void SplitAgainstCalculations(benchmark::State& state) {
+    const auto users_count = static_cast<std::size_t>(state.range(0));
+    SampleForm form;
+    vultero::Quantities building;
+    vultero::calculate(building, form);
+    std::vector<vultero::layout::UserRow> users;
+    for (std::size_t i = 0; i < users_count; ++i)
+        users.push_back({"Utente " + std::to_string(i), std::to_string(1 + i % 7) + ".25",
+                         std::to_string(2 + i % 5) + ",5"});
+    const auto split = [&] {
+        auto result = vultero::layout::split_costs(building, users);
+        benchmark::DoNotOptimize(result);
+    };
+    const auto calculations = [&] {
+        for (std::size_t i = 0; i < users_count; ++i) {
+            vultero::Quantities q;
+            auto outcome = vultero::calculate(q, form);
+            benchmark::DoNotOptimize(outcome);
+        }
+    };
+    alternate(state, 1, split, calculations);
+}
+BENCHMARK(SplitAgainstCalculations)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return run_ratio_benchmarks(
         argc, argv,
-        {{"CalculationAgainstFloor", "whole calculation / conversion floor (goal: at most 1.85)"}});
+        {{"CalculationAgainstFloor", "whole calculation / conversion floor (goal: at most 1.85)"},
+         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations (goal: at most 2)"}});
 }
