@@ -9,7 +9,7 @@
 namespace vultero::layout {
 namespace {
 
-std::string escaped(std::string_view text) {
+std::string escaped_text(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -44,12 +44,15 @@ std::string cell(std::string_view text) {
         std::string attributes = " sdval=\"";
         attributes.append(c_form).append("\" sdnum=\"1033;0;").append(number_format(text));
         attributes.append("\" x:num=\"").append(c_form).append("\"");
-        return "<td" + attributes + ">" + escaped(text) + "</td>";
+        return "<td" + attributes + ">" + escaped_text(text) + "</td>";
     }
-    return "<td>" + escaped(text) + "</td>";
+    return "<td>" + escaped_text(text) + "</td>";
 }
 
 }  // namespace
+
+std::string html_cell(std::string_view text) { return cell(text); }
+std::string html_escaped(std::string_view text) { return escaped_text(text); }
 
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown) {
     CalculationCopy copy;
@@ -65,11 +68,11 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
         if (row.control->kind == Kind::Caption) continue;  // notes are not part of the calculation
         if (row.control->kind == Kind::Heading) {
             copy.plain += row.caption + "\n";
-            copy.html += "<tr><td colspan=\"2\">" + escaped(row.caption) + "</td></tr>\n";
+            copy.html += "<tr><td colspan=\"2\">" + escaped_text(row.caption) + "</td></tr>\n";
             continue;
         }
         copy.plain += row.caption + "\t" + std::string(row.text) + "\n";
-        copy.html += "<tr><td>" + escaped(row.caption) + "</td>" + cell(row.text) + "</tr>\n";
+        copy.html += "<tr><td>" + escaped_text(row.caption) + "</td>" + cell(row.text) + "</tr>\n";
     }
     copy.html += "</table></body></html>\n";
     return copy;

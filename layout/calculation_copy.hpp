@@ -21,4 +21,9 @@ struct CalculationCopy {
 // sdval and sdnum, Excel's x:num), so "1.320" arrives as 1.32 everywhere.
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown);
 
+// One cell of the html form: a number as above, any other text as it is.
+std::string html_cell(std::string_view text);
+// `text` with the characters HTML gives a meaning escaped.
+std::string html_escaped(std::string_view text);
+
 }  // namespace vultero::layout

@@ -36,6 +36,7 @@ inline constexpr std::string_view copy_box_entry = "&Copia";
 inline constexpr std::string_view copy_all_entry = "Copia &tutti i risultati";
 inline constexpr std::string_view print_entry = "&Stampa…";
 inline constexpr std::string_view export_entry = "&Esporta come PDF…";
+inline constexpr std::string_view split_entry = "&Ripartisci tra gli utenti…";
 
 // The save dialog of "Esporta come PDF…".
 inline constexpr std::string_view export_title = "Esporta come PDF";

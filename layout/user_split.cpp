@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "form_layout.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::layout {
@@ -141,6 +142,80 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
                     fixed(building.MWhRiscEff - mwh),
                     fixed(building.AcquaCalda - m3)};
     return split;
+}
+
+CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
+    CalculationCopy copy;
+    const auto add = [&](const std::vector<std::string>& cells, bool header) {
+        std::string line;
+        copy.html += "<tr>";
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            line += (i ? "\t" : "") + cells[i];
+            copy.html += header || i == 0 ? "<td>" + html_escaped(cells[i]) + "</td>" : html_cell(cells[i]);
+        }
+        copy.plain += line + "\n";
+        copy.html += "</tr>\n";
+    };
+    copy.html =
+        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
+        std::string(split_title) + "</title></head><body><table>\n";
+    add({headers.begin(), headers.end()}, true);
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
+        const SplitRow& row = split.rows[i];
+        add({users[i].name, users[i].heating_mwh, users[i].hot_water_m3, row.heating_cost, row.hot_water_cost,
+             row.total},
+            false);
+    }
+    const SplitTotals& t = split.totals;
+    add({std::string(totals_label), t.heating_mwh, t.hot_water_m3, t.heating_cost, t.hot_water_cost, t.total},
+        false);
+    add({std::string(building_cost_label), fixed(building.SpesaGas)}, false);
+    add({std::string(unsplit_cost_label), t.unsplit_cost}, false);
+    add({std::string(unsplit_mwh_label), t.unsplit_mwh}, false);
+    add({std::string(unsplit_m3_label), t.unsplit_m3}, false);
+    copy.html += "</table></body></html>\n";
+    return copy;
+}
+
+std::vector<Statement> split_statements(std::span<const UserRow> users, const Split& split,
+                                        const ShownTexts& shown, const Quantities& building,
+                                        const CalculationTime& when) {
+    std::vector<Statement> pages;
+    Statement summary = compose_statement({}, {}, when);
+    summary.title = std::string(window_title) + " - " + std::string(split_title);
+    StatementSection each{"Utenti", {}};
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
+        if (split.rows[i].total.empty()) continue;
+        const std::string name = users[i].name.empty() ? "Utente " + std::to_string(i + 1) : users[i].name;
+        each.lines.push_back({name + " (" + italian_number(users[i].heating_mwh) + " MWh, " +
+                                  italian_number(users[i].hot_water_m3) + " mc)",
+                              italian_number(split.rows[i].total) + " €"});
+    }
+    const SplitTotals& t = split.totals;
+    StatementSection sums{"Totali", {}};
+    sums.lines = {{std::string(totals_label) + " (" + italian_number(t.heating_mwh) + " MWh, " +
+                       italian_number(t.hot_water_m3) + " mc)",
+                   italian_number(t.total) + " €"},
+                  {std::string(building_cost_label), italian_number(fixed(building.SpesaGas)) + " €"},
+                  {std::string(unsplit_cost_label), italian_number(t.unsplit_cost) + " €"},
+                  {std::string(unsplit_mwh_label), italian_number(t.unsplit_mwh) + " MWh"},
+                  {std::string(unsplit_m3_label), italian_number(t.unsplit_m3) + " mc"}};
+    summary.sections = {std::move(each), std::move(sums)};
+    pages.push_back(std::move(summary));
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
+        const SplitRow& row = split.rows[i];
+        if (row.total.empty()) continue;
+        ShownTexts user = shown;
+        user.fields[static_cast<std::size_t>(InputField::UserHeatingEnergy)] = users[i].heating_mwh;
+        user.fields[static_cast<std::size_t>(InputField::UserHotWaterVolume)] = users[i].hot_water_m3;
+        user.boxes[static_cast<std::size_t>(ResultBox::UserHeatingCost)] = row.heating_cost;
+        user.boxes[static_cast<std::size_t>(ResultBox::UserHotWaterCost)] = row.hot_water_cost;
+        user.boxes[static_cast<std::size_t>(ResultBox::UserTotalCost)] = row.total;
+        Statement page = compose_statement(controls(), user, when);
+        page.title += " - " + (users[i].name.empty() ? "Utente " + std::to_string(i + 1) : users[i].name);
+        pages.push_back(std::move(page));
+    }
+    return pages;
 }
 
 std::vector<UserRow> pasted_rows(std::string_view plain, std::string_view html) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation_copy.hpp"
+#include "statement.hpp"
 #include "vultero/calculate.hpp"
 
 namespace vultero::layout {
@@ -46,6 +48,26 @@ struct Split {
 // Every user's share of the completed calculation `building`, and the sums.
 // A row with a text that is no number, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
+
+// The labels of the sums and of what the split leaves out.
+inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
+inline constexpr std::string_view totals_label = "Totale utenti";
+inline constexpr std::string_view building_cost_label = "Spesa Gasolio + Manut. Caldaia";
+inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
+inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
+inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
+
+// The table with its sums for the clipboard, as copying the calculation
+// gives it: a header row, a row a user, the totals, then what is left out.
+CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building);
+
+// What "Stampa…" prints of the split: a summary page of every user's total
+// and the sums, then, for each user whose share was computed, the statement
+// of the building's calculation with that user's figures and costs and the
+// user's name in its title. `shown` is what the window showed.
+std::vector<Statement> split_statements(std::span<const UserRow> users, const Split& split,
+                                        const ShownTexts& shown, const Quantities& building,
+                                        const CalculationTime& when);
 
 // Rows copied from a spreadsheet: plain text, a row a line and tabs between
 // cells, or an HTML table. Two cells a row are the user's figures; with three

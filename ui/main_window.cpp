@@ -31,6 +31,7 @@
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
+#include "split_window.hpp"
 #include "spoken_results.hpp"
 #include "statement_page.hpp"
 #include "warning.hpp"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     print_ = window_action(qstr(layout::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
                            &MainWindow::print_statement);
     export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &MainWindow::export_statement);
+    split_ = window_action(qstr(layout::split_entry), "SplitUsers", {}, &MainWindow::split_among_users);
     copy_box_ = new QAction(qstr(layout::copy_box_entry), this);
     connect(copy_box_, &QAction::triggered, this, &MainWindow::copy_box);
     window_menu_ = new QMenu(this);
@@ -127,6 +129,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     window_menu_->addSeparator();
     window_menu_->addAction(print_);
     window_menu_->addAction(export_pdf_);
+    window_menu_->addAction(split_);
 
     build();
     set_results(Results::None);
@@ -140,7 +143,7 @@ void MainWindow::build() {
         case layout::Kind::Input: {
             auto* edit = new FieldEdit(qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
-            edit->set_window_actions({copy_all_, print_, export_pdf_});
+            edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
             connect(edit, &QLineEdit::textChanged, this, [this] {
                 if (results_ != Results::None) set_results(Results::Edited);
             });
@@ -244,7 +247,7 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
                                  : results == Results::Edited  ? layout::results_edited
                                  : results == Results::Stopped ? layout::calculation_stopped
                                                                : std::string_view();
-    for (QAction* action : {copy_all_, print_, export_pdf_}) {
+    for (QAction* action : {copy_all_, print_, export_pdf_, split_}) {
         action->setEnabled(results == Results::Current);
         action->setToolTip(qstr(why));
     }
@@ -320,6 +323,12 @@ void MainWindow::export_statement() {
     if (!save_statement_pdf(page, path, &error))
         warn(this,
              qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
+}
+
+void MainWindow::split_among_users() {
+    if (!split_->isEnabled()) return;
+    if (!split_window_) split_window_ = new SplitWindow(this);
+    split_window_->show_for(quantities_, shown_texts(), *calculated_at_);
 }
 
 void MainWindow::report(const Outcome& outcome) {

@@ -16,6 +16,7 @@ namespace vultero::ui {
 class Announcer;
 class FieldEdit;
 class ResultLabel;
+class SplitWindow;
 
 // The program's only window: twelve input fields, the button "Calcola" and
 // thirteen result boxes, all at fixed places.
@@ -45,6 +46,8 @@ private:
     layout::Statement statement() const;
     void print_statement();
     void export_statement();
+    // The split of the last completed calculation among the building's users.
+    void split_among_users();
     // How the boxes stand to the fields. Copying them all, printing and
     // saving are allowed only while they are current, from a completed
     // calculation until any field changes; otherwise a box this calculation
@@ -64,7 +67,9 @@ private:
     QAction* copy_all_ = nullptr;
     QAction* print_ = nullptr;
     QAction* export_pdf_ = nullptr;
-    ResultLabel* menu_box_ = nullptr;                       // the box the menu was opened on, if any
+    QAction* split_ = nullptr;
+    SplitWindow* split_window_ = nullptr;  // made when first asked for, kept while the program runs
+    ResultLabel* menu_box_ = nullptr;      // the box the menu was opened on, if any
     std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
     Announcer* announcer_ = nullptr;                        // speaks the results to screen readers
     Results results_ = Results::None;

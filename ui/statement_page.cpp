@@ -124,6 +124,7 @@ public:
 
     // The notes, in small type, standing on the bottom margin.
     void footer(const std::vector<std::string>& notes) {
+        if (notes.empty()) return;
         painter_.setFont(page_font(8));
         QString text;
         for (const std::string& note : notes) text += qstr(note) + QLatin1Char('\n');
@@ -208,13 +209,25 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
 }
 
 bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device) {
+    return paint_statements({statement}, device);
+}
+
+bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const bool painted = paint_statement(statement, painter, [&device] { return device.newPage(); });
+    const std::function<bool()> next_page = [&device] { return device.newPage(); };
+    bool painted = true;
+    for (std::size_t i = 0; i < statements.size() && painted; ++i)
+        painted = (i == 0 || next_page()) && paint_statement(statements[i], painter, next_page);
     return painter.end() && painted;
 }
 
 bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error) {
+    return save_statements_pdf({statement}, path, error);
+}
+
+bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+                         QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
@@ -224,9 +237,14 @@ bool save_statement_pdf(const layout::Statement& statement, const QString& path,
         QPdfWriter pdf(&file);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         pdf.setResolution(300);
-        pdf.setTitle(qstr(statement.title + " - " + statement.when));
-        pdf.setCreator(qstr(statement.title));
-        if (!paint_statement(statement, pdf)) {
+        if (statements.empty()) {
+            file.cancelWriting();
+            *error = qstr(layout::page_not_drawn);
+            return false;
+        }
+        pdf.setTitle(qstr(statements.front().title + " - " + statements.front().when));
+        pdf.setCreator(qstr(std::string(layout::window_title)));
+        if (!paint_statements(statements, pdf)) {
             file.cancelWriting();
             *error = qstr(layout::page_not_drawn);
             return false;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "statement.hpp"
 
@@ -24,9 +25,15 @@ bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& devi
 bool paint_statement(const layout::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page);
 
+// Statements one after the other on `device`, each from a new page.
+bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device);
+
 // Writes the statement as a PDF file at `path`, whole or not at all:
 // an existing file keeps its content unless the new one is complete. On
 // failure `error` holds the system's reason.
 bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error);
+// The same for statements one after the other, each from a new page.
+bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+                         QString* error);
 
 }  // namespace vultero::ui

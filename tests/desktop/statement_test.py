@@ -23,7 +23,7 @@ from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, 
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
 PRINTER = "VulteroPDF"
-ENTRIES = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…"]
+ENTRIES = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…"]
 FILE_NAME = re.compile(r"^Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf$")
 
 # The sample as the page writes it: Italian numbers, units, "€" for amounts.

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,8 @@
 #include "qt_translation.hpp"
 #include "result_label.hpp"
 #include "sample.hpp"
+#include "split_window.hpp"
+#include "statement_page.hpp"
 
 using vultero::ui::CaptionLabel;
 using vultero::ui::contrast_ratio;
@@ -700,6 +703,74 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),
                  "");
         QVERIFY(copy_all->isEnabled());
+    }
+
+    // The building's cost shared among users: opened from the window's menu
+    // while printing is allowed, filled by pasting a spreadsheet's rows.
+    void splitsTheCostAmongPastedUsers() {
+        auto* split = form->findChild<QAction*>("SplitUsers");
+        QVERIFY(split && !split->isEnabled());
+        click();
+        QVERIFY(split->isEnabled());
+        split->trigger();
+        auto* window = form->findChild<vultero::ui::SplitWindow*>("SplitWindow");
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->windowTitle(), "Ripartizione tra gli utenti");
+        auto* model = window->model();
+        QCOMPARE(model->rowCount(), 1);  // the row for the first user
+
+        QApplication::clipboard()->setText("Rossi\t2,72\t24,3\nBianchi\t1.5\t10\nVerdi\t60.78\t424.7\n");
+        window->paste();
+        QCOMPARE(model->rowCount(), 4);
+        const auto cell = [&](int row, int column) { return model->index(row, column).data().toString(); };
+        // The window's own user, as its boxes show it.
+        QCOMPARE(cell(0, 3), box("Label20"));
+        QCOMPARE(cell(0, 4), box("Label21"));
+        QCOMPARE(cell(0, 5), box("Label28"));
+        QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "Rossi");
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "costo risc.");
+        const QString sums = window->findChild<QLabel*>("SplitSums")->text();
+        QVERIFY2(sums.contains("Totale utenti: 65,00 MWh, 459,00 mc") &&
+                     sums.contains("totale 19.220,24 €") &&
+                     sums.contains("Non ripartito (manutenzione compresa): 2.704,00 €"),
+                 qPrintable(sums));
+
+        // A cell that is no number is marked and named; nothing else changes.
+        const QString before = cell(0, 5);
+        QVERIFY(model->setData(model->index(1, 1), "uno e mezzo", Qt::EditRole));
+        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(),
+                 "Riga 2, colonna «MWh risc. utente»: non contiene un numero. Scrivere un numero come 0.6 "
+                 "oppure 0,6.");
+        QVERIFY(model->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(1, 5), "");
+        QCOMPARE(cell(0, 5), before);
+        QVERIFY(!model->index(1, 5).flags().testFlag(Qt::ItemIsEditable));
+
+        // Typing in the last row adds the next user; Del takes a row away.
+        QVERIFY(model->setData(model->index(3, 1), "1", Qt::EditRole));
+        QCOMPARE(model->rowCount(), 5);
+        window->table()->setCurrentIndex(model->index(1, 0));
+        window->table()->selectionModel()->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(window->table(), Qt::Key_Delete);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(cell(1, 0), "Verdi");
+        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(), "");
+
+        // A summary page, then a page for each user with a share.
+        QTemporaryDir folder;
+        QString error;
+        const auto pages = vultero::layout::split_statements(model->users(), model->split(), {},
+                                                             model->building(), {2026, 12, 23, 15, 20});
+        QCOMPARE(pages.size(), 3u);  // the summary, Rossi and Verdi; the fourth row is not complete
+        QVERIFY(vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"), &error));
+        QFile pdf(folder.filePath("utenti.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 3);
+
+        // An edit in the main window ends the split's source: the entry greys.
+        control<QLineEdit>("Text2")->setText("0");
+        QVERIFY(!split->isEnabled());
     }
 
     // The save dialog proposes a name that carries the calculation's date

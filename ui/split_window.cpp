@@ -1,0 +1,302 @@
+#include "split_window.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <set>
+
+#include "messages.hpp"
+#include "qt_text.hpp"
+#include "statement_page.hpp"
+#include "warning.hpp"
+
+namespace vultero::ui {
+namespace {
+
+using layout::SplitColumn;
+
+bool typed(int column) { return column <= static_cast<int>(SplitColumn::HotWaterM3); }
+
+}  // namespace
+
+SplitModel::SplitModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SplitModel::set_building(const Quantities& building) {
+    building_ = building;
+    recompute();
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void SplitModel::recompute() {
+    split_ = layout::split_costs(building_, users_);
+    emit recomputed();
+}
+
+void SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
+    beginResetModel();
+    if (users_.size() < static_cast<std::size_t>(at) + rows.size())
+        users_.resize(static_cast<std::size_t>(at) + rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) users_[static_cast<std::size_t>(at) + i] = rows[i];
+    recompute();
+    endResetModel();
+}
+
+void SplitModel::remove_users(int first, int count) {
+    const int last = std::min(first + count, static_cast<int>(users_.size())) - 1;
+    if (first < 0 || last < first) return;
+    beginRemoveRows({}, first, last);
+    users_.erase(users_.begin() + first, users_.begin() + last + 1);
+    recompute();
+    endRemoveRows();
+}
+
+int SplitModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(users_.size()) + 1;  // and the row for the next user
+}
+
+int SplitModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : layout::split_column_count;
+}
+
+QVariant SplitModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(users_.size())) return {};
+    const auto at = static_cast<std::size_t>(index.row());
+    const layout::UserRow& user = users_[at];
+    static const layout::SplitRow not_yet;  // a row the split has not reached
+    const layout::SplitRow& row = at < split_.rows.size() ? split_.rows[at] : not_yet;
+    const auto column = static_cast<SplitColumn>(index.column());
+    const bool bad = row.bad == column;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        switch (column) {
+        case SplitColumn::Name: return qstr(user.name);
+        case SplitColumn::HeatingMwh: return qstr(user.heating_mwh);
+        case SplitColumn::HotWaterM3: return qstr(user.hot_water_m3);
+        case SplitColumn::HeatingCost: return qstr(row.heating_cost);
+        case SplitColumn::HotWaterCost: return qstr(row.hot_water_cost);
+        case SplitColumn::Total: return qstr(row.total);
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole: return bad ? QVariant(QColor(255, 205, 205)) : QVariant();
+    case Qt::ForegroundRole: return bad ? QVariant(QColor(0, 0, 0)) : QVariant();
+    case Qt::ToolTipRole:
+        return bad ? QVariant(QStringLiteral("Non è un numero: scrivere un numero come 0.6 oppure 0,6."))
+                   : QVariant();
+    default: return {};
+    }
+}
+
+bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !typed(index.column())) return false;
+    const std::string text = value.toString().trimmed().toStdString();
+    const auto at = static_cast<std::size_t>(index.row());
+    if (at == users_.size()) {
+        if (text.empty()) return false;
+        // The next user's row becomes this one, and a new empty row follows.
+        beginInsertRows({}, index.row() + 1, index.row() + 1);
+        users_.emplace_back();
+        recompute();  // the view asks for the new row's cells at once
+        endInsertRows();
+    }
+    layout::UserRow& user = users_[at];
+    std::string& cell = index.column() == 0   ? user.name
+                        : index.column() == 1 ? user.heating_mwh
+                                              : user.hot_water_m3;
+    cell = text;
+    recompute();
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, index.row(), index.row());
+    return true;
+}
+
+Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return typed(index.column()) ? shown | Qt::ItemIsEditable : shown;
+}
+
+QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return qstr(layout::split_header(static_cast<SplitColumn>(section)));
+    // A row is named by its user, for screen readers as much as for the eye.
+    if (section < static_cast<int>(users_.size()) && !users_[static_cast<std::size_t>(section)].name.empty())
+        return qstr(users_[static_cast<std::size_t>(section)].name);
+    return section + 1;
+}
+
+SplitWindow::SplitWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      model_(new SplitModel(this)),
+      table_(new QTableView(this)),
+      sums_(new QLabel(this)),
+      message_(new QLabel(this)) {
+    setObjectName(QStringLiteral("SplitWindow"));
+    setWindowTitle(qstr(layout::split_title));
+    table_->setObjectName(QStringLiteral("SplitTable"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sums_->setObjectName(QStringLiteral("SplitSums"));
+    sums_->setTextFormat(Qt::PlainText);
+    sums_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    message_->setObjectName(QStringLiteral("SplitMessage"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+
+    const auto button = [this](std::string_view text, const char* name, void (SplitWindow::*slot)()) {
+        auto* b = new QPushButton(qstr(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button("Copia &tutto", "SplitCopy", &SplitWindow::copy_all));
+    buttons->addStretch();
+    buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
+    buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(table_, 1);
+    column->addWidget(sums_);
+    column->addWidget(message_);
+    column->addLayout(buttons);
+
+    const auto key = [this](QKeySequence keys, Qt::ShortcutContext context, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(context);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    key(QKeySequence::Paste, Qt::WindowShortcut, &SplitWindow::paste);
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
+    table_->installEventFilter(this);
+    connect(model_, &SplitModel::recomputed, this, &SplitWindow::show_sums);
+    resize(920, 520);
+}
+
+bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Del takes away the selected users' rows; a cell being edited keeps the
+    // key for its editor, which has the focus then.
+    if (watched == table_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        std::set<int> rows;
+        for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) model_->remove_users(*row, 1);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
+                           const layout::CalculationTime& when) {
+    shown_ = shown;
+    when_ = when;
+    model_->set_building(building);
+    show();
+    raise();
+    activateWindow();
+    table_->setFocus();
+    if (!table_->currentIndex().isValid()) table_->setCurrentIndex(model_->index(0, 0));
+}
+
+void SplitWindow::show_sums() {
+    const layout::SplitTotals& t = model_->split().totals;
+    const auto number = [](const std::string& text) { return qstr(layout::italian_number(text)); };
+    sums_->setText(QStringLiteral("%1: %2 MWh, %3 mc; costo risc. %4 €, costo acqua calda %5 €, totale %6 €\n"
+                                  "%7: %8 €\n%9: %10 €\n%11: %12; %13: %14")
+                       .arg(qstr(layout::totals_label), number(t.heating_mwh), number(t.hot_water_m3),
+                            number(t.heating_cost), number(t.hot_water_cost), number(t.total),
+                            qstr(layout::building_cost_label),
+                            number(format_fixed(model_->building().SpesaGas, 2)),
+                            qstr(layout::unsplit_cost_label), number(t.unsplit_cost))
+                       .arg(qstr(layout::unsplit_mwh_label), number(t.unsplit_mwh),
+                            qstr(layout::unsplit_m3_label), number(t.unsplit_m3)));
+    QString message;
+    const auto& rows = model_->split().rows;
+    for (std::size_t i = 0; i < rows.size() && message.isEmpty(); ++i) {
+        if (rows[i].bad)
+            message = QStringLiteral(
+                          "Riga %1, colonna «%2»: non contiene un numero. Scrivere un numero come 0.6 "
+                          "oppure 0,6.")
+                          .arg(i + 1)
+                          .arg(qstr(layout::split_header(*rows[i].bad)));
+        else if (rows[i].fault)
+            message = QStringLiteral("Riga %1: il costo è troppo grande per essere calcolato.").arg(i + 1);
+    }
+    message_->setText(message);
+}
+
+void SplitWindow::paste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return;
+    const auto rows =
+        layout::pasted_rows(data->text().toStdString(), data->hasHtml() ? data->html().toStdString() : "");
+    if (rows.empty()) return;
+    const int at = std::max(table_->currentIndex().row(), 0);
+    model_->paste(at, rows);
+    table_->setCurrentIndex(model_->index(at, 0));
+}
+
+void SplitWindow::copy_all() {
+    const layout::CalculationCopy copy =
+        layout::copy_split(model_->users(), model_->split(), model_->building());
+    auto* data = new QMimeData;
+    data->setText(qstr(copy.plain));
+    data->setHtml(qstr(copy.html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::vector<layout::Statement> SplitWindow::pages() const {
+    return layout::split_statements(model_->users(), model_->split(), shown_, model_->building(), when_);
+}
+
+void SplitWindow::print() {
+    const std::vector<layout::Statement> statements = pages();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(qstr(layout::statement_file_name(when_)));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!paint_statements(statements, printer))
+        warn(this, qstr(layout::print_failed(printer.printerName().toStdString())));
+}
+
+void SplitWindow::export_pdf() {
+    const std::vector<layout::Statement> statements = pages();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(this, qstr(layout::export_title), folder, qstr(layout::pdf_files));
+    dialog.setObjectName(QStringLiteral("SplitExportDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(qstr(layout::statement_file_name(when_)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!save_statements_pdf(statements, path, &error))
+        warn(this,
+             qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
+}
+
+}  // namespace vultero::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <vector>
+
+#include "reading_order.hpp"
+#include "statement.hpp"
+#include "user_split.hpp"
+
+class QLabel;
+class QTableView;
+
+namespace vultero::ui {
+
+// The users of the split and their shares, as a table: a row a user and an
+// empty row at the end for the next; the name and the two figures are
+// typed, the three costs computed whenever a figure changes.
+class SplitModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit SplitModel(QObject* parent = nullptr);
+
+    // The completed calculation the shares come from.
+    void set_building(const Quantities& building);
+    const Quantities& building() const { return building_; }
+    const std::vector<layout::UserRow>& users() const { return users_; }
+    const layout::Split& split() const { return split_; }
+
+    // Puts `rows` from the row `at` on, over what is there and below.
+    void paste(int at, const std::vector<layout::UserRow>& rows);
+    void remove_users(int first, int count);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    void recomputed();
+
+private:
+    void recompute();
+
+    Quantities building_;
+    std::vector<layout::UserRow> users_;
+    layout::Split split_;
+};
+
+// The window "Ripartizione tra gli utenti": the table, the sums set against
+// the building's, and what a cell that is no number is told.
+class SplitWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SplitWindow(QWidget* parent = nullptr);
+
+    // Shows the split of the calculation the main window shows, `shown`,
+    // whose quantities are `building`, computed at `when`.
+    void show_for(const Quantities& building, const layout::ShownTexts& shown,
+                  const layout::CalculationTime& when);
+
+    SplitModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+
+public slots:
+    void paste();
+    void copy_all();
+    void print();
+    void export_pdf();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show_sums();
+    std::vector<layout::Statement> pages() const;
+
+    SplitModel* model_;
+    QTableView* table_;
+    QLabel* sums_;
+    QLabel* message_;
+    layout::ShownTexts shown_;
+    layout::CalculationTime when_{};
+};
+
+}  // namespace vultero::ui
