@@ -22,6 +22,11 @@ std::string trimmed(std::string_view text) {
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
+double shown_value(const std::string& text) {
+    const ParsedNumber number = parse_number(text);
+    return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
+}
+
 UserRow row_of(std::vector<std::string> cells) {
     for (std::string& cell : cells) cell = trimmed(cell);
     while (!cells.empty() && cells.back().empty()) cells.pop_back();
@@ -129,9 +134,10 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
         row.total = costs.total;
         mwh += std::get<double>(user_mwh);
         m3 += std::get<double>(user_m3);
-        heating += costs.heating_value;
-        hot_water += costs.hot_water_value;
-        total += costs.total_value;
+        // The sums add up the costs as the column shows them, to the cent.
+        heating += shown_value(costs.heating);
+        hot_water += shown_value(costs.hot_water);
+        total += shown_value(costs.total);
     }
     split.totals = {fixed(mwh),
                     fixed(m3),

@@ -45,8 +45,9 @@ struct Split {
     SplitTotals totals;
 };
 
-// Every user's share of the completed calculation `building`, and the sums.
-// A row with a text that is no number, or that faults, adds nothing.
+// Every user's share of the completed calculation `building`, and the sums,
+// which add up the costs as their cells show them. A row with a text that is
+// no number, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
 
 // The labels of the sums and of what the split leaves out.

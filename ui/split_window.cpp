@@ -151,7 +151,9 @@ SplitWindow::SplitWindow(QWidget* parent)
     table_->setObjectName(QStringLiteral("SplitTable"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // As in a spreadsheet: typing or F2 edits a cell, Ctrl+V pastes rows.
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sums_->setObjectName(QStringLiteral("SplitSums"));
     sums_->setTextFormat(Qt::PlainText);

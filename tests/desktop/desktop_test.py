@@ -159,6 +159,36 @@ class StaleResults(ProgramGroup):
         self.assertEqual(self.shades(), self.current)
 
 
+class SplitTable(ProgramGroup):
+    """The building's cost shared among pasted users, read back over the bus."""
+
+    def test_1_rows_pasted_from_a_spreadsheet_get_the_windows_costs(self):
+        self.calculate_sample()
+        items = self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
+        self.program.click(items["Ripartisci tra gli utenti…"])
+        window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
+        split = self.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ripartizione tra gli utenti$").split()[0]
+        self.desktop.xdotool("windowfocus", "--sync", split)
+        # As a spreadsheet copies them: Italian decimals in one row, English in the other.
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2.72\t24.3\n")
+        self.program.keys("ctrl+v")
+        table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)[0].queryTable()
+        wait_for(lambda: table.nRows >= 3 and table.getAccessibleAt(1, 5).name, "the pasted rows' costs")
+        boxes = self.program.results()
+        for row in (0, 1):
+            with self.subTest(row=row):
+                self.assertEqual([table.getAccessibleAt(row, column).name for column in (3, 4, 5)],
+                                 [boxes["costo risc."], boxes["costo acqua calda"], boxes["Totale risc. + acqua calda"]])
+        # Each column and row is named, for a screen reader to read a cell with.
+        self.assertEqual([table.getColumnHeader(column).name for column in range(6)],
+                         ["Utente", "MWh risc. utente", "mc acqua calda utente", "costo risc.", "costo acqua calda",
+                          "Totale risc. + acqua calda"])
+        self.assertEqual(table.getRowHeader(0).name, "Rossi")
+        sums = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                 (n.name or "").startswith("Totale utenti"), window)
+        self.assertTrue(sums and "totale 1.714,04 €" in sums[0].name, sums and sums[0].name)
+
+
 class LargeFigures(ProgramGroup):
     """The large estate's numbers, whole in every box on the screen; with
     KEEP_PICTURES=1 the screen's picture stays in /tmp/vultero-large-*."""

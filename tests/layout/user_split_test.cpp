@@ -44,6 +44,16 @@ TEST(Split, EachUsersShareAndTheSums) {
     EXPECT_EQ(split.totals.unsplit_cost, "2704.00");
 }
 
+// The sums add up the cells as shown: two users of 857.02 make 1714.04,
+// though the unrounded shares add up to 1714.03.
+TEST(Split, SumsAddUpTheShownCosts) {
+    const std::vector<UserRow> users{{"Rossi", "2.72", "24.3"}, {"Bianchi", "2,72", "24,3"}};
+    const auto split = split_costs(sample_building(), users);
+    EXPECT_EQ(split.rows[1].total, "857.02");
+    EXPECT_EQ(split.totals.total, "1714.04");
+    EXPECT_EQ(split.totals.heating_cost, "1210.88");
+}
+
 TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
     const vultero::Quantities building = sample_building();
     const std::vector<UserRow> good{{"Rossi", "2.72", "24.3"}};
