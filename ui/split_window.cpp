@@ -157,7 +157,6 @@ SplitWindow::SplitWindow(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sums_->setObjectName(QStringLiteral("SplitSums"));
     sums_->setTextFormat(Qt::PlainText);
-    sums_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     message_->setObjectName(QStringLiteral("SplitMessage"));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
