@@ -30,6 +30,9 @@ const std::initializer_list<Noise> known = {
     // Qt 6.8 sends no window:destroy event, and says so when a screen
     // reader asks for it, as Orca 48 does when it starts.
     {"qt.accessibility.atspi", "Subscription string not handled: \"Window:Destroy:\""},
+    // Qt 6.8's accessible table, asked by Orca 48 where its viewport stands
+    // among its children, which are only its cells and headers, says so.
+    {"default", "WARNING QAccessibleTable::indexOfChild Fix my children... QAccessible::Client"},
 #endif
 };
 

@@ -46,12 +46,18 @@ void SplitModel::recompute() {
 }
 
 void SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
-    beginResetModel();
-    if (users_.size() < static_cast<std::size_t>(at) + rows.size())
-        users_.resize(static_cast<std::size_t>(at) + rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) users_[static_cast<std::size_t>(at) + i] = rows[i];
+    if (rows.empty()) return;
+    // Rows are changed and added, never the whole table reset: a screen
+    // reader keeps its hold on the cells it knows.
+    const std::size_t from = static_cast<std::size_t>(at), end = from + rows.size();
+    const bool grows = end > users_.size();
+    if (grows) beginInsertRows({}, static_cast<int>(users_.size()), static_cast<int>(end) - 1);
+    if (grows) users_.resize(end);
+    std::copy(rows.begin(), rows.end(), users_.begin() + at);
     recompute();
-    endResetModel();
+    if (grows) endInsertRows();
+    emit dataChanged(index(at, 0), index(static_cast<int>(end) - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, at, static_cast<int>(end) - 1);
 }
 
 void SplitModel::remove_users(int first, int count) {
