@@ -294,6 +294,37 @@ class Statement(ProgramGroup):
         self.assertIn("9.909,263280491097", flat)
         self.assertIn(italian(text_of(spent)) + "€", flat)
 
+    def test_7_the_split_saves_a_page_a_user_after_its_summary(self):
+        for name, text in (("Text12", "8500"), ("Text2", "2704")):
+            self.replace_text(name, text)
+        self.calculate_sample()
+        self.program.click(self.window_menu()["Ripartisci tra gli utenti…"])
+        window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
+        split = self.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ripartizione tra gli utenti$")
+        self.desktop.xdotool("windowfocus", "--sync", split.split()[0])
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t1,5\t10\nVerdi\t60,78\t424,7\n")
+        self.program.keys("ctrl+v")
+        pump(0.5)
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
+        self.dialog("Esporta come PDF")
+        saved = self.folder / "utenti.pdf"
+        self.program.keys("ctrl+a")
+        self.program.type(str(saved))
+        self.program.keys("Return")
+        wait_for(saved.exists, "the saved split")
+        pages, size, embedded, text = pdf_facts(saved)
+        self.assertEqual(pages, 4)  # the summary, then Rossi, Bianchi and Verdi
+        self.assertIn("(A4)", size)
+        self.assertTrue(embedded and all(column == "yes" for column in embedded), embedded)
+        lines = [" ".join(line.split()) for line in text.splitlines()]
+        self.assertIn("Vultero2 - Ripartizione tra gli utenti", lines)
+        self.assertTrue(any(line.startswith("Non ripartito (manutenzione compresa)") and line.endswith("2.704,00 €")
+                            for line in lines), text)
+        self.assertIn("Vultero2 - Verdi", lines)
+        for dpi in (100, 200):
+            with self.subTest(dpi=dpi):
+                self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
