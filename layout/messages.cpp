@@ -99,6 +99,15 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
     return problem + "\n\nScrivere un numero come 0.6 oppure 0,6.";
 }
 
+std::string split_bad_cell(int row, std::string_view column) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
+           "»: non contiene un numero. Scrivere un numero come 0.6 oppure 0,6.";
+}
+
+std::string split_too_large(int row) {
+    return "Riga " + std::to_string(row) + ": il costo è troppo grande per essere calcolato.";
+}
+
 std::string print_failed(std::string_view printer) {
     return "La stampa su «" + std::string(printer) + "» non è riuscita.";
 }

@@ -42,6 +42,15 @@ inline constexpr std::string_view split_entry = "&Ripartisci tra gli utenti…";
 inline constexpr std::string_view export_title = "Esporta come PDF";
 inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
 
+// The split among users: its copy button, what a cell that is no number
+// says, and the line below the table naming the first such cell, or the row
+// whose share is too large to compute (rows counted from 1).
+inline constexpr std::string_view copy_split_button = "Copia &tutto";
+inline constexpr std::string_view not_a_number_tip =
+    "Non è un numero: scrivere un numero come 0.6 oppure 0,6.";
+std::string split_bad_cell(int row, std::string_view column);
+std::string split_too_large(int row);
+
 // The warnings when a statement could not be printed on `printer`, or saved
 // at `path` for the system's reason `why`.
 std::string print_failed(std::string_view printer);

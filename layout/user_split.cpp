@@ -150,6 +150,16 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     return split;
 }
 
+std::string split_sums(const SplitTotals& t, const Quantities& building) {
+    const auto n = [](const std::string& text) { return italian_number(text); };
+    return std::string(totals_label) + ": " + n(t.heating_mwh) + " MWh, " + n(t.hot_water_m3) +
+           " mc; costo risc. " + n(t.heating_cost) + " €, costo acqua calda " + n(t.hot_water_cost) +
+           " €, totale " + n(t.total) + " €\n" + std::string(building_cost_label) + ": " +
+           n(fixed(building.SpesaGas)) + " €\n" + std::string(unsplit_cost_label) + ": " + n(t.unsplit_cost) +
+           " €\n" + std::string(unsplit_mwh_label) + ": " + n(t.unsplit_mwh) + "; " +
+           std::string(unsplit_m3_label) + ": " + n(t.unsplit_m3);
+}
+
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
     CalculationCopy copy;
     const auto add = [&](const std::vector<std::string>& cells, bool header) {

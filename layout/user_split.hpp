@@ -58,6 +58,10 @@ inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzi
 inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
 inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
 
+// The sums below the table, in lines: the users' figures and costs, the
+// building's spending, what the split leaves out.
+std::string split_sums(const SplitTotals& totals, const Quantities& building);
+
 // The table with its sums for the clipboard, as copying the calculation
 // gives it: a header row, a row a user, the totals, then what is left out.
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building);

@@ -174,7 +174,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         return b;
     };
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("Copia &tutto", "SplitCopy", &SplitWindow::copy_all));
+    buttons->addWidget(button(layout::copy_split_button, "SplitCopy", &SplitWindow::copy_all));
     buttons->addStretch();
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
@@ -224,28 +224,14 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
 }
 
 void SplitWindow::show_sums() {
-    const layout::SplitTotals& t = model_->split().totals;
-    const auto number = [](const std::string& text) { return qstr(layout::italian_number(text)); };
-    sums_->setText(QStringLiteral("%1: %2 MWh, %3 mc; costo risc. %4 €, costo acqua calda %5 €, totale %6 €\n"
-                                  "%7: %8 €\n%9: %10 €\n%11: %12; %13: %14")
-                       .arg(qstr(layout::totals_label), number(t.heating_mwh), number(t.hot_water_m3),
-                            number(t.heating_cost), number(t.hot_water_cost), number(t.total),
-                            qstr(layout::building_cost_label),
-                            number(format_fixed(model_->building().SpesaGas, 2)),
-                            qstr(layout::unsplit_cost_label), number(t.unsplit_cost))
-                       .arg(qstr(layout::unsplit_mwh_label), number(t.unsplit_mwh),
-                            qstr(layout::unsplit_m3_label), number(t.unsplit_m3)));
+    sums_->setText(qstr(layout::split_sums(model_->split().totals, model_->building())));
     QString message;
     const auto& rows = model_->split().rows;
     for (std::size_t i = 0; i < rows.size() && message.isEmpty(); ++i) {
         if (rows[i].bad)
-            message = QStringLiteral(
-                          "Riga %1, colonna «%2»: non contiene un numero. Scrivere un numero come 0.6 "
-                          "oppure 0,6.")
-                          .arg(i + 1)
-                          .arg(qstr(layout::split_header(*rows[i].bad)));
-        else if (rows[i].fault)
-            message = QStringLiteral("Riga %1: il costo è troppo grande per essere calcolato.").arg(i + 1);
+            message =
+                qstr(layout::split_bad_cell(static_cast<int>(i) + 1, layout::split_header(*rows[i].bad)));
+        else if (rows[i].fault) message = qstr(layout::split_too_large(static_cast<int>(i) + 1));
     }
     message_->setText(message);
 }
