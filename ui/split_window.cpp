@@ -101,9 +101,7 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole: return bad ? QVariant(QColor(255, 205, 205)) : QVariant();
     case Qt::ForegroundRole: return bad ? QVariant(QColor(0, 0, 0)) : QVariant();
-    case Qt::ToolTipRole:
-        return bad ? QVariant(QStringLiteral("Non è un numero: scrivere un numero come 0.6 oppure 0,6."))
-                   : QVariant();
+    case Qt::ToolTipRole: return bad ? QVariant(qstr(layout::not_a_number_tip)) : QVariant();
     default: return {};
     }
 }
