@@ -76,10 +76,6 @@ private:
     QString shown() const override { return box()->text(); }
 };
 
-}  // namespace
-
-namespace {
-
 // How far the last glyph's ink reaches past the text's advance.
 qreal ink_overhang(const QString& text, const QFontMetricsF& metrics) {
     return std::max(0.0, metrics.tightBoundingRect(text).right() - metrics.horizontalAdvance(text));
