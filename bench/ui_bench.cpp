@@ -3,11 +3,15 @@
 // the ratio is what counts, not the absolute times.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <array>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "main_window.hpp"
 #include "qt_text.hpp"
 #include "ratio_reporter.hpp"
+#include "split_window.hpp"
 
 namespace {
 
@@ -156,6 +161,43 @@ void ClickUntilRepainted(benchmark::State& state) {
 }
 BENCHMARK(ClickUntilRepainted)->Unit(benchmark::kMicrosecond);
 
+// Pasting 500 users into the split's table until it has repainted, against
+// filling a plain table of the same 500 rows and six columns with the texts.
+void PasteUntilRepainted(benchmark::State& state) {
+    MainWindow form;
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    form.findChild<QAction*>(QStringLiteral("SplitUsers"))->trigger();
+    auto* split = form.findChild<SplitWindow*>(QStringLiteral("SplitWindow"));
+    QString rows;
+    for (int i = 0; i < 500; ++i)
+        rows += QStringLiteral("Interno %1\t%2,5\t%3,25\n").arg(i + 1).arg(1 + i % 7).arg(2 + i % 5);
+    QApplication::clipboard()->setText(rows);
+    const auto paste = [&] {
+        split->model()->remove_users(0, static_cast<int>(split->model()->users().size()));
+        split->paste();
+        split->table()->viewport()->repaint();
+        QCoreApplication::processEvents();
+    };
+
+    QStandardItemModel model(500, 6);
+    QTableView plain;
+    plain.setModel(&model);
+    plain.resize(split->table()->size());
+    plain.show();
+    const auto fill = [&] {
+        model.clear();
+        model.setRowCount(500);
+        model.setColumnCount(6);
+        for (int r = 0; r < 500; ++r)
+            for (int c = 0; c < 6; ++c) model.setItem(r, c, new QStandardItem(QString::number(r * 6 + c)));
+        plain.viewport()->repaint();
+        QCoreApplication::processEvents();
+    };
+    alternate(state, 1, paste, fill);
+}
+BENCHMARK(PasteUntilRepainted)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +208,7 @@ int main(int argc, char** argv) {
         {{"FirstPaint", "main window first paint / plain window first paint (goal: at most 1.60)"},
          {"ClickUntilRepainted",
           "main window click until 13 boxes repainted / plain window repainting 13 labels (goal: at most "
-          "1.50)"}});
+          "1.50)"},
+         {"PasteUntilRepainted",
+          "split: 500 users pasted until repainted / a plain table filled (goal: at most 2)"}});
 }
