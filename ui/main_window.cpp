@@ -5,9 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,10 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <algorithm>
 #include <string>
 
@@ -33,7 +28,7 @@
 #include "result_label.hpp"
 #include "split_window.hpp"
 #include "spoken_results.hpp"
-#include "statement_page.hpp"
+#include "statement_output.hpp"
 #include "warning.hpp"
 
 namespace vultero::ui {
@@ -287,42 +282,12 @@ layout::Statement MainWindow::statement() const {
 
 void MainWindow::print_statement() {
     if (!print_->isEnabled()) return;
-    const layout::Statement page = statement();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    // The page keeps its own margins, as in the PDF.
-    printer.setFullPage(true);
-    // The saved file's name, ".pdf" and all: print to file offers the name
-    // without what follows its last point.
-    printer.setDocName(qstr(layout::statement_file_name(*calculated_at_)));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!paint_statement(page, printer))
-        warn(this, qstr(layout::print_failed(printer.printerName().toStdString())));
+    print_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
 }
 
 void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
-    const layout::Statement page = statement();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists()) folder = QDir::homePath();
-    // Qt's own dialog, so that it speaks Italian whatever the desktop's
-    // language, and asks before it replaces a file.
-    QFileDialog dialog(this, qstr(layout::export_title), folder, qstr(layout::pdf_files));
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(qstr(layout::statement_file_name(*calculated_at_)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!save_statement_pdf(page, path, &error))
-        warn(this,
-             qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
+    export_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
 }
 
 void MainWindow::split_among_users() {

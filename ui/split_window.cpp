@@ -2,26 +2,20 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <set>
 
 #include "messages.hpp"
 #include "qt_text.hpp"
-#include "statement_page.hpp"
-#include "warning.hpp"
+#include "statement_output.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -258,36 +252,8 @@ std::vector<layout::Statement> SplitWindow::pages() const {
     return layout::split_statements(model_->users(), model_->split(), shown_, model_->building(), when_);
 }
 
-void SplitWindow::print() {
-    const std::vector<layout::Statement> statements = pages();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-    printer.setDocName(qstr(layout::statement_file_name(when_)));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!paint_statements(statements, printer))
-        warn(this, qstr(layout::print_failed(printer.printerName().toStdString())));
-}
+void SplitWindow::print() { print_statements(this, pages(), qstr(layout::statement_file_name(when_))); }
 
-void SplitWindow::export_pdf() {
-    const std::vector<layout::Statement> statements = pages();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(this, qstr(layout::export_title), folder, qstr(layout::pdf_files));
-    dialog.setObjectName(QStringLiteral("SplitExportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(qstr(layout::statement_file_name(when_)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!save_statements_pdf(statements, path, &error))
-        warn(this,
-             qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
-}
+void SplitWindow::export_pdf() { export_statements(this, pages(), qstr(layout::statement_file_name(when_))); }
 
 }  // namespace vultero::ui

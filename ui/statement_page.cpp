@@ -208,10 +208,6 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
     return !page.failed();
 }
 
-bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device) {
-    return paint_statements({statement}, device);
-}
-
 bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -220,10 +216,6 @@ bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPa
     for (std::size_t i = 0; i < statements.size() && painted; ++i)
         painted = (i == 0 || next_page()) && paint_statement(statements[i], painter, next_page);
     return painter.end() && painted;
-}
-
-bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error) {
-    return save_statements_pdf({statement}, path, error);
 }
 
 bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,

@@ -11,28 +11,24 @@ class QPainter;
 
 namespace vultero::ui {
 
-// Draws the statement on `device` (a PDF writer or a printer), A4 portrait
+// Draws a statement with `painter`, open on its first page; `next_page`
+// opens it on a new page of the same size, or returns false. A4 portrait
 // unless the device says otherwise, in black and grey so that it reads the
 // same printed in black and white. Every text is drawn whole: the numbers'
 // column is as wide as the longest, a number too long for any column has
 // lines of its own below its caption, and what does not fit on the page goes
-// on to the next; a calculation's figures take one page. False when the
-// device cannot be painted on.
-bool paint_statement(const layout::Statement& statement, QPagedPaintDevice& device);
-
-// The same, with `painter` already open on the first page; `next_page` opens
-// it on a new page of the same size, or returns false.
+// on to the next; a calculation's figures take one page. False when a page
+// could not be opened.
 bool paint_statement(const layout::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page);
 
-// Statements one after the other on `device`, each from a new page.
+// Statements one after the other on `device` (a PDF writer or a printer),
+// each from a new page. False when the device cannot be painted on.
 bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device);
 
-// Writes the statement as a PDF file at `path`, whole or not at all:
-// an existing file keeps its content unless the new one is complete. On
-// failure `error` holds the system's reason.
-bool save_statement_pdf(const layout::Statement& statement, const QString& path, QString* error);
-// The same for statements one after the other, each from a new page.
+// Writes statements one after the other as a PDF file at `path`, whole or
+// not at all: an existing file keeps its content unless the new one is
+// complete. On failure `error` holds the system's reason.
 bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
                          QString* error);
 
