@@ -277,10 +277,18 @@ class Program:
         x, y = self.centre(node)
         self.desktop.xdotool("mousemove", x, y, "click", button)
 
-    def x_window(self):
-        """The X server's id of the program's main window."""
-        return self.desktop.xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid,
-                                    "--name", f"^{self.window.name}$").split()[0]
+    def x_window(self, title=None):
+        """The X server's id of the program's window titled `title`, the main
+        window's unless told otherwise."""
+        # --all: the window must be the program's and bear the title; xdotool's
+        # default takes either.
+        return self.desktop.xdotool("search", "--sync", "--all", "--onlyvisible", "--pid", self.process.pid,
+                                    "--name", f"^{title or self.window.name}$").split()[0]
+
+    def focus(self, title):
+        """Gives the program's window titled `title` the keyboard: without a
+        window manager, a window that opens does not take it."""
+        self.desktop.xdotool("windowfocus", "--sync", self.x_window(title))
 
     def picture(self, path):
         """Saves what the main window shows as a PNG file."""

@@ -6,14 +6,13 @@ the order of their names.
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
 import pyatspi
 
-from desktop import ProgramGroup, enabled, pump, states, text_of, wait_for
+from desktop import ProgramGroup, enabled, picture, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -52,19 +51,19 @@ class Results(ProgramGroup):
         self.assertEqual(self.text_updates(), {})
 
 
-def pixels(picture, x, y, width, height):
-    """The rows of a part of a picture, as lists of (red, green, blue)."""
-    raw = subprocess.run(["convert", str(picture), "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
-                          "rgb:-"], check=True, capture_output=True).stdout
-    return [[tuple(raw[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
-            for row in range(height)]
+def pixels(screen, x, y, width, height):
+    """The rows of a part of a picture read by picture(), as lists of (red,
+    green, blue)."""
+    _, _, rows = screen
+    return [[tuple(rows[row][column * 3:column * 3 + 3]) for column in range(x, x + width)]
+            for row in range(y, y + height)]
 
 
-def ink_at_the_border(picture, rect, scale):
+def ink_at_the_border(screen, rect, scale):
     """Where the number in a box's picture, at `rect` on the screen, comes
     nearer its border than a pixel of the window's, or None. The border is
     the box's outermost ring; the fill is what lies just inside it."""
-    rows = pixels(picture, *rect)
+    rows = pixels(screen, *rect)
     border = round(scale)
     inside = [row[border:-border] for row in rows[border:-border]]
     fill = inside[0][0]
@@ -81,11 +80,11 @@ def ink_at_the_border(picture, rect, scale):
     return None
 
 
-def darkest(picture, rect, scale):
+def darkest(screen, rect, scale):
     """How dark the darkest pixel inside a box's border is, 0 to 255: its
     number's colour where the glyphs are solid."""
     border = round(scale)
-    rows = pixels(picture, *rect)
+    rows = pixels(screen, *rect)
     return 255 - min(sum(colour) // 3 for row in rows[border:-border] for colour in row[border:-border])
 
 
@@ -104,7 +103,8 @@ class StaleResults(ProgramGroup):
         wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
                  self.desktop.run("import", "-window", "root", "rgb:-"), "the window to settle")
         self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
-        return {caption: darkest(folder / "screen.png", self.program.screen_rect(box), 1)
+        screen = picture(folder / "screen.png")
+        return {caption: darkest(screen, self.program.screen_rect(box), 1)
                 for caption, box in self.program.result_boxes().items()}
 
     def descriptions(self):
@@ -167,8 +167,7 @@ class SplitTable(ProgramGroup):
         items = self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
         self.program.click(items["Ripartisci tra gli utenti…"])
         window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
-        split = self.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ripartizione tra gli utenti$").split()[0]
-        self.desktop.xdotool("windowfocus", "--sync", split)
+        self.program.focus(window.name)
         # As a spreadsheet copies them: Italian decimals in one row, English in the other.
         self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2.72\t24.3\n")
         self.program.keys("ctrl+v")
@@ -204,14 +203,15 @@ class LargeFigures(ProgramGroup):
         folder = Path(tempfile.mkdtemp(prefix="vultero-large-"))
         if not os.environ.get("KEEP_PICTURES"):
             self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        picture = folder / "screen.png"
+        shot = folder / "screen.png"
         # The boxes repaint just after the bus hears of their texts.
         wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
                  self.desktop.run("import", "-window", "root", "rgb:-"), "the window to settle")
-        self.desktop.run("import", "-window", "root", str(picture))
+        self.desktop.run("import", "-window", "root", str(shot))
+        screen = picture(shot)
         for caption, box in self.program.result_boxes().items():
             with self.subTest(box=caption):
-                self.assertIsNone(ink_at_the_border(picture, self.program.screen_rect(box), self.scale))
+                self.assertIsNone(ink_at_the_border(screen, self.program.screen_rect(box), self.scale))
 
 
 class LargeFiguresDoubled(ProgramGroup):

@@ -186,6 +186,15 @@ class Statement(ProgramGroup):
     def dialog(self, title):
         return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
 
+    def save_as(self, path):
+        """Types `path` into the save dialog that is opening, and waits for the file."""
+        self.dialog("Esporta come PDF")
+        self.program.keys("ctrl+a")
+        self.program.type(str(path))
+        self.program.keys("Return")
+        wait_for(path.exists, f"the saved {path.name}")
+        return path
+
     def no_dialog_opens(self, keys):
         before = len(self.program.windows())
         self.program.keys(keys)
@@ -279,12 +288,7 @@ class Statement(ProgramGroup):
         spent = self.program.result_boxes()["Spesa Gasolio + Manut. Caldaia"]
         wait_for(lambda: len(text_of(spent)) > 300, "the results of 300 digits")
         self.program.click(self.window_menu()["Esporta come PDF…"])
-        self.dialog("Esporta come PDF")
-        saved = self.folder / "lunghi.pdf"
-        self.program.keys("ctrl+a")
-        self.program.type(str(saved))
-        self.program.keys("Return")
-        wait_for(saved.exists, "the saved statement")
+        saved = self.save_as(self.folder / "lunghi.pdf")
         for dpi in (100, 200):
             with self.subTest(dpi=dpi):
                 self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
@@ -300,18 +304,12 @@ class Statement(ProgramGroup):
         self.calculate_sample()
         self.program.click(self.window_menu()["Ripartisci tra gli utenti…"])
         window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
-        split = self.desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "^Ripartizione tra gli utenti$")
-        self.desktop.xdotool("windowfocus", "--sync", split.split()[0])
+        self.program.focus(window.name)
         self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t1,5\t10\nVerdi\t60,78\t424,7\n")
         self.program.keys("ctrl+v")
         pump(0.5)
         self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
-        self.dialog("Esporta come PDF")
-        saved = self.folder / "utenti.pdf"
-        self.program.keys("ctrl+a")
-        self.program.type(str(saved))
-        self.program.keys("Return")
-        wait_for(saved.exists, "the saved split")
+        saved = self.save_as(self.folder / "utenti.pdf")
         pages, size, embedded, text = pdf_facts(saved)
         self.assertEqual(pages, 4)  # the summary, then Rossi, Bianchi and Verdi
         self.assertIn("(A4)", size)
