@@ -1,6 +1,7 @@
 #include "reading_order.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vultero::layout {
 
@@ -12,6 +13,12 @@ std::string single_blanks(std::string_view text) {
     }
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+}
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return std::string(text);
 }
 
 std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownTexts& shown) {

@@ -12,15 +12,12 @@ constexpr std::array<std::string_view, split_column_count> headers{
     "Utente",      "MWh risc. utente",  "mc acqua calda utente",
     "costo risc.", "costo acqua calda", "Totale risc. + acqua calda"};
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\r' || text.front() == '\n'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string fixed(double value) { return format_fixed(value, 2); }
+
+// A user by name, or by place for one without (counted from 1).
+std::string user_name(const UserRow& user, std::size_t at) {
+    return user.name.empty() ? "Utente " + std::to_string(at + 1) : user.name;
+}
 
 double shown_value(const std::string& text) {
     const ParsedNumber number = parse_number(text);
@@ -111,18 +108,15 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     double mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
     for (const UserRow& user : users) {
         SplitRow& row = split.rows.emplace_back();
-        if (user.heating_mwh.empty() || user.hot_water_m3.empty()) {
-            // Not complete yet; a text that is there must still be a number.
-            for (const auto& [text, column] : {std::pair{&user.heating_mwh, SplitColumn::HeatingMwh},
-                                               std::pair{&user.hot_water_m3, SplitColumn::HotWaterM3}})
-                if (!text->empty() && !std::holds_alternative<double>(parse_number(*text))) row.bad = column;
-            continue;
-        }
         const ParsedNumber user_mwh = parse_number(user.heating_mwh),
                            user_m3 = parse_number(user.hot_water_m3);
-        if (!std::holds_alternative<double>(user_mwh)) row.bad = SplitColumn::HeatingMwh;
-        else if (!std::holds_alternative<double>(user_m3)) row.bad = SplitColumn::HotWaterM3;
-        if (row.bad) continue;
+        // A text that is there must be a number, even in a row still being typed.
+        const auto number = [](const std::string& text, const ParsedNumber& parsed) {
+            return text.empty() || std::holds_alternative<double>(parsed);
+        };
+        if (!number(user.heating_mwh, user_mwh)) row.bad = SplitColumn::HeatingMwh;
+        else if (!number(user.hot_water_m3, user_m3)) row.bad = SplitColumn::HotWaterM3;
+        if (row.bad || user.heating_mwh.empty() || user.hot_water_m3.empty()) continue;
         const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
         if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
             row.fault = *fault;
@@ -202,9 +196,8 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
     StatementSection each{"Utenti", {}};
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
         if (split.rows[i].total.empty()) continue;
-        const std::string name = users[i].name.empty() ? "Utente " + std::to_string(i + 1) : users[i].name;
-        each.lines.push_back({name + " (" + italian_number(users[i].heating_mwh) + " MWh, " +
-                                  italian_number(users[i].hot_water_m3) + " mc)",
+        each.lines.push_back({user_name(users[i], i) + " (" + italian_number(users[i].heating_mwh) +
+                                  " MWh, " + italian_number(users[i].hot_water_m3) + " mc)",
                               italian_number(split.rows[i].total) + " €"});
     }
     const SplitTotals& t = split.totals;
@@ -228,7 +221,7 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
         user.boxes[static_cast<std::size_t>(ResultBox::UserHotWaterCost)] = row.hot_water_cost;
         user.boxes[static_cast<std::size_t>(ResultBox::UserTotalCost)] = row.total;
         Statement page = compose_statement(controls(), user, when);
-        page.title += " - " + (users[i].name.empty() ? "Utente " + std::to_string(i + 1) : users[i].name);
+        page.title += " - " + user_name(users[i], i);
         pages.push_back(std::move(page));
     }
     return pages;
