@@ -42,6 +42,14 @@ inline constexpr std::string_view split_entry = "&Ripartisci tra gli utenti…";
 inline constexpr std::string_view export_title = "Esporta come PDF";
 inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
 
+// The split among users: its title, the labels of its sums and of what the split leaves out.
+inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
+inline constexpr std::string_view totals_label = "Totale utenti";
+inline constexpr std::string_view building_cost_label = "Spesa Gasolio + Manut. Caldaia";
+inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
+inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
+inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
+
 // The split among users: its copy button, what a cell that is no number
 // says, and the line below the table naming the first such cell, or the row
 // whose share is too large to compute (rows counted from 1).

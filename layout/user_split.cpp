@@ -3,6 +3,7 @@
 #include <array>
 
 #include "form_layout.hpp"
+#include "messages.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::layout {

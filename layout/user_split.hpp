@@ -50,14 +50,6 @@ struct Split {
 // no number, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
 
-// The labels of the sums and of what the split leaves out.
-inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
-inline constexpr std::string_view totals_label = "Totale utenti";
-inline constexpr std::string_view building_cost_label = "Spesa Gasolio + Manut. Caldaia";
-inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
-inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
-inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
-
 // The sums below the table, in lines: the users' figures and costs, the
 // building's spending, what the split leaves out.
 std::string split_sums(const SplitTotals& totals, const Quantities& building);
