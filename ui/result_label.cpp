@@ -89,12 +89,12 @@ FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
     for (int pixels = largest;; --pixels) {
         sized.setPixelSize(pixels);
         const QFontMetricsF metrics(sized);
-        if (metrics.horizontalAdvance(number) + ink_overhang(number, metrics) <= width)
-            return {sized, number, false};
+        const qreal overhang = ink_overhang(number, metrics);
+        if (metrics.horizontalAdvance(number) + overhang <= width)
+            return {sized, number, false, qCeil(overhang)};
         if (pixels <= layout::result_min_pixel_size) {
-            const QString shortened =
-                metrics.elidedText(number, Qt::ElideLeft, width - ink_overhang(number, metrics));
-            return {sized, shortened, true};
+            const QString shortened = metrics.elidedText(number, Qt::ElideLeft, width - overhang);
+            return {sized, shortened, true, qCeil(ink_overhang(shortened, metrics))};
         }
     }
 }
@@ -150,8 +150,7 @@ void ResultLabel::paintEvent(QPaintEvent*) {
                          muted(colours.color(QPalette::WindowText), colours.color(QPalette::Window)));
     painter.setFont(fitted_.font);
     // Right-aligned by its advance, a glyph may still reach past it.
-    const int overhang = qCeil(ink_overhang(fitted_.text, QFontMetricsF(fitted_.font)));
-    style()->drawItemText(&painter, number_room().adjusted(0, 0, -overhang, 0),
+    style()->drawItemText(&painter, number_room().adjusted(0, 0, -fitted_.overhang, 0),
                           Qt::AlignRight | Qt::AlignVCenter, colours, isEnabled(), fitted_.text,
                           foregroundRole());
 }

@@ -12,6 +12,7 @@ struct FittedNumber {
     QFont font;
     QString text;            // the number whole, or "…" and its last digits
     bool shortened = false;  // text is not the whole number
+    int overhang = 0;        // how far text's ink reaches past its advance, in whole pixels
 };
 
 // `number` in `font`, or in the largest smaller pixel size of it that fits
