@@ -145,14 +145,24 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     return split;
 }
 
-std::string split_sums(const SplitTotals& t, const Quantities& building) {
+std::string split_total(const SplitTotals& t, SplitColumn column) {
+    switch (column) {
+    case SplitColumn::Name: return std::string(totals_label);
+    case SplitColumn::HeatingMwh: return t.heating_mwh;
+    case SplitColumn::HotWaterM3: return t.hot_water_m3;
+    case SplitColumn::HeatingCost: return t.heating_cost;
+    case SplitColumn::HotWaterCost: return t.hot_water_cost;
+    case SplitColumn::Total: return t.total;
+    }
+    return {};
+}
+
+std::string split_gaps(const SplitTotals& t, const Quantities& building) {
     const auto n = [](const std::string& text) { return italian_number(text); };
-    return std::string(totals_label) + ": " + n(t.heating_mwh) + " MWh, " + n(t.hot_water_m3) +
-           " mc; costo risc. " + n(t.heating_cost) + " €, costo acqua calda " + n(t.hot_water_cost) +
-           " €, totale " + n(t.total) + " €\n" + std::string(building_cost_label) + ": " +
-           n(fixed(building.SpesaGas)) + " €\n" + std::string(unsplit_cost_label) + ": " + n(t.unsplit_cost) +
-           " €\n" + std::string(unsplit_mwh_label) + ": " + n(t.unsplit_mwh) + "; " +
-           std::string(unsplit_m3_label) + ": " + n(t.unsplit_m3);
+    return std::string(building_cost_label) + ": " + n(fixed(building.SpesaGas)) + " €\n" +
+           std::string(unsplit_cost_label) + ": " + n(t.unsplit_cost) + " €\n" +
+           std::string(unsplit_mwh_label) + ": " + n(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) +
+           ": " + n(t.unsplit_m3);
 }
 
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
@@ -177,9 +187,11 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
              row.total},
             false);
     }
+    std::vector<std::string> totals;
+    for (int column = 0; column < split_column_count; ++column)
+        totals.push_back(split_total(split.totals, static_cast<SplitColumn>(column)));
+    add(totals, false);
     const SplitTotals& t = split.totals;
-    add({std::string(totals_label), t.heating_mwh, t.hot_water_m3, t.heating_cost, t.hot_water_cost, t.total},
-        false);
     add({std::string(building_cost_label), fixed(building.SpesaGas)}, false);
     add({std::string(unsplit_cost_label), t.unsplit_cost}, false);
     add({std::string(unsplit_mwh_label), t.unsplit_mwh}, false);

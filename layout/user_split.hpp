@@ -50,9 +50,13 @@ struct Split {
 // no number, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
 
-// The sums below the table, in lines: the users' figures and costs, the
-// building's spending, what the split leaves out.
-std::string split_sums(const SplitTotals& totals, const Quantities& building);
+// The totals row's cell in `column`: the users' sum of a figure or a cost,
+// and under the name what the row is.
+std::string split_total(const SplitTotals& totals, SplitColumn column);
+
+// What stands below the table, in lines: the building's spending and what
+// the split leaves out of it and of the building's MWh and cubic metres.
+std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 
 // The table with its sums for the clipboard, as copying the calculation
 // gives it: a header row, a row a user, the totals, then what is left out.

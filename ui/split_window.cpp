@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "messages.hpp"
@@ -31,7 +33,7 @@ SplitModel::SplitModel(QObject* parent) : QAbstractTableModel(parent) {}
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
     recompute();
-    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void SplitModel::recompute() {
@@ -39,8 +41,14 @@ void SplitModel::recompute() {
     emit recomputed();
 }
 
-void SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
-    if (rows.empty()) return;
+void SplitModel::totals_changed() {
+    emit dataChanged(index(totals_row(), 0), index(totals_row(), columnCount() - 1));
+}
+
+int SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
+    // Pasting on the totals goes to the row for the next user.
+    at = std::clamp(at, 0, static_cast<int>(users_.size()));
+    if (rows.empty()) return at;
     // Rows are changed and added, never the whole table reset: a screen
     // reader keeps its hold on the cells it knows.
     const std::size_t from = static_cast<std::size_t>(at), end = from + rows.size();
@@ -52,6 +60,8 @@ void SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
     if (grows) endInsertRows();
     emit dataChanged(index(at, 0), index(static_cast<int>(end) - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, at, static_cast<int>(end) - 1);
+    totals_changed();
+    return at;
 }
 
 void SplitModel::remove_users(int first, int count) {
@@ -61,17 +71,17 @@ void SplitModel::remove_users(int first, int count) {
     users_.erase(users_.begin() + first, users_.begin() + last + 1);
     recompute();
     endRemoveRows();
+    totals_changed();
 }
 
-int SplitModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(users_.size()) + 1;  // and the row for the next user
-}
+int SplitModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : totals_row() + 1; }
 
 int SplitModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : layout::split_column_count;
 }
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= static_cast<int>(users_.size())) return {};
     const auto at = static_cast<std::size_t>(index.row());
     const layout::UserRow& user = users_[at];
@@ -100,8 +110,23 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QVariant SplitModel::totals_data(int column, int role) const {
+    switch (role) {
+    case Qt::DisplayRole: return qstr(layout::split_total(split_.totals, static_cast<SplitColumn>(column)));
+    case Qt::TextAlignmentRole:
+        return column == static_cast<int>(SplitColumn::Name) ? QVariant()
+                                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole: {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    default: return {};
+    }
+}
+
 bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !typed(index.column())) return false;
+    if (!index.isValid() || role != Qt::EditRole || !editable(index)) return false;
     const std::string text = value.toString().trimmed().toStdString();
     const auto at = static_cast<std::size_t>(index.row());
     if (at == users_.size()) {
@@ -120,18 +145,24 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     recompute();
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, index.row(), index.row());
+    totals_changed();
     return true;
+}
+
+bool SplitModel::editable(const QModelIndex& index) const {
+    return index.row() < totals_row() && typed(index.column());
 }
 
 Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return typed(index.column()) ? shown | Qt::ItemIsEditable : shown;
+    return editable(index) ? shown | Qt::ItemIsEditable : shown;
 }
 
 QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return qstr(layout::split_header(static_cast<SplitColumn>(section)));
+    if (section == totals_row()) return qstr(layout::totals_label);
     // A row is named by its user, for screen readers as much as for the eye.
     if (section < static_cast<int>(users_.size()) && !users_[static_cast<std::size_t>(section)].name.empty())
         return qstr(users_[static_cast<std::size_t>(section)].name);
@@ -142,7 +173,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
-      sums_(new QLabel(this)),
+      gaps_(new QLabel(this)),
       message_(new QLabel(this)) {
     setObjectName(QStringLiteral("SplitWindow"));
     setWindowTitle(qstr(layout::split_title));
@@ -153,8 +184,8 @@ SplitWindow::SplitWindow(QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sums_->setObjectName(QStringLiteral("SplitSums"));
-    sums_->setTextFormat(Qt::PlainText);
+    gaps_->setObjectName(QStringLiteral("SplitGaps"));
+    gaps_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("SplitMessage"));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
@@ -172,7 +203,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
     auto* column = new QVBoxLayout(this);
     column->addWidget(table_, 1);
-    column->addWidget(sums_);
+    column->addWidget(gaps_);
     column->addWidget(message_);
     column->addLayout(buttons);
 
@@ -186,7 +217,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     key(QKeySequence::Paste, Qt::WindowShortcut, &SplitWindow::paste);
     key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
     table_->installEventFilter(this);
-    connect(model_, &SplitModel::recomputed, this, &SplitWindow::show_sums);
+    connect(model_, &SplitModel::recomputed, this, &SplitWindow::show_gaps);
     resize(920, 520);
 }
 
@@ -215,8 +246,8 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
     if (!table_->currentIndex().isValid()) table_->setCurrentIndex(model_->index(0, 0));
 }
 
-void SplitWindow::show_sums() {
-    sums_->setText(qstr(layout::split_sums(model_->split().totals, model_->building())));
+void SplitWindow::show_gaps() {
+    gaps_->setText(qstr(layout::split_gaps(model_->split().totals, model_->building())));
     QString message;
     const auto& rows = model_->split().rows;
     for (std::size_t i = 0; i < rows.size() && message.isEmpty(); ++i) {
@@ -234,9 +265,13 @@ void SplitWindow::paste() {
     const auto rows =
         layout::pasted_rows(data->text().toStdString(), data->hasHtml() ? data->html().toStdString() : "");
     if (rows.empty()) return;
-    const int at = std::max(table_->currentIndex().row(), 0);
-    model_->paste(at, rows);
-    table_->setCurrentIndex(model_->index(at, 0));
+    const int at = model_->paste(table_->currentIndex().row(), rows);
+    // The pasted cells are selected, as a spreadsheet does, the rest not.
+    const int last = at + static_cast<int>(rows.size()) - 1;
+    table_->selectionModel()->setCurrentIndex(model_->index(at, 0), QItemSelectionModel::NoUpdate);
+    table_->selectionModel()->select(
+        QItemSelection(model_->index(at, 0), model_->index(last, static_cast<int>(SplitColumn::HotWaterM3))),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 void SplitWindow::copy_all() {

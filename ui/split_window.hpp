@@ -13,9 +13,9 @@ class QTableView;
 
 namespace vultero::ui {
 
-// The users of the split and their shares, as a table: a row a user and an
-// empty row at the end for the next; the name and the two figures are
-// typed, the three costs computed whenever a figure changes.
+// The users of the split and their shares, as a table: a row a user, an
+// empty row for the next and, last, the users' totals; the name and the two
+// figures are typed, the costs and totals computed whenever a figure changes.
 class SplitModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -28,8 +28,9 @@ public:
     const std::vector<layout::UserRow>& users() const { return users_; }
     const layout::Split& split() const { return split_; }
 
-    // Puts `rows` from the row `at` on, over what is there and below.
-    void paste(int at, const std::vector<layout::UserRow>& rows);
+    // Puts `rows` from the row `at` on, over what is there and below, and
+    // tells the row they start at: the next user's, for `at` past it.
+    int paste(int at, const std::vector<layout::UserRow>& rows);
     void remove_users(int first, int count);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -43,15 +44,20 @@ signals:
     void recomputed();
 
 private:
+    int totals_row() const { return static_cast<int>(users_.size()) + 1; }
+    bool editable(const QModelIndex& index) const;
+    QVariant totals_data(int column, int role) const;
     void recompute();
+    // Any change of a user changes the totals row too.
+    void totals_changed();
 
     Quantities building_;
     std::vector<layout::UserRow> users_;
     layout::Split split_;
 };
 
-// The window "Ripartizione tra gli utenti": the table, the sums set against
-// the building's, and what a cell that is no number is told.
+// The window "Ripartizione tra gli utenti": the table, what the users'
+// totals leave out of the building's, and what a cell that is no number is told.
 class SplitWindow : public QWidget {
     Q_OBJECT
 
@@ -76,12 +82,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show_sums();
+    void show_gaps();
     std::vector<layout::Statement> pages() const;
 
     SplitModel* model_;
     QTableView* table_;
-    QLabel* sums_;
+    QLabel* gaps_;
     QLabel* message_;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};

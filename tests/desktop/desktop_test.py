@@ -183,9 +183,15 @@ class SplitTable(ProgramGroup):
                          ["Utente", "MWh risc. utente", "mc acqua calda utente", "costo risc.", "costo acqua calda",
                           "Totale risc. + acqua calda"])
         self.assertEqual(table.getRowHeader(0).name, "Rossi")
-        sums = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
-                                 (n.name or "").startswith("Totale utenti"), window)
-        self.assertTrue(sums and "totale 1.714,04 €" in sums[0].name, sums and sums[0].name)
+        # The totals are the last row, after the one for the next user.
+        self.assertEqual(table.nRows, 4)
+        self.assertEqual(table.getRowHeader(3).name, "Totale utenti")
+        self.assertEqual([table.getAccessibleAt(3, column).name for column in range(6)],
+                         ["Totale utenti", "5.44", "48.60", "1210.88", "503.16", "1714.04"])
+        gaps = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                 (n.name or "").startswith("Spesa Gasolio"), window)
+        self.assertTrue(gaps and "Non ripartito (manutenzione compresa): 20.210,20 €" in gaps[0].name,
+                        gaps and gaps[0].name)
 
 
 class LargeFigures(ProgramGroup):

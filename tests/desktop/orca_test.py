@@ -232,14 +232,14 @@ class ScreenReader(unittest.TestCase):
             # the box as before, and the description is on the bus (StaleResults).
             self.assertEqual(said, plain(f"{caption} {number} label."))
 
-    def test_7_a_cell_of_the_split_is_read_with_its_column(self):
+    def test_7_a_cell_of_the_split_is_read_with_its_column_and_row(self):
         self.key("space", SPOKEN_RESULTS)  # on Calcola: the results are current again
         self.program.keys("Menu")  # the window's menu, from the keyboard
         mark = self.orca.mark()
         self.program.keys("r")  # its entry "Ripartisci tra gli utenti…"
         wait_for(lambda: any("Ripartizione tra gli utenti" in words for words in self.orca.spoken(mark)),
                  "Orca to present the split window")
-        self.desktop.xclip_in("Rossi\t2,72\t24,3\n")
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2,72\t24,3\n")
         self.program.keys("ctrl+v")
         pump(1.0)
         mark = self.orca.mark()
@@ -249,7 +249,12 @@ class ScreenReader(unittest.TestCase):
         spoken = " ".join(self.orca.spoken(mark))
         self.assertIn("costo risc.", spoken)
         self.assertIn("605.44", spoken)
-
+        # Down past Bianchi and the next user's empty row to the totals.
+        mark = self.orca.mark()
+        self.program.keys("Down", "Down", "Down")
+        wait_for(lambda: any("1210.88" in words for words in self.orca.spoken(mark)), "Orca to read the sum")
+        pump(0.5)
+        self.assertIn("Totale utenti", " ".join(self.orca.spoken(mark)))
 
 if __name__ == "__main__":
     if other_orcas():

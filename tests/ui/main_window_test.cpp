@@ -718,11 +718,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(window->windowTitle(), "Ripartizione tra gli utenti");
         auto* model = window->model();
-        QCOMPARE(model->rowCount(), 1);  // the row for the first user
+        QCOMPARE(model->rowCount(), 2);  // the row for the first user and the totals
 
         QApplication::clipboard()->setText("Rossi\t2,72\t24,3\nBianchi\t1.5\t10\nVerdi\t60.78\t424.7\n");
         window->paste();
-        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->rowCount(), 5);
         const auto cell = [&](int row, int column) { return model->index(row, column).data().toString(); };
         // The window's own user, as its boxes show it.
         QCOMPARE(cell(0, 3), box("Label20"));
@@ -730,11 +730,20 @@ private slots:
         QCOMPARE(cell(0, 5), box("Label28"));
         QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "Rossi");
         QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "costo risc.");
-        const QString sums = window->findChild<QLabel*>("SplitSums")->text();
-        QVERIFY2(sums.contains("Totale utenti: 65,00 MWh, 459,00 mc") &&
-                     sums.contains("totale 19.220,24 €") &&
-                     sums.contains("Non ripartito (manutenzione compresa): 2.704,00 €"),
-                 qPrintable(sums));
+        // The totals are the table's last row, below the next user's.
+        const auto totals = [&] {
+            QStringList cells{model->headerData(4, Qt::Vertical, Qt::DisplayRole).toString()};
+            for (int column = 0; column < 6; ++column) cells << cell(4, column);
+            return cells;
+        };
+        QCOMPARE(totals(), QStringList({"Totale utenti", "Totale utenti", "65.00", "459.00", "14468.23",
+                                        "4752.00", "19220.24"}));
+        QVERIFY(!model->index(4, 1).flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(!model->setData(model->index(4, 1), "3", Qt::EditRole));
+        QCOMPARE(window->findChild<QLabel*>("SplitGaps")->text(),
+                 "Spesa Gasolio + Manut. Caldaia: 21.924,24 €\n"
+                 "Non ripartito (manutenzione compresa): 2.704,00 €\n"
+                 "MWh riscaldamento non ripartiti: 0,00; mc acqua calda non ripartiti: 0,00");
 
         // A cell that is no number is marked and named; nothing else changes.
         const QString before = cell(0, 5);
@@ -747,14 +756,29 @@ private slots:
         QCOMPARE(cell(0, 5), before);
         QVERIFY(!model->index(1, 5).flags().testFlag(Qt::ItemIsEditable));
 
-        // Typing in the last row adds the next user; Del takes a row away.
+        // Typing in the next user's row adds a row before the totals; Del
+        // takes a user away and leaves the totals be.
         QVERIFY(model->setData(model->index(3, 1), "1", Qt::EditRole));
-        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(model->headerData(5, Qt::Vertical, Qt::DisplayRole).toString(), "Totale utenti");
         window->table()->setCurrentIndex(model->index(1, 0));
         window->table()->selectionModel()->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
         QTest::keyClick(window->table(), Qt::Key_Delete);
-        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->rowCount(), 5);
         QCOMPARE(cell(1, 0), "Verdi");
+        const QStringList kept = totals();
+        QCOMPARE(kept[3], "449.00");
+        window->table()->setCurrentIndex(model->index(4, 2));
+        window->table()->selectionModel()->select(model->index(4, 2), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(window->table(), Qt::Key_Delete);
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(totals(), kept);
+        // Rows pasted on the totals go to the next user's row.
+        QApplication::clipboard()->setText("Neri\t1\t2\n");
+        window->paste();
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(cell(3, 0), "Neri");
+        QCOMPARE(cell(2, 1), "1");
         QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(), "");
 
         // A summary page, then a page for each user with a share.
@@ -762,11 +786,11 @@ private slots:
         QString error;
         const auto pages = vultero::layout::split_statements(model->users(), model->split(), {},
                                                              model->building(), {2026, 12, 23, 15, 20});
-        QCOMPARE(pages.size(), 3u);  // the summary, Rossi and Verdi; the fourth row is not complete
+        QCOMPARE(pages.size(), 4u);  // the summary, Rossi, Verdi and Neri; the third row is not complete
         QVERIFY(vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"), &error));
         QFile pdf(folder.filePath("utenti.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 3);
+        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 4);
 
         // An edit in the main window ends the split's source: the entry greys.
         control<QLineEdit>("Text2")->setText("0");
