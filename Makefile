@@ -33,9 +33,10 @@ format-check:
 	@tools/install-deps.sh clang-format
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 
-# The copied calculation pasted into LibreOffice Calc, in Italian and in English.
+# Tables passed both ways between the program and LibreOffice Calc, in Italian
+# and in English.
 paste-check: build
-	@tools/install-deps.sh test libreoffice-calc-nogui
+	@tools/install-deps.sh test libreoffice-calc
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
 # The README's picture of the window after "Calcola" (SCALE=2 for 200 %).

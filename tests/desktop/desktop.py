@@ -286,9 +286,12 @@ class Program:
                                     "--name", f"^{title or self.window.name}$").split()[0]
 
     def focus(self, title):
-        """Gives the program's window titled `title` the keyboard: without a
-        window manager, a window that opens does not take it."""
-        self.desktop.xdotool("windowfocus", "--sync", self.x_window(title))
+        """Raises the program's window titled `title` and gives it the
+        keyboard, as a window manager would: without one, a window that
+        opens does neither."""
+        window = self.x_window(title)
+        self.desktop.xdotool("windowraise", window)
+        self.desktop.xdotool("windowfocus", "--sync", window)
 
     def picture(self, path):
         """Saves what the main window shows as a PNG file."""
@@ -365,6 +368,15 @@ class ProgramGroup(unittest.TestCase):
         popup = wait_for(menu, "a popup menu")
         return {item.name.split("\t")[0]: item for item in popup
                 if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM}
+
+    def open_split(self):
+        """Opens "Ripartizione tra gli utenti" from the users' results' menu
+        and gives it the keyboard; its window on the bus."""
+        items = self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
+        self.program.click(items["Ripartisci tra gli utenti…"])
+        window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
+        self.program.focus(window.name)
+        return window
 
     def message(self):
         """The open warning: its title and every text it holds."""

@@ -164,10 +164,7 @@ class SplitTable(ProgramGroup):
 
     def test_1_rows_pasted_from_a_spreadsheet_get_the_windows_costs(self):
         self.calculate_sample()
-        items = self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
-        self.program.click(items["Ripartisci tra gli utenti…"])
-        window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
-        self.program.focus(window.name)
+        window = self.open_split()
         # As a spreadsheet copies them: Italian decimals in one row, English in the other.
         self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2.72\t24.3\n")
         self.program.keys("ctrl+v")

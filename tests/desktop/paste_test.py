@@ -1,15 +1,27 @@
-"""Pastes the table the program copies into LibreOffice Calc, set to Italian
-and to English: paste_test.py. Every cell that the window shows as a
-number must arrive as that number, not as text and not a thousand times it.
+"""The program and LibreOffice Calc, set to Italian and to English, passing
+tables both ways: paste_test.py.
+
+The table the program copies, pasted into Calc: every cell that the window
+shows as a number must arrive as that number, not as text and not a
+thousand times it. Users' rows copied in Calc, pasted into the split: each
+user's costs must be what the window's own boxes give for that user.
 """
 
+import os
+import signal
 import subprocess
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
+from decimal import Decimal
 from pathlib import Path
+from xml.sax.saxutils import escape
 
-from desktop import ProgramGroup, wait_for
+import pyatspi
+
+from desktop import TIMEOUT, ProgramGroup, wait_for
+from xvfb import die_with_parent
 
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -24,11 +36,17 @@ PROFILE = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def calc_profile(locale, folder):
+    """A fresh LibreOffice profile set to `locale`, in `folder`."""
+    profile = folder / f"profile-{locale}"
+    (profile / "user").mkdir(parents=True, exist_ok=True)
+    (profile / "user" / "registrymodifications.xcu").write_text(PROFILE.format(locale=locale))
+    return profile
+
+
 def spreadsheet_rows(html, locale, folder):
     """Each row of the table as Calc reads it: (text, value type, value) per cell."""
-    profile = folder / f"profile-{locale}"
-    (profile / "user").mkdir(parents=True)
-    (profile / "user" / "registrymodifications.xcu").write_text(PROFILE.format(locale=locale))
+    profile = calc_profile(locale, folder)
     source = folder / f"copied-{locale}.html"
     source.write_text(html, encoding="utf-8")
     subprocess.run(["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--norestore",
@@ -63,6 +81,154 @@ class SpreadsheetPaste(ProgramGroup):
                         self.assertEqual(float(value), float(shown.replace(",", ".")), cells[0][0])
                         numbers += 1
                     self.assertEqual(numbers, 25)
+
+
+
+SHEET = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="Utenti">
+{rows}
+</table:table></office:spreadsheet></office:body></office:document>
+"""
+
+
+def sheet_cell(value):
+    """A number where the value reads as one, as typed into Calc; text otherwise."""
+    try:
+        float(value)
+    except ValueError:
+        return f'<table:table-cell office:value-type="string"><text:p>{escape(value)}</text:p></table:table-cell>'
+    return f'<table:table-cell office:value-type="float" office:value="{value}"><text:p>{value}</text:p></table:table-cell>'
+
+
+class Calc:
+    """LibreOffice Calc on a desktop's X server, in `locale`, showing a sheet
+    of `rows` under a row of headings, as a building manager keeps one."""
+
+    def __init__(self, desktop, locale, rows, folder):
+        self.desktop = desktop
+        heading = ["Utente", "MWh", "mc"][-len(rows[0]):]
+        document = folder / f"utenti-{locale}.fods"
+        document.write_text(SHEET.format(rows="\n".join(
+            "<table:table-row>" + "".join(map(sheet_cell, row)) + "</table:table-row>" for row in [heading, *rows])))
+        # The plain X11 plugin: the clipboard is then the X server's, which
+        # the headless one never offers.
+        self.process = subprocess.Popen(
+            ["soffice", f"-env:UserInstallation={calc_profile(locale, folder).as_uri()}", "--norestore", "--nologo",
+             "--calc", str(document)],
+            env={**os.environ, "DISPLAY": desktop.display, "SAL_USE_VCLPLUGIN": "gen"},
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True, preexec_fn=die_with_parent)
+        try:
+            # A first start in a fresh profile takes a while.
+            self.window = wait_for(lambda: self._window(document.name), "Calc's window", timeout=6 * TIMEOUT)
+        except BaseException:
+            self.close()
+            raise
+
+    def _window(self, name):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True,
+                               env={**os.environ, "DISPLAY": self.desktop.display})
+        return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+
+    def copy_rows(self):
+        """Selects every row below the headings and copies them, from the keyboard."""
+        self.desktop.xdotool("windowraise", self.window)
+        self.desktop.xdotool("windowfocus", "--sync", self.window)
+        self.desktop.xdotool("key", "--delay", 50, "ctrl+Home", "Down", "shift+ctrl+End", "ctrl+c")
+
+        def calc_owns_the_clipboard():
+            try:
+                return b"application/x-libreoffice-tsvc" in self.desktop.xclip_out("TARGETS").split()
+            except subprocess.CalledProcessError:
+                return False  # nobody owns it yet
+        wait_for(calc_owns_the_clipboard, "Calc's copy on the clipboard")
+
+    def close(self):
+        # soffice starts soffice.bin: the whole session goes.
+        for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+            try:
+                os.killpg(self.process.pid, sig)
+            except ProcessLookupError:
+                break
+            end = time.monotonic() + wait
+            while time.monotonic() < end and self.process.poll() is None:
+                time.sleep(0.05)
+            if self.process.poll() is not None:
+                break
+        self.process.wait()
+
+
+def italian(amount):
+    """An amount as the split's own lines write it: 20.210,20."""
+    return f"{amount:,.2f}".translate(str.maketrans(",.", ".,"))
+
+
+# The users' cost boxes, as the split's columns order them.
+USER_COSTS = ["costo risc.", "costo acqua calda", "Totale risc. + acqua calda"]
+
+
+class RowsFromCalc(ProgramGroup):
+    def table(self, window):
+        return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)[0].queryTable()
+
+    def windows_costs(self, mwh, m3):
+        """What the main window's boxes give for a user of `mwh` and `m3`."""
+        self.program.focus(self.program.window.name)
+        self.replace_text("Text8", mwh)
+        self.replace_text("Text11", m3)
+        self.calculate()
+        wait_for(lambda: all(box.description == "" for box in self.program.result_boxes().values()),
+                 "the user's results")
+        return [self.program.results()[caption] for caption in USER_COSTS]
+
+    def test_rows_copied_in_calc_get_the_windows_costs(self):
+        self.calculate_sample()
+        spending = Decimal(self.program.results()["Spesa Gasolio + Manut. Caldaia"])
+        window = self.open_split()
+        users = [("Rossi", "2.72", "24.3"), ("Bianchi", "1.5", "10"), ("Verdi", "60.78", "424.7"),
+                 ("Neri", "3.1", "n.d.")]
+        with tempfile.TemporaryDirectory(prefix="vultero-calc-") as folder:
+            # In English, a sheet of figures only: the names are optional.
+            for locale, rows, decimal in (("it-IT", users, ","), ("en-US", [u[1:] for u in users[:3]], ".")):
+                with self.subTest(locale=locale):
+                    calc = Calc(self.desktop, locale, rows, Path(folder))
+                    try:
+                        calc.copy_rows()
+                        self.program.focus(window.name)
+                        # Every user there is goes, and the copied ones come in.
+                        self.program.keys("ctrl+a", "Delete", "ctrl+Home", "ctrl+v")
+                        table = self.table(window)
+                        wait_for(lambda: table.nRows == len(rows) + 2 and table.getAccessibleAt(2, 5).name,
+                                 "the pasted rows' costs")
+                    finally:
+                        calc.close()
+                    cells = [[table.getAccessibleAt(row, column).name for column in range(6)]
+                             for row in range(table.nRows)]
+                    sums = [Decimal(0)] * 5
+                    for at, row in enumerate(rows):
+                        *name, mwh, m3 = row
+                        # The figures as Calc showed them in its locale.
+                        self.assertEqual(cells[at][:3], [*(name or [""]), mwh.replace(".", decimal),
+                                                         m3 if m3 == "n.d." else m3.replace(".", decimal)])
+                        if m3 == "n.d.":
+                            self.assertEqual(cells[at][3:], ["", "", ""])
+                            continue
+                        costs = self.windows_costs(mwh, m3)
+                        self.assertEqual(cells[at][3:], costs, f"row {at + 1}")
+                        sums = [total + Decimal(figure) for total, figure in zip(sums, [mwh, m3, *costs])]
+                    self.assertEqual(table.getRowHeader(len(rows) + 1).name, "Totale utenti")
+                    self.assertEqual(cells[-1][1:], [f"{total:.2f}" for total in sums])
+                    labels = {n.name.split(":")[0]: n.name for n in self.program.find(
+                        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window)}
+                    self.assertIn(f"Non ripartito (manutenzione compresa): {italian(spending - sums[4])} €",
+                                  labels["Spesa Gasolio + Manut. Caldaia"])
+                    if locale == "it-IT":
+                        self.assertEqual(labels["Riga 4, colonna «mc acqua calda utente»"],
+                                         "Riga 4, colonna «mc acqua calda utente»: non contiene un numero. "
+                                         "Scrivere un numero come 0.6 oppure 0,6.")
 
 
 if __name__ == "__main__":
