@@ -40,6 +40,13 @@ if [ ! -f "$test_prefix/system.reg" ]; then
     >/dev/null 2>&1
   WINEPREFIX=$test_prefix wineserver -w
 fi
+# One Wine server for all the tests, which run side by side: otherwise each
+# test's wine starts a server or finds the last one ending, and a test whose
+# wine meets a server shutting down fails before it runs. Wine's services,
+# which then live as long as the server, start here: started by a test, they
+# would keep its output open and ctest would wait for it.
+WINEPREFIX=$test_prefix wineserver -p
+WINEPREFIX=$test_prefix wineboot </dev/null >/dev/null 2>&1
 ctest --preset windows
 
 # The installer, in a fresh prefix.
