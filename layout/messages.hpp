@@ -65,6 +65,8 @@ std::string print_failed(std::string_view printer);
 std::string save_failed(std::string_view path, std::string_view why);
 // The reason when the page could not be drawn.
 inline constexpr std::string_view page_not_drawn = "impossibile comporre la pagina";
+// After a section's heading at the top of a further page the section runs onto.
+inline constexpr std::string_view continued_mark = " (segue)";
 
 // What a start that found no window system had to go on.
 struct StartupContext {

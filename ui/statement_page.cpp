@@ -66,6 +66,24 @@ public:
         y_ += draw(QRectF(area_.left() + mm(indent_mm), y_, width, 0), words, text) + mm(space_after_mm);
     }
 
+    // A section's heading and rule, kept on one page with the section's first
+    // two of its `lines`, or with all of them when it has few; the heading
+    // comes back, marked, atop any further page the section runs onto, until
+    // end_section().
+    void section(const QString& heading, std::size_t lines) {
+        const QFontMetricsF metrics(line_font(), painter_.device());
+        const std::size_t kept = lines <= kept_whole_lines ? lines : std::min<std::size_t>(lines, 2);
+        painter_.setFont(heading_font());
+        room_for(height_of(area_.width(), words, heading) + mm(1 + 1.5) +
+                 static_cast<qreal>(kept) * (metrics.height() + mm(1.2)));
+        heading_and_rule(heading);
+        continued_ = heading + qstr(layout::continued_mark);
+    }
+    void end_section() {
+        continued_.clear();
+        space(4);
+    }
+
     void rule() {
         room_for(mm(1.5));
         painter_.setPen(QPen(Qt::black, mm(0.2)));
@@ -142,6 +160,15 @@ public:
 
 private:
     static constexpr int words = Qt::TextWordWrap | Qt::AlignLeft;
+    // A section this short is never split between pages.
+    static constexpr std::size_t kept_whole_lines = 6;
+
+    static QFont heading_font() { return page_font(12, true); }
+
+    void heading_and_rule(const QString& heading) {
+        paragraph(heading, heading_font(), 1);
+        rule();
+    }
 
     qreal height_of(qreal width, int flags, const QString& text) const {
         return painter_.boundingRect(QRectF(0, 0, width, 0), flags | Qt::TextDontClip, text).height();
@@ -165,9 +192,10 @@ private:
             return;
         }
         painter_.setRenderHint(QPainter::Antialiasing);
-        painter_.setFont(font);
         y_ = area_.top();
         ++pages_;
+        if (!continued_.isEmpty()) heading_and_rule(continued_);
+        painter_.setFont(font);
     }
 
     QPainter& painter_;
@@ -176,6 +204,7 @@ private:
     QRectF area_;
     qreal y_;
     qreal numbers_ = 0;
+    QString continued_;  // the heading of the section being written, marked
     int pages_ = 1;
     bool failed_ = false;
 };
@@ -194,11 +223,10 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
     page.paragraph(qstr(statement.title), page_font(20, true), 1);
     page.paragraph(qstr(statement.when), page_font(11), 6);
     for (const layout::StatementSection& section : statement.sections) {
-        page.paragraph(qstr(section.heading), page_font(12, true), 1);
-        page.rule();
+        page.section(qstr(section.heading), section.lines.size());
         for (const layout::StatementLine& line : section.lines)
             page.line(qstr(line.caption), qstr(line.text));
-        page.space(4);
+        page.end_section();
     }
     if (!statement.comparison.empty()) {
         page.space(2);

@@ -146,11 +146,13 @@ def words_without_ink(pdf, dpi, folder):
     either end of where the text says they stand: a cut word, or one drawn
     over by something else's fill. As (page, word) pairs."""
     bbox = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], check=True, capture_output=True, text=True).stdout
-    subprocess.run(["pdftoppm", "-r", str(dpi), "-png", str(pdf), str(folder / f"page-{dpi}")], check=True)
+    # pdftoppm pads the page numbers to the last one's width: page-07.png.
+    pictures = Path(tempfile.mkdtemp(prefix=f"pages-{dpi}-", dir=folder))
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-png", str(pdf), str(pictures / "page")], check=True)
+    shots = sorted(pictures.glob("page-*.png"), key=lambda shot: int(shot.stem.split("-")[1]))
     lacking = []
     for number, page in enumerate(re.findall(r"<page .*?</page>", bbox, re.S), start=1):
-        shot = sorted(folder.glob(f"page-{dpi}-*{number}.png"))[-1]
-        width, height, rows = picture(shot)
+        width, height, rows = picture(shots[number - 1])
         for x_min, y_min, x_max, y_max, word in re.findall(
                 r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>', page):
             left, top, right, bottom = (round(float(v) * dpi / 72) for v in (x_min, y_min, x_max, y_max))
@@ -298,31 +300,42 @@ class Statement(ProgramGroup):
         self.assertIn("9.909,263280491097", flat)
         self.assertIn(italian(text_of(spent)) + "€", flat)
 
-    def test_7_the_split_saves_a_page_a_user_after_its_summary(self):
+    def test_7_the_split_of_forty_users_saves_a_page_a_user_after_its_summary(self):
         for name, text in (("Text12", "8500"), ("Text2", "2704")):
             self.replace_text(name, text)
         self.calculate_sample()
         self.program.click(self.window_menu()["Ripartisci tra gli utenti…"])
         window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
         self.program.focus(window.name)
-        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t1,5\t10\nVerdi\t60,78\t424,7\n")
+        # Forty flats that share out the building's 65 MWh and 459 mc.
+        users = [(f"Interno {n}", "1,60", "11,5") for n in range(1, 40)] + [("Interno 40", "2,60", "10,5")]
+        self.desktop.xclip_in("".join("\t".join(user) + "\n" for user in users))
         self.program.keys("ctrl+v")
-        pump(0.5)
+        table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)[0].queryTable()
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        gaps = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                 (n.name or "").startswith("Spesa Gasolio"), window)[0].name
+        unsplit = next(line for line in gaps.splitlines() if line.startswith("Non ripartito")).split(": ")[1]
         self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
         saved = self.save_as(self.folder / "utenti.pdf")
         pages, size, embedded, text = pdf_facts(saved)
-        self.assertEqual(pages, 4)  # the summary, then Rossi, Bianchi and Verdi
+        self.assertEqual(pages, 42)  # the summary on two pages, then a page a user
         self.assertIn("(A4)", size)
         self.assertTrue(embedded and all(column == "yes" for column in embedded), embedded)
         lines = [" ".join(line.split()) for line in text.splitlines()]
         self.assertIn("Vultero2 - Ripartizione tra gli utenti", lines)
-        self.assertTrue(any(line.startswith("Non ripartito (manutenzione compresa)") and line.endswith("2.704,00 €")
-                            for line in lines), text)
-        self.assertIn("Vultero2 - Verdi", lines)
+        # The totals do not fit below the forty users: they go whole to the
+        # summary's second page.
+        second = [line.strip() for line in text.split("\f")[1].splitlines() if line.strip()]
+        self.assertEqual(second[0], "Totali")
+        # The summary carries what the window's line below the table says.
+        self.assertTrue(any(line.startswith("Non ripartito (manutenzione compresa)") and
+                            line.endswith(" ".join(unsplit.split())) for line in lines), (unsplit, text))
+        for user, *_ in users:
+            self.assertIn(f"Vultero2 - {user}", lines)
         for dpi in (100, 200):
             with self.subTest(dpi=dpi):
                 self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

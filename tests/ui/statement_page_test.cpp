@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <map>
 #include <string>
@@ -87,6 +89,68 @@ std::vector<Band> bands_of(const QImage& page, qreal dots_per_mm) {
     return bands;
 }
 
+// A page of A4 at 100 dpi that keeps only the texts drawn on it, in the
+// order they are drawn, a list a page.
+class TextPages : public QPaintDevice {
+public:
+    std::vector<QStringList> pages{{}};
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return 827;
+        case PdmHeight: return 1169;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 100;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextPages& device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            device_.pages.back() << item.text();
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextPages& device_;
+    };
+    mutable Engine engine_{*this};
+};
+
+// A summary as the split prints it: `users` lines, then five of totals.
+Statement summary_of(int users) {
+    Statement statement{
+        "Vultero2 - Ripartizione tra gli utenti", "Calcolo del 23/12/2026 alle 15:20", {}, {}, {}};
+    auto& each = statement.sections.emplace_back();
+    each.heading = "Utenti";
+    for (int n = 1; n <= users; ++n) each.lines.push_back({"Interno " + std::to_string(n), "475,20 €"});
+    auto& totals = statement.sections.emplace_back();
+    totals.heading = "Totali";
+    for (const char* caption : {"Totale utenti", "Spesa Gasolio + Manut. Caldaia", "Non ripartito",
+                                "MWh non ripartiti", "mc non ripartiti"})
+        totals.lines.push_back({caption, "0,00 €"});
+    return statement;
+}
+
 }  // namespace
 
 class StatementPageTest : public QObject {
@@ -165,6 +229,49 @@ private slots:
         const qreal unseen = lines > 2 ? 2 * (widest_sample + mm) : 0;
         QVERIFY2(found <= wanted + lines * mm && found >= wanted - unseen - lines * mm,
                  qPrintable(QString("%1 dots of ink in %2 lines for %3").arg(found).arg(lines).arg(wanted)));
+    }
+
+    void sectionsRunOnUnderTheirHeading_data() {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<bool>("usersRunOn");
+        // Forty users leave too little room below for the totals, which then
+        // go whole to the next page; sixty run on to it themselves.
+        QTest::newRow("forty_users") << 40 << false;
+        QTest::newRow("sixty_users") << 60 << true;
+        QTest::newRow("two_hundred_users") << 200 << true;
+    }
+
+    // On the texts each page is given: every line once, a short section on
+    // one page, and a long one's heading, marked, atop each page it runs onto.
+    void sectionsRunOnUnderTheirHeading() {
+        QFETCH(int, users);
+        QFETCH(bool, usersRunOn);
+        TextPages device;
+        QPainter painter(&device);
+        const bool painted = vultero::ui::paint_statement(summary_of(users), painter, [&] {
+            device.pages.emplace_back();
+            return true;
+        });
+        painter.end();
+        QVERIFY(painted);
+        QVERIFY2(device.pages.size() > 1, qPrintable(QString::number(device.pages.size())));
+        std::map<QString, int> drawn;
+        for (const QStringList& page : device.pages)
+            for (const QString& text : page) ++drawn[text];
+        for (int n = 1; n <= users; ++n) QCOMPARE(drawn[QString("Interno %1").arg(n)], 1);
+        // A further page starts with the users' heading, marked, while they
+        // run on, and with the totals' heading once they are done.
+        for (std::size_t page = 1; page < device.pages.size(); ++page) {
+            const QStringList& texts = device.pages[page];
+            const bool users_on_it = std::any_of(texts.begin(), texts.end(),
+                                                 [](const QString& t) { return t.startsWith("Interno "); });
+            QCOMPARE(texts.front(), users_on_it ? "Utenti (segue)" : "Totali");
+        }
+        QCOMPARE(device.pages[1].front(), usersRunOn ? "Utenti (segue)" : "Totali");
+        const QStringList& last = device.pages.back();
+        for (const char* text : {"Totali", "Totale utenti", "mc non ripartiti"})
+            QVERIFY2(last.contains(text), qPrintable(last.join(" | ")));
+        QCOMPARE(drawn["Totali"], 1);
     }
 
     void absurdFiguresGoOnToAFurtherPage() {
