@@ -229,6 +229,31 @@ class RowsFromCalc(ProgramGroup):
                         self.assertEqual(labels["Riga 4, colonna «mc acqua calda utente»"],
                                          "Riga 4, colonna «mc acqua calda utente»: non contiene un numero. "
                                          "Scrivere un numero come 0.6 oppure 0,6.")
+                    self.split_copy_arrives_as_numbers(window, locale, Path(folder))
+
+    def split_copy_arrives_as_numbers(self, window, locale, folder):
+        """"Copia tutto", pasted back into Calc in `locale`: every figure and
+        cost the table shows arrives as that number."""
+        self.program.focus(window.name)
+        self.program.keys("alt+t")
+
+        def copied():
+            try:
+                return b"Totale utenti" in self.desktop.run("xclip", "-o", "-selection", "clipboard", "-t", "text/html",
+                                                            stderr=subprocess.DEVNULL)
+            except subprocess.CalledProcessError:
+                return False  # the copy has not reached the clipboard yet
+        wait_for(copied, "the split's copy")
+        numbers = 0
+        for cells in spreadsheet_rows(self.desktop.xclip_out("text/html").decode(), locale, folder):
+            for shown, kind, value in cells[1:6]:
+                try:
+                    expected = float(shown.replace(",", "."))
+                except ValueError:
+                    continue  # a heading, "n.d." or an empty cell
+                self.assertEqual((kind, float(value)), ("float", expected), f"{cells[0][0]}: {shown!r}")
+                numbers += 1
+        self.assertGreater(numbers, 20)
 
 
 if __name__ == "__main__":
