@@ -24,7 +24,10 @@ std::string escaped_text(std::string_view text) {
 }
 
 // The spreadsheet's number format for a text as written: as many decimals as
-// it shows, or the general format for an exponent.
+// it shows, or the general format for an exponent. The cell names the
+// format's language (1033, with "." as the mark) as well as the number's:
+// without it, LibreOffice 26.8 (Debian 13) in Italian reads "0.0" as a
+// currency format.
 std::string number_format(std::string_view text) {
     if (text.find_first_of("eE") != std::string_view::npos) return "General";
     const auto mark = text.find_first_of(".,");
@@ -42,7 +45,7 @@ std::string cell(std::string_view text) {
         const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value).ptr;
         const std::string_view c_form(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
         std::string attributes = " sdval=\"";
-        attributes.append(c_form).append("\" sdnum=\"1033;0;").append(number_format(text));
+        attributes.append(c_form).append("\" sdnum=\"1033;1033;").append(number_format(text));
         attributes.append("\" x:num=\"").append(c_form).append("\"");
         return "<td" + attributes + ">" + escaped_text(text) + "</td>";
     }

@@ -3,8 +3,8 @@
 #   tools/debian-check.sh [trixie|bookworm]
 # a fresh minimal root of Debian 13 (trixie, the default) or 12 (bookworm)
 # holding only apt, where the README's first command installs make and git,
-# the project is cloned from a bundle of this checkout (HEAD) and `make test`
-# and `make package` run. The package it builds then goes through the
+# the project is cloned from a bundle of this checkout (HEAD) and `make test`,
+# `make paste-check` (the release's own LibreOffice) and `make package` run. The package it builds then goes through the
 # package check on the same release: installed into a second fresh root by
 # piuparts, opened, and purged.
 # The root's base is kept in build/debian-base/ and apt's downloads in
@@ -62,6 +62,8 @@ in_root 'apt-get update -q >/tmp/apt.log 2>&1 && apt-get install -y -q make git 
          { tail -n 40 /tmp/apt.log; exit 1; }'
 echo "$debian: git clone vultero2.bundle vultero2 && cd vultero2 && make test"
 in_root 'cd /root && git clone --quiet vultero2.bundle vultero2 && cd vultero2 && make test'
+echo "$debian: make paste-check"
+in_root 'cd /root/vultero2 && make paste-check'
 echo "$debian: make package"
 in_root 'cd /root/vultero2 && make package'
 

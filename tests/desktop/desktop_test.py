@@ -335,7 +335,7 @@ class Copying(ProgramGroup):
         self.assertLessEqual(expected_rows, set(lines))
         html = self.desktop.xclip_out("text/html").decode()
         self.assertEqual(html.count("<tr>"), 28)
-        self.assertIn('sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>', html)
+        self.assertIn('sdval="1.32" sdnum="1033;1033;0.000" x:num="1.32">1.320</td>', html)
 
     def test_4_ctrl_c_in_a_field_copies_its_selection(self):
         self.program.click(self.field("Text12"))

@@ -59,12 +59,12 @@ TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
     EXPECT_NE(
         copy.html.find(
             "<tr><td colspan=\"2\">Vultero2</td></tr>\n"
-            "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;0;0\" x:num=\"459\">459</td></tr>\n"),
+            "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;1033;0\" x:num=\"459\">459</td></tr>\n"),
         std::string::npos);
     EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Risultati utente</td></tr>\n"), std::string::npos);
     EXPECT_NE(
         copy.html.find("<tr><td>Spesa Gasolio + Manut. Caldaia</td>"
-                       "<td sdval=\"21924.24\" sdnum=\"1033;0;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
+                       "<td sdval=\"21924.24\" sdnum=\"1033;1033;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
         std::string::npos);
     std::size_t rows = 0;
     for (auto at = copy.html.find("<tr>"); at != std::string::npos; at = copy.html.find("<tr>", at + 1))
@@ -117,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
     CalculationCopy, NumberCells,
     testing::Values(
         CellCase{"two_decimals", "253.90",
-                 R"(<td sdval="253.9" sdnum="1033;0;0.00" x:num="253.9">253.90</td>)"},
+                 R"(<td sdval="253.9" sdnum="1033;1033;0.00" x:num="253.9">253.90</td>)"},
         CellCase{"point_is_a_decimal_mark", "1.320",
-                 R"(<td sdval="1.32" sdnum="1033;0;0.000" x:num="1.32">1.320</td>)"},
-        CellCase{"comma_mark", "0,6", R"(<td sdval="0.6" sdnum="1033;0;0.0" x:num="0.6">0,6</td>)"},
-        CellCase{"negative", "-450.0", R"(<td sdval="-450" sdnum="1033;0;0.0" x:num="-450">-450.0</td>)"},
-        CellCase{"integer", "8500", R"(<td sdval="8500" sdnum="1033;0;0" x:num="8500">8500</td>)"},
-        CellCase{"exponent", "1e3", R"(<td sdval="1000" sdnum="1033;0;General" x:num="1000">1e3</td>)"},
+                 R"(<td sdval="1.32" sdnum="1033;1033;0.000" x:num="1.32">1.320</td>)"},
+        CellCase{"comma_mark", "0,6", R"(<td sdval="0.6" sdnum="1033;1033;0.0" x:num="0.6">0,6</td>)"},
+        CellCase{"negative", "-450.0", R"(<td sdval="-450" sdnum="1033;1033;0.0" x:num="-450">-450.0</td>)"},
+        CellCase{"integer", "8500", R"(<td sdval="8500" sdnum="1033;1033;0" x:num="8500">8500</td>)"},
+        CellCase{"exponent", "1e3", R"(<td sdval="1000" sdnum="1033;1033;General" x:num="1000">1e3</td>)"},
         CellCase{"empty_box", "", "<td></td>"},
         CellCase{"not_a_number", "<x> & y", "<td>&lt;x&gt; &amp; y</td>"}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
