@@ -56,16 +56,15 @@ TEST(CalculationCopy, PlainTextInReadingOrder) {
 
 TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
     const auto copy = copy_calculation(vultero::layout::controls(), sample);
-    EXPECT_NE(
-        copy.html.find(
-            "<tr><td colspan=\"2\">Vultero2</td></tr>\n"
-            "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;1033;0\" x:num=\"459\">459</td></tr>\n"),
-        std::string::npos);
+    EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Vultero2</td></tr>\n"
+                             "<tr><td>Acqua calda mc</td><td sdval=\"459\" sdnum=\"1033;1033;0\" "
+                             "x:num=\"459\">459</td></tr>\n"),
+              std::string::npos);
     EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Risultati utente</td></tr>\n"), std::string::npos);
-    EXPECT_NE(
-        copy.html.find("<tr><td>Spesa Gasolio + Manut. Caldaia</td>"
-                       "<td sdval=\"21924.24\" sdnum=\"1033;1033;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
-        std::string::npos);
+    EXPECT_NE(copy.html.find(
+                  "<tr><td>Spesa Gasolio + Manut. Caldaia</td>"
+                  "<td sdval=\"21924.24\" sdnum=\"1033;1033;0.00\" x:num=\"21924.24\">21924.24</td></tr>"),
+              std::string::npos);
     std::size_t rows = 0;
     for (auto at = copy.html.find("<tr>"); at != std::string::npos; at = copy.html.find("<tr>", at + 1))
         ++rows;
