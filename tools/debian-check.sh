@@ -4,9 +4,9 @@
 # a fresh minimal root of Debian 13 (trixie, the default) or 12 (bookworm)
 # holding only apt, where the README's first command installs make and git,
 # the project is cloned from a bundle of this checkout (HEAD) and `make test`,
-# `make paste-check` (the release's own LibreOffice) and `make package` run. The package it builds then goes through the
-# package check on the same release: installed into a second fresh root by
-# piuparts, opened, and purged.
+# `make paste-check` (with the release's own LibreOffice) and `make package`
+# run. The package it builds then goes through the package check on the same
+# release: installed into a second fresh root by piuparts, opened, and purged.
 # The root's base is kept in build/debian-base/ and apt's downloads in
 # build/debian-check/RELEASE/, so later runs skip most downloads. Needs root (chroot, mounts); the package
 # check needs an X server in DISPLAY (make debian13-check gives it one).
