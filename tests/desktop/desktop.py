@@ -72,6 +72,15 @@ def picture(png):
     return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
 
+def italian(number):
+    """A plain number written the program's Italian way, as its pages and the
+    split's lines write it: "1234.5" as "1.234,5"."""
+    sign = "-" if number.startswith("-") else ""
+    whole, _, decimals = number.lstrip("-").partition(".")
+    grouped = f"{int(whole):,}".replace(",", ".")
+    return sign + grouped + ("," + decimals if decimals else "")
+
+
 def walk(node):
     """The node and all its descendants, depth first."""
     yield node

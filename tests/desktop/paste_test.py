@@ -20,7 +20,7 @@ from xml.sax.saxutils import escape
 
 import pyatspi
 
-from desktop import TIMEOUT, ProgramGroup, wait_for
+from desktop import TIMEOUT, ProgramGroup, italian, wait_for
 from xvfb import die_with_parent
 
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
@@ -161,11 +161,6 @@ class Calc:
         self.process.wait()
 
 
-def italian(amount):
-    """An amount as the split's own lines write it: 20.210,20."""
-    return f"{amount:,.2f}".translate(str.maketrans(",.", ".,"))
-
-
 # The users' cost boxes, as the split's columns order them.
 USER_COSTS = ["costo risc.", "costo acqua calda", "Totale risc. + acqua calda"]
 
@@ -223,7 +218,8 @@ class RowsFromCalc(ProgramGroup):
                     self.assertEqual(cells[-1][1:], [f"{total:.2f}" for total in sums])
                     labels = {n.name.split(":")[0]: n.name for n in self.program.find(
                         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window)}
-                    self.assertIn(f"Non ripartito (manutenzione compresa): {italian(spending - sums[4])} €",
+                    unsplit = italian(f"{spending - sums[4]:.2f}")
+                    self.assertIn(f"Non ripartito (manutenzione compresa): {unsplit} €",
                                   labels["Spesa Gasolio + Manut. Caldaia"])
                     if locale == "it-IT":
                         self.assertEqual(labels["Riga 4, colonna «mc acqua calda utente»"],

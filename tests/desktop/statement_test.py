@@ -18,8 +18,8 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, picture, pump, states, stop_process,
-                     text_of, wait_for)
+from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, italian, picture, pump, states,
+                     stop_process, text_of, wait_for)
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
 PRINTER = "VulteroPDF"
@@ -45,13 +45,6 @@ PAGE_RESULTS = {
     "costo acqua calda": "251,58 €",
     "Totale risc. + acqua calda": "857,02 €",
 }
-
-
-def italian(number):
-    """A plain number written as the page writes it: "1234.5" as "1.234,5"."""
-    whole, _, decimals = number.partition(".")
-    grouped = f"{int(whole):,}".replace(",", ".")
-    return grouped + ("," + decimals if decimals else "")
 
 
 # A CUPS backend that keeps each job's document, and its title, in the folder
