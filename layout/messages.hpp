@@ -42,10 +42,12 @@ inline constexpr std::string_view split_entry = "&Ripartisci tra gli utenti…";
 inline constexpr std::string_view export_title = "Esporta come PDF";
 inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
 
-// The split among users: its title, the labels of its sums and of what the split leaves out.
+// The split among users: its title, its users' column, the labels of its
+// totals and of what the split leaves out. The other columns and the
+// building's spending are captioned as in the window.
 inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
+inline constexpr std::string_view user_header = "Utente";
 inline constexpr std::string_view totals_label = "Totale utenti";
-inline constexpr std::string_view building_cost_label = "Spesa Gasolio + Manut. Caldaia";
 inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
 inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
 inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";

@@ -1,7 +1,5 @@
 #include "user_split.hpp"
 
-#include <array>
-
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "vultero/number_text.hpp"
@@ -9,9 +7,8 @@
 namespace vultero::layout {
 namespace {
 
-constexpr std::array<std::string_view, split_column_count> headers{
-    "Utente",      "MWh risc. utente",  "mc acqua calda utente",
-    "costo risc.", "costo acqua calda", "Totale risc. + acqua calda"};
+// The building's spending, as the window's box for it is captioned.
+std::string building_cost_label() { return single_blanks(caption_of(ResultBox::OilAndMaintenance)); }
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
@@ -102,7 +99,17 @@ std::vector<UserRow> html_rows(std::string_view html) {
 
 }  // namespace
 
-std::string_view split_header(SplitColumn column) { return headers[static_cast<std::size_t>(column)]; }
+std::string_view split_header(SplitColumn column) {
+    switch (column) {
+    case SplitColumn::Name: return user_header;
+    case SplitColumn::HeatingMwh: return caption_of(InputField::UserHeatingEnergy);
+    case SplitColumn::HotWaterM3: return caption_of(InputField::UserHotWaterVolume);
+    case SplitColumn::HeatingCost: return caption_of(ResultBox::UserHeatingCost);
+    case SplitColumn::HotWaterCost: return caption_of(ResultBox::UserHotWaterCost);
+    case SplitColumn::Total: return caption_of(ResultBox::UserTotalCost);
+    }
+    return {};
+}
 
 Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     Split split;
@@ -159,7 +166,7 @@ std::string split_total(const SplitTotals& t, SplitColumn column) {
 
 std::string split_gaps(const SplitTotals& t, const Quantities& building) {
     const auto n = [](const std::string& text) { return italian_number(text); };
-    return std::string(building_cost_label) + ": " + n(fixed(building.SpesaGas)) + " €\n" +
+    return building_cost_label() + ": " + n(fixed(building.SpesaGas)) + " €\n" +
            std::string(unsplit_cost_label) + ": " + n(t.unsplit_cost) + " €\n" +
            std::string(unsplit_mwh_label) + ": " + n(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) +
            ": " + n(t.unsplit_m3);
@@ -180,19 +187,23 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
     copy.html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
         std::string(split_title) + "</title></head><body><table>\n";
-    add({headers.begin(), headers.end()}, true);
+    // A row of the table's six columns, each cell from `cell_of`.
+    const auto across = [](auto cell_of) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < split_column_count; ++column)
+            cells.emplace_back(cell_of(static_cast<SplitColumn>(column)));
+        return cells;
+    };
+    add(across(split_header), true);
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
         const SplitRow& row = split.rows[i];
         add({users[i].name, users[i].heating_mwh, users[i].hot_water_m3, row.heating_cost, row.hot_water_cost,
              row.total},
             false);
     }
-    std::vector<std::string> totals;
-    for (int column = 0; column < split_column_count; ++column)
-        totals.push_back(split_total(split.totals, static_cast<SplitColumn>(column)));
-    add(totals, false);
+    add(across([&](SplitColumn column) { return split_total(split.totals, column); }), false);
     const SplitTotals& t = split.totals;
-    add({std::string(building_cost_label), fixed(building.SpesaGas)}, false);
+    add({building_cost_label(), fixed(building.SpesaGas)}, false);
     add({std::string(unsplit_cost_label), t.unsplit_cost}, false);
     add({std::string(unsplit_mwh_label), t.unsplit_mwh}, false);
     add({std::string(unsplit_m3_label), t.unsplit_m3}, false);
@@ -218,7 +229,7 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
     sums.lines = {{std::string(totals_label) + " (" + italian_number(t.heating_mwh) + " MWh, " +
                        italian_number(t.hot_water_m3) + " mc)",
                    italian_number(t.total) + " €"},
-                  {std::string(building_cost_label), italian_number(fixed(building.SpesaGas)) + " €"},
+                  {building_cost_label(), italian_number(fixed(building.SpesaGas)) + " €"},
                   {std::string(unsplit_cost_label), italian_number(t.unsplit_cost) + " €"},
                   {std::string(unsplit_mwh_label), italian_number(t.unsplit_mwh) + " MWh"},
                   {std::string(unsplit_m3_label), italian_number(t.unsplit_m3) + " mc"}};

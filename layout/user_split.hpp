@@ -15,7 +15,8 @@ namespace vultero::layout {
 // The split's columns: three typed, three computed.
 enum class SplitColumn { Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, Total };
 inline constexpr int split_column_count = 6;
-// Their headers, as the window's own captions are worded.
+// Their headers: "Utente", then the window's captions of the user's two
+// fields and three boxes.
 std::string_view split_header(SplitColumn column);
 
 // One user as typed: a name and the texts of the user's two figures.
