@@ -129,9 +129,10 @@ class Calc:
             raise
 
     def _window(self, name):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True,
-                               env={**os.environ, "DISPLAY": self.desktop.display})
-        return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+        try:
+            return self.desktop.xdotool("search", "--onlyvisible", "--name", name).split()[0]
+        except subprocess.CalledProcessError:
+            return None  # not open yet
 
     def copy_rows(self):
         """Selects every row below the headings and copies them, from the keyboard."""
