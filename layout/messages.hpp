@@ -48,6 +48,9 @@ inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
 inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
 inline constexpr std::string_view user_header = "Utente";
 inline constexpr std::string_view totals_label = "Totale utenti";
+// The headings of the split's summary page.
+inline constexpr std::string_view split_users_heading = "Utenti";
+inline constexpr std::string_view split_totals_heading = "Totali";
 inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
 inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
 inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";

@@ -52,13 +52,6 @@ std::string_view unit_of(const ControlId& id) {
     return {};
 }
 
-std::string with_unit(const ControlId& id, std::string_view shown) {
-    std::string text = italian_number(shown);
-    const std::string_view unit = unit_of(id);
-    if (!text.empty() && !unit.empty()) text.append(" ").append(unit);
-    return text;
-}
-
 // Whether a box shows the user's share: a value computed from the user's own fields.
 bool users_share(ResultBox box) {
     for (int s = 0; s <= static_cast<int>(Step::UserTotalCost); ++s) {
@@ -74,6 +67,13 @@ bool users_share(ResultBox box) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+std::string with_unit(const ControlId& id, std::string_view shown) {
+    std::string text = italian_number(shown);
+    const std::string_view unit = unit_of(id);
+    if (!text.empty() && !unit.empty()) text.append(" ").append(unit);
+    return text;
+}
 
 std::string italian_number(std::string_view shown) {
     while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);

@@ -55,6 +55,11 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
 // with an exponent only gets the comma; any other text stays as it is.
 std::string italian_number(std::string_view shown);
 
+// A number as a field or box `id` showed it, written for the page: in
+// Italian form, then "€" for an amount or the quantity's unit ("21.924,24 €",
+// "459 mc"); nothing after an efficiency, and nothing at all for no text.
+std::string with_unit(const ControlId& id, std::string_view shown);
+
 // The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",
 // which sorts by the calculation's date and time.
 std::string statement_file_name(const CalculationTime& when);

@@ -14,7 +14,7 @@ std::string fixed(double value) { return format_fixed(value, 2); }
 
 // A user by name, or by place for one without (counted from 1).
 std::string user_name(const UserRow& user, std::size_t at) {
-    return user.name.empty() ? "Utente " + std::to_string(at + 1) : user.name;
+    return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
 }
 
 double shown_value(const std::string& text) {
@@ -217,22 +217,28 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
     std::vector<Statement> pages;
     Statement summary = compose_statement({}, {}, when);
     summary.title = std::string(window_title) + " - " + std::string(split_title);
-    StatementSection each{"Utenti", {}};
+    using F = InputField;
+    using B = ResultBox;
+    // Who, with the user's figures in their units: "Rossi (2,72 MWh, 24,3 mc)".
+    const auto with_figures = [](std::string who, const std::string& mwh, const std::string& m3) {
+        return who + " (" + with_unit(F::UserHeatingEnergy, mwh) + ", " +
+               with_unit(F::UserHotWaterVolume, m3) + ")";
+    };
+    StatementSection each{std::string(split_users_heading), {}};
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
         if (split.rows[i].total.empty()) continue;
-        each.lines.push_back({user_name(users[i], i) + " (" + italian_number(users[i].heating_mwh) +
-                                  " MWh, " + italian_number(users[i].hot_water_m3) + " mc)",
-                              italian_number(split.rows[i].total) + " €"});
+        each.lines.push_back(
+            {with_figures(user_name(users[i], i), users[i].heating_mwh, users[i].hot_water_m3),
+             with_unit(B::UserTotalCost, split.rows[i].total)});
     }
     const SplitTotals& t = split.totals;
-    StatementSection sums{"Totali", {}};
-    sums.lines = {{std::string(totals_label) + " (" + italian_number(t.heating_mwh) + " MWh, " +
-                       italian_number(t.hot_water_m3) + " mc)",
-                   italian_number(t.total) + " €"},
-                  {building_cost_label(), italian_number(fixed(building.SpesaGas)) + " €"},
-                  {std::string(unsplit_cost_label), italian_number(t.unsplit_cost) + " €"},
-                  {std::string(unsplit_mwh_label), italian_number(t.unsplit_mwh) + " MWh"},
-                  {std::string(unsplit_m3_label), italian_number(t.unsplit_m3) + " mc"}};
+    StatementSection sums{std::string(split_totals_heading), {}};
+    sums.lines = {{with_figures(std::string(totals_label), t.heating_mwh, t.hot_water_m3),
+                   with_unit(B::UserTotalCost, t.total)},
+                  {building_cost_label(), with_unit(B::OilAndMaintenance, fixed(building.SpesaGas))},
+                  {std::string(unsplit_cost_label), with_unit(B::OilAndMaintenance, t.unsplit_cost)},
+                  {std::string(unsplit_mwh_label), with_unit(F::HeatingEnergy, t.unsplit_mwh)},
+                  {std::string(unsplit_m3_label), with_unit(F::HotWaterVolume, t.unsplit_m3)}};
     summary.sections = {std::move(each), std::move(sums)};
     pages.push_back(std::move(summary));
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
