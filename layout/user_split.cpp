@@ -165,11 +165,12 @@ std::string split_total(const SplitTotals& t, SplitColumn column) {
 }
 
 std::string split_gaps(const SplitTotals& t, const Quantities& building) {
-    const auto n = [](const std::string& text) { return italian_number(text); };
-    return building_cost_label() + ": " + n(fixed(building.SpesaGas)) + " €\n" +
-           std::string(unsplit_cost_label) + ": " + n(t.unsplit_cost) + " €\n" +
-           std::string(unsplit_mwh_label) + ": " + n(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) +
-           ": " + n(t.unsplit_m3);
+    // The labels of the MWh and the cubic metres name their unit already.
+    return building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas)) +
+           "\n" + std::string(unsplit_cost_label) + ": " +
+           with_unit(ResultBox::OilAndMaintenance, t.unsplit_cost) + "\n" + std::string(unsplit_mwh_label) +
+           ": " + italian_number(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) + ": " +
+           italian_number(t.unsplit_m3);
 }
 
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
