@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -91,7 +90,10 @@ ParsedNumber parse_number(std::string_view text) {
 }
 
 std::string format_fixed(double value, int decimals) {
-    assert(std::isfinite(value) && decimals >= 0);
+    // Callers check their values first; these stand out if one slips through.
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    decimals = std::max(decimals, 0);
 
     // The shortest decimal that reads back as `value`, as "d.ddde±XX" or
     // "de±XX": at most 17 digits.

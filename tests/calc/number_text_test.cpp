@@ -95,7 +95,7 @@ struct Rendering {
     const char* name;
     double value;
     int decimals;
-    const char* text;
+    std::string text;
     friend void PrintTo(const Rendering& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -125,7 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                   "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                   "000000000000000000000000000000000000000000000000000000000000000000"},
-        Rendering{"Subnormal", std::numeric_limits<double>::denorm_min(), 2, "0.00"}),
+        Rendering{"Subnormal", std::numeric_limits<double>::denorm_min(), 2, "0.00"},
+        Rendering{"SubnormalToItsDigit", std::numeric_limits<double>::denorm_min(), 324,
+                  "0." + std::string(323, '0') + "5"},
+        Rendering{"NegativeLargestDouble", -std::numeric_limits<double>::max(), 2,
+                  "-17976931348623157" + std::string(292, '0') + ".00"},
+        Rendering{"Infinity", std::numeric_limits<double>::infinity(), 2, "inf"},
+        Rendering{"MinusInfinity", -std::numeric_limits<double>::infinity(), 2, "-inf"},
+        Rendering{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
+        Rendering{"NegativeDecimalsCountAsNone", 2.5, -3, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,7 +26,8 @@ ParsedNumber parse_number(std::string_view text);
 // The value is first taken as the shortest decimal that reads back as the same
 // double, and that decimal is rounded half away from zero, so 2.675 gives
 // "2.68" although its binary value lies just below the tie. A result that is
-// zero carries no minus sign. `value` must be finite.
+// zero carries no minus sign. A value that is not finite gives "inf", "-inf"
+// or "nan", which no caller shows; a negative `decimals` counts as 0.
 std::string format_fixed(double value, int decimals);
 
 }  // namespace vultero
