@@ -174,7 +174,7 @@ void PasteUntilRepainted(benchmark::State& state) {
         rows += QStringLiteral("Interno %1\t%2,5\t%3,25\n").arg(i + 1).arg(1 + i % 7).arg(2 + i % 5);
     QApplication::clipboard()->setText(rows);
     const auto paste = [&] {
-        split->model()->remove_users(0, static_cast<int>(split->model()->users().size()));
+        split->model()->remove_users({{0, static_cast<int>(split->model()->users().size()) - 1}});
         split->paste();
         split->table()->viewport()->repaint();
         QCoreApplication::processEvents();

@@ -57,6 +57,30 @@ bool italian_grouping(std::string_view text) {
     return at == text.size();
 }
 
+// A count with the points of the thousands: "5.242.880".
+std::string grouped(std::size_t count) {
+    const std::string digits = std::to_string(count);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
+        text += digits[i];
+    }
+    return text;
+}
+
+// A cell's text in a sentence: its start only when it is long, never cut
+// inside a character.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t most = 30;
+    std::size_t end = 0, chars = 0;
+    while (end < text.size() && chars < most) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        ++chars;
+    }
+    return "«" + std::string(text.substr(0, end)) + (end < text.size() ? "…»" : "»");
+}
+
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
@@ -100,6 +124,37 @@ std::string split_bad_cell(int row, std::string_view column) {
 
 std::string split_too_large(int row) {
     return "Riga " + std::to_string(row) + ": il costo è troppo grande per essere calcolato.";
+}
+
+std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) + "»: il testo ha " +
+           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           " che una cella può contenere. La cella è rimasta com'era.";
+}
+
+std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most) {
+    return "Negli appunti, la cella " + std::to_string(cell) + " della riga " + std::to_string(row) + " ha " +
+           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           " che una cella può contenere: non è stato incollato nulla.";
+}
+
+std::string split_unread_cells(int row, std::span<const std::string> cells) {
+    std::string list;
+    for (std::size_t i = 0; i < cells.size(); ++i) list += (i ? ", " : "") + quoted(cells[i]);
+    const bool one = cells.size() == 1;
+    return "Riga " + std::to_string(row) + ": la riga incollata ha più celle delle colonne della tabella e " +
+           (one ? "la cella " : "le celle ") + list + (one ? " non è stata letta" : " non sono state lette") +
+           ". Correggere le cifre della riga: fino ad allora i suoi costi non sono calcolati.";
+}
+
+std::string split_sums_too_large(int row, std::string_view who) {
+    const std::string start = "I costi degli utenti sono troppo grandi per essere sommati: ";
+    if (row == 0)
+        return start +
+               "il loro totale non si può confrontare con la spesa dell'edificio. Controllare le cifre degli "
+               "utenti.";
+    return start + "la riga " + std::to_string(row) + " (" + quoted(who) +
+           ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
 }
 
 std::string print_failed(std::string_view printer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,20 @@ inline constexpr std::string_view not_a_number_tip =
     "Non è un numero: scrivere un numero come 0.6 oppure 0,6.";
 std::string split_bad_cell(int row, std::string_view column);
 std::string split_too_large(int row);
+
+// What the split's message line says of a paste that brought nothing in, of
+// a cell too long to take (pasted or typed), of a row whose pasted cells
+// were not all read, and of sums too large for any number: at `row`, named
+// `who`, or (row 0) where they are set against the building's.
+inline constexpr std::string_view clipboard_no_table =
+    "Gli appunti non contengono una tabella: copiare dal foglio di calcolo le righe degli utenti, con "
+    "nome, MWh e mc (oppure solo MWh e mc) in colonne separate.";
+// A typed cell is placed by its row and column, a pasted one by its row
+// and place among the clipboard's.
+std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most);
+std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most);
+std::string split_unread_cells(int row, std::span<const std::string> cells);
+std::string split_sums_too_large(int row, std::string_view who);
 
 // The warnings when a statement could not be printed on `printer`, or saved
 // at `path` for the system's reason `why`.

@@ -2,6 +2,7 @@
 
 #include "form_layout.hpp"
 #include "messages.hpp"
+#include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::layout {
@@ -12,92 +13,16 @@ std::string building_cost_label() { return single_blanks(caption_of(ResultBox::O
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
-// A user by name, or by place for one without (counted from 1).
-std::string user_name(const UserRow& user, std::size_t at) {
-    return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
-}
-
 double shown_value(const std::string& text) {
     const ParsedNumber number = parse_number(text);
     return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
 }
 
-UserRow row_of(std::vector<std::string> cells) {
-    for (std::string& cell : cells) cell = trimmed(cell);
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    if (cells.size() >= 3) return {cells[0], cells[1], cells[2]};
-    if (cells.size() == 2) return {{}, cells[0], cells[1]};
-    if (cells.size() == 1) return {cells[0], {}, {}};
-    return {};
-}
-
-// The text of an HTML fragment, tags left out and the usual entities read.
-std::string html_text(std::string_view html) {
-    std::string text;
-    bool in_tag = false;
-    for (std::size_t i = 0; i < html.size(); ++i) {
-        const char c = html[i];
-        if (in_tag) {
-            in_tag = c != '>';
-            continue;
-        }
-        if (c == '<') {
-            in_tag = true;
-            continue;
-        }
-        if (c == '&') {
-            static constexpr std::pair<std::string_view, char> entities[] = {
-                {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
-                {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#160;", ' '}};
-            bool known = false;
-            for (const auto& [name, character] : entities)
-                if (html.substr(i, name.size()) == name) {
-                    text += character;
-                    i += name.size() - 1;
-                    known = true;
-                    break;
-                }
-            if (known) continue;
-        }
-        text += c;
-    }
-    return text;
-}
-
-// Where the next tag named `name` ("tr", "td") opens at or after `from`,
-// in any case; npos when there is none.
-std::size_t find_tag(std::string_view html, std::string_view name, std::size_t from) {
-    for (std::size_t at = html.find('<', from); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        std::size_t i = at + 1;
-        std::size_t j = 0;
-        while (j < name.size() && i + j < html.size() && (html[i + j] | 0x20) == name[j]) ++j;
-        if (j == name.size() && i + j < html.size() && (html[i + j] == '>' || html[i + j] == ' ')) return at;
-    }
-    return std::string_view::npos;
-}
-
-std::vector<UserRow> html_rows(std::string_view html) {
-    std::vector<UserRow> rows;
-    for (std::size_t tr = find_tag(html, "tr", 0); tr != std::string_view::npos;) {
-        const std::size_t next = find_tag(html, "tr", tr + 1);
-        const std::string_view row =
-            html.substr(tr, next == std::string_view::npos ? html.size() - tr : next - tr);
-        std::vector<std::string> cells;
-        for (std::size_t td = find_tag(row, "td", 0); td != std::string_view::npos;) {
-            const std::size_t open_end = row.find('>', td);
-            const std::size_t after = find_tag(row, "td", td + 1);
-            if (open_end == std::string_view::npos) break;
-            const std::size_t end = after == std::string_view::npos ? row.size() : after;
-            cells.push_back(html_text(row.substr(open_end + 1, end - open_end - 1)));
-            td = after;
-        }
-        if (UserRow user = row_of(cells); !user.empty()) rows.push_back(std::move(user));
-        tr = next;
-    }
-    return rows;
-}
-
 }  // namespace
+
+std::string user_name(const UserRow& user, std::size_t at) {
+    return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
+}
 
 std::string_view split_header(SplitColumn column) {
     switch (column) {
@@ -113,7 +38,7 @@ std::string_view split_header(SplitColumn column) {
 
 Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     Split split;
-    double mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
+    Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
     for (const UserRow& user : users) {
         SplitRow& row = split.rows.emplace_back();
         const ParsedNumber user_mwh = parse_number(user.heating_mwh),
@@ -124,7 +49,8 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
         };
         if (!number(user.heating_mwh, user_mwh)) row.bad = SplitColumn::HeatingMwh;
         else if (!number(user.hot_water_m3, user_m3)) row.bad = SplitColumn::HotWaterM3;
-        if (row.bad || user.heating_mwh.empty() || user.hot_water_m3.empty()) continue;
+        if (row.bad || !user.unread.empty() || user.heating_mwh.empty() || user.hot_water_m3.empty())
+            continue;
         const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
         if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
             row.fault = *fault;
@@ -134,21 +60,26 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
         row.heating_cost = costs.heating;
         row.hot_water_cost = costs.hot_water;
         row.total = costs.total;
-        mwh += std::get<double>(user_mwh);
-        m3 += std::get<double>(user_m3);
+        mwh = mwh + std::get<double>(user_mwh);
+        m3 = m3 + std::get<double>(user_m3);
         // The sums add up the costs as the column shows them, to the cent.
-        heating += shown_value(costs.heating);
-        hot_water += shown_value(costs.hot_water);
-        total += shown_value(costs.total);
+        heating = heating + shown_value(costs.heating);
+        hot_water = hot_water + shown_value(costs.hot_water);
+        total = total + shown_value(costs.total);
+        if (!split.too_large &&
+            (mwh.fault() || m3.fault() || heating.fault() || hot_water.fault() || total.fault()))
+            split.too_large = SumsTooLarge{split.rows.size() - 1};
     }
-    split.totals = {fixed(mwh),
-                    fixed(m3),
-                    fixed(heating),
-                    fixed(hot_water),
-                    fixed(total),
-                    fixed(building.SpesaGas - total),
-                    fixed(building.MWhRiscEff - mwh),
-                    fixed(building.AcquaCalda - m3)};
+    const Checked unsplit_cost = Checked(building.SpesaGas) - total,
+                  unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
+                  unsplit_m3 = Checked(building.AcquaCalda) - m3;
+    if (!split.too_large && (unsplit_cost.fault() || unsplit_mwh.fault() || unsplit_m3.fault()))
+        split.too_large = SumsTooLarge{};
+    // Nothing that is not a number is ever written.
+    if (split.too_large) return split;
+    split.totals = {fixed(mwh.value()),         fixed(m3.value()),        fixed(heating.value()),
+                    fixed(hot_water.value()),   fixed(total.value()),     fixed(unsplit_cost.value()),
+                    fixed(unsplit_mwh.value()), fixed(unsplit_m3.value())};
     return split;
 }
 
@@ -165,9 +96,11 @@ std::string split_total(const SplitTotals& t, SplitColumn column) {
 }
 
 std::string split_gaps(const SplitTotals& t, const Quantities& building) {
+    const std::string spending =
+        building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
+    if (t.total.empty()) return spending;
     // The labels of the MWh and the cubic metres name their unit already.
-    return building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas)) +
-           "\n" + std::string(unsplit_cost_label) + ": " +
+    return spending + "\n" + std::string(unsplit_cost_label) + ": " +
            with_unit(ResultBox::OilAndMaintenance, t.unsplit_cost) + "\n" + std::string(unsplit_mwh_label) +
            ": " + italian_number(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) + ": " +
            italian_number(t.unsplit_m3);
@@ -256,27 +189,6 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
         pages.push_back(std::move(page));
     }
     return pages;
-}
-
-std::vector<UserRow> pasted_rows(std::string_view plain, std::string_view html) {
-    if (find_tag(html, "td", 0) != std::string_view::npos) return html_rows(html);
-    std::vector<UserRow> rows;
-    while (!plain.empty()) {
-        const std::size_t end = plain.find('\n');
-        const std::string_view line = plain.substr(0, end);
-        std::vector<std::string> cells;
-        for (std::size_t from = 0;;) {
-            const std::size_t tab = line.find('\t', from);
-            cells.emplace_back(
-                line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-            if (tab == std::string_view::npos) break;
-            from = tab + 1;
-        }
-        if (UserRow user = row_of(cells); !user.empty()) rows.push_back(std::move(user));
-        if (end == std::string_view::npos) break;
-        plain.remove_prefix(end + 1);
-    }
-    return rows;
 }
 
 }  // namespace vultero::layout

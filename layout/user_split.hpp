@@ -19,14 +19,22 @@ inline constexpr int split_column_count = 6;
 // fields and three boxes.
 std::string_view split_header(SplitColumn column);
 
-// One user as typed: a name and the texts of the user's two figures.
+// One user as typed: a name and the texts of the user's two figures; and
+// the cells a pasted row had past the table's columns, which were not read.
 struct UserRow {
     std::string name, heating_mwh, hot_water_m3;
-    bool empty() const { return name.empty() && heating_mwh.empty() && hot_water_m3.empty(); }
+    std::vector<std::string> unread{};
+    bool empty() const {
+        return name.empty() && heating_mwh.empty() && hot_water_m3.empty() && unread.empty();
+    }
 };
 
-// A row's computed cells, empty until both figures are numbers; or the
-// column whose text is no number, or the step the arithmetic stopped at.
+// A user by name, or by place (`at` counted from 0) for one without.
+std::string user_name(const UserRow& user, std::size_t at);
+
+// A row's computed cells, empty until both figures are numbers and every
+// pasted cell was read; or the column whose text is no number, or the step
+// the arithmetic stopped at.
 struct SplitRow {
     std::string heating_cost, hot_water_cost, total;
     std::optional<SplitColumn> bad;
@@ -41,14 +49,22 @@ struct SplitTotals {
     std::string unsplit_cost, unsplit_mwh, unsplit_m3;
 };
 
+// Sums too large for a double: from the row (counted from 0) that took them
+// past the largest, or, with no row, where the users' totals are set against
+// the building's.
+struct SumsTooLarge {
+    std::optional<std::size_t> row;
+};
+
 struct Split {
     std::vector<SplitRow> rows;
-    SplitTotals totals;
+    SplitTotals totals;  // all empty when the sums are too large
+    std::optional<SumsTooLarge> too_large;
 };
 
 // Every user's share of the completed calculation `building`, and the sums,
 // which add up the costs as their cells show them. A row with a text that is
-// no number, or that faults, adds nothing.
+// no number, with cells not read, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
 
 // The totals row's cell in `column`: the users' sum of a figure or a cost,
@@ -56,7 +72,8 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users);
 std::string split_total(const SplitTotals& totals, SplitColumn column);
 
 // What stands below the table, in lines: the building's spending and what
-// the split leaves out of it and of the building's MWh and cubic metres.
+// the split leaves out of it and of the building's MWh and cubic metres
+// (only the spending when the sums are too large).
 std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 
 // The table with its sums for the clipboard, as copying the calculation
@@ -70,10 +87,5 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
 std::vector<Statement> split_statements(std::span<const UserRow> users, const Split& split,
                                         const ShownTexts& shown, const Quantities& building,
                                         const CalculationTime& when);
-
-// Rows copied from a spreadsheet: plain text, a row a line and tabs between
-// cells, or an HTML table. Two cells a row are the user's figures; with three
-// the first is the name. Empty rows are left out.
-std::vector<UserRow> pasted_rows(std::string_view plain, std::string_view html = {});
 
 }  // namespace vultero::layout

@@ -13,11 +13,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <set>
 
+#include "clipboard_table.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "statement_output.hpp"
+#include "warning.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -25,6 +26,20 @@ namespace {
 using layout::SplitColumn;
 
 bool typed(int column) { return column <= static_cast<int>(SplitColumn::HotWaterM3); }
+
+QString sums_message(const layout::SumsTooLarge& too_large, const std::vector<layout::UserRow>& users) {
+    if (!too_large.row) return qstr(layout::split_sums_too_large(0, {}));
+    const std::size_t at = *too_large.row;
+    return qstr(layout::split_sums_too_large(
+        static_cast<int>(at) + 1, at < users.size() ? layout::user_name(users[at], at) : std::string()));
+}
+
+std::string refusal_message(const layout::PasteRefusal& refusal) {
+    if (const auto* long_cell = std::get_if<layout::CellTooLong>(&refusal))
+        return layout::split_pasted_cell_too_long(static_cast<int>(long_cell->row) + 1, long_cell->column + 1,
+                                                  long_cell->chars, layout::max_cell_chars);
+    return std::string(layout::clipboard_no_table);
+}
 
 }  // namespace
 
@@ -64,13 +79,25 @@ int SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
     return at;
 }
 
-void SplitModel::remove_users(int first, int count) {
-    const int last = std::min(first + count, static_cast<int>(users_.size())) - 1;
-    if (first < 0 || last < first) return;
-    beginRemoveRows({}, first, last);
-    users_.erase(users_.begin() + first, users_.begin() + last + 1);
+void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
+    // From the bottom up, so that the spans above keep their rows. A row's
+    // costs are its own: they go with it, and only the sums wait for the end.
+    std::sort(spans.begin(), spans.end());
+    bool removed = false;
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        const int first = std::max(span->first, 0);
+        const int last = std::min(span->second, static_cast<int>(users_.size()) - 1);
+        if (last < first) continue;
+        beginRemoveRows({}, first, last);
+        users_.erase(users_.begin() + first, users_.begin() + last + 1);
+        if (static_cast<std::size_t>(last) < split_.rows.size())
+            split_.rows.erase(split_.rows.begin() + first, split_.rows.begin() + last + 1);
+        endRemoveRows();
+        removed = true;
+    }
+    if (!removed) return;
     recompute();
-    endRemoveRows();
+    emit headerDataChanged(Qt::Vertical, 0, totals_row());
     totals_changed();
 }
 
@@ -88,7 +115,9 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     static const layout::SplitRow not_yet;  // a row the split has not reached
     const layout::SplitRow& row = at < split_.rows.size() ? split_.rows[at] : not_yet;
     const auto column = static_cast<SplitColumn>(index.column());
-    const bool bad = row.bad == column;
+    // Cells past the table's columns were not read: the row's typed cells are
+    // all in doubt until they are mended.
+    const bool bad = row.bad == column || (!user.unread.empty() && typed(index.column()));
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -105,7 +134,12 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole: return bad ? QVariant(QColor(255, 205, 205)) : QVariant();
     case Qt::ForegroundRole: return bad ? QVariant(QColor(0, 0, 0)) : QVariant();
-    case Qt::ToolTipRole: return bad ? QVariant(qstr(layout::not_a_number_tip)) : QVariant();
+    case Qt::ToolTipRole:
+        if (!user.unread.empty() && typed(index.column()))
+            return qstr(layout::split_unread_cells(index.row() + 1, user.unread));
+        if (bad) return qstr(layout::not_a_number_tip);
+        // A long name is shortened in its cell: the whole of it is here.
+        return column == SplitColumn::Name && !user.name.empty() ? QVariant(qstr(user.name)) : QVariant();
     default: return {};
     }
 }
@@ -128,6 +162,12 @@ QVariant SplitModel::totals_data(int column, int role) const {
 bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !editable(index)) return false;
     const std::string text = value.toString().trimmed().toStdString();
+    if (const std::size_t chars = layout::char_count(text); chars > layout::max_cell_chars) {
+        emit refused(qstr(layout::split_typed_cell_too_long(
+            index.row() + 1, layout::split_header(static_cast<SplitColumn>(index.column())), chars,
+            layout::max_cell_chars)));
+        return false;
+    }
     const auto at = static_cast<std::size_t>(index.row());
     if (at == users_.size()) {
         if (text.empty()) return false;
@@ -142,6 +182,7 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
                         : index.column() == 1 ? user.heating_mwh
                                               : user.hot_water_m3;
     cell = text;
+    user.unread.clear();  // the row has been looked at and mended
     recompute();
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, index.row(), index.row());
@@ -163,9 +204,7 @@ QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return qstr(layout::split_header(static_cast<SplitColumn>(section)));
     if (section == totals_row()) return qstr(layout::totals_label);
-    // A row is named by its user, for screen readers as much as for the eye.
-    if (section < static_cast<int>(users_.size()) && !users_[static_cast<std::size_t>(section)].name.empty())
-        return qstr(users_[static_cast<std::size_t>(section)].name);
+    // Rows are numbered as the messages count them; the name has its column.
     return section + 1;
 }
 
@@ -184,6 +223,10 @@ SplitWindow::SplitWindow(QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A column fits its longest cell up to about forty characters; a longer
+    // name is shortened with "…" and stands whole in its tooltip.
+    table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().averageCharWidth() * 40);
+    table_->setTextElideMode(Qt::ElideRight);
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("SplitMessage"));
@@ -217,7 +260,14 @@ SplitWindow::SplitWindow(QWidget* parent)
     key(QKeySequence::Paste, Qt::WindowShortcut, &SplitWindow::paste);
     key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
     table_->installEventFilter(this);
-    connect(model_, &SplitModel::recomputed, this, &SplitWindow::show_gaps);
+    connect(model_, &SplitModel::recomputed, this, [this] {
+        note_.clear();
+        show_gaps();
+    });
+    connect(model_, &SplitModel::refused, this, [this](const QString& why) {
+        note_ = why;
+        show_gaps();
+    });
     resize(920, 520);
 }
 
@@ -226,9 +276,17 @@ bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
     // key for its editor, which has the focus then.
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        std::set<int> rows;
-        for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) model_->remove_users(*row, 1);
+        std::vector<std::pair<int, int>> spans;
+        for (const QItemSelectionRange& range : table_->selectionModel()->selection())
+            spans.emplace_back(range.top(), range.bottom());
+        // Spans that overlap, as two ranges of columns over the same rows do, become one.
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<int, int>> rows;
+        for (const auto& span : spans)
+            if (!rows.empty() && span.first <= rows.back().second + 1)
+                rows.back().second = std::max(rows.back().second, span.second);
+            else rows.push_back(span);
+        model_->remove_users(std::move(rows));
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -247,24 +305,40 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
 }
 
 void SplitWindow::show_gaps() {
-    gaps_->setText(qstr(layout::split_gaps(model_->split().totals, model_->building())));
-    QString message;
-    const auto& rows = model_->split().rows;
-    for (std::size_t i = 0; i < rows.size() && message.isEmpty(); ++i) {
-        if (rows[i].bad)
-            message =
-                qstr(layout::split_bad_cell(static_cast<int>(i) + 1, layout::split_header(*rows[i].bad)));
-        else if (rows[i].fault) message = qstr(layout::split_too_large(static_cast<int>(i) + 1));
+    const layout::Split& split = model_->split();
+    gaps_->setText(qstr(layout::split_gaps(split.totals, model_->building())));
+    QStringList lines;
+    if (!note_.isEmpty()) lines << note_;
+    const auto& users = model_->users();
+    for (std::size_t i = 0; i < split.rows.size() && i < users.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const layout::SplitRow& cells = split.rows[i];
+        if (!users[i].unread.empty()) lines << qstr(layout::split_unread_cells(row, users[i].unread));
+        else if (cells.bad) lines << qstr(layout::split_bad_cell(row, layout::split_header(*cells.bad)));
+        else if (cells.fault) lines << qstr(layout::split_too_large(row));
+        else continue;
+        break;  // the first row in doubt; the others are marked in the table
     }
-    message_->setText(message);
+    if (const auto& too_large = split.too_large) lines << sums_message(*too_large, users);
+    message_->setText(lines.join(u'\n'));
+}
+
+bool SplitWindow::sums_ready() {
+    if (!model_->split().too_large) return true;
+    warn(this, sums_message(*model_->split().too_large, model_->users()));
+    return false;
 }
 
 void SplitWindow::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data) return;
-    const auto rows =
-        layout::pasted_rows(data->text().toStdString(), data->hasHtml() ? data->html().toStdString() : "");
-    if (rows.empty()) return;
+    const auto cells = data ? clipboard_cells(*data) : std::nullopt;
+    const auto pasted = layout::pasted_rows(cells.value_or(layout::Cells{}));
+    if (const auto* refusal = std::get_if<layout::PasteRefusal>(&pasted)) {
+        note_ = qstr(refusal_message(*refusal));
+        show_gaps();
+        return;
+    }
+    const auto& rows = std::get<std::vector<layout::UserRow>>(pasted);
     const int at = model_->paste(table_->currentIndex().row(), rows);
     // The pasted cells are selected, as a spreadsheet does, the rest not.
     const int last = at + static_cast<int>(rows.size()) - 1;
@@ -275,6 +349,7 @@ void SplitWindow::paste() {
 }
 
 void SplitWindow::copy_all() {
+    if (!sums_ready()) return;
     const layout::CalculationCopy copy =
         layout::copy_split(model_->users(), model_->split(), model_->building());
     auto* data = new QMimeData;
@@ -287,8 +362,12 @@ std::vector<layout::Statement> SplitWindow::pages() const {
     return layout::split_statements(model_->users(), model_->split(), shown_, model_->building(), when_);
 }
 
-void SplitWindow::print() { print_statements(this, pages(), qstr(layout::statement_file_name(when_))); }
+void SplitWindow::print() {
+    if (sums_ready()) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+}
 
-void SplitWindow::export_pdf() { export_statements(this, pages(), qstr(layout::statement_file_name(when_))); }
+void SplitWindow::export_pdf() {
+    if (sums_ready()) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+}
 
 }  // namespace vultero::ui

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "reading_order.hpp"
@@ -31,7 +32,9 @@ public:
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
     int paste(int at, const std::vector<layout::UserRow>& rows);
-    void remove_users(int first, int count);
+    // Takes away the users of the row spans `spans` (first and last row,
+    // inclusive), in one change of the model a span and one recomputation.
+    void remove_users(std::vector<std::pair<int, int>> spans);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,6 +45,8 @@ public:
 
 signals:
     void recomputed();
+    // A typed cell that was not taken, and why.
+    void refused(const QString& why);
 
 private:
     int totals_row() const { return static_cast<int>(users_.size()) + 1; }
@@ -83,6 +88,8 @@ protected:
 
 private:
     void show_gaps();
+    // False, after saying why, when the split has no sums to print or copy.
+    bool sums_ready();
     std::vector<layout::Statement> pages() const;
 
     SplitModel* model_;
@@ -91,6 +98,7 @@ private:
     QLabel* message_;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};
+    QString note_;  // what the last paste or typed cell could not bring in
 };
 
 }  // namespace vultero::ui

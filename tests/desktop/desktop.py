@@ -10,6 +10,7 @@ would.
 import collections
 import contextlib
 import os
+import resource
 import subprocess
 import tempfile
 import time
@@ -136,10 +137,13 @@ class Desktop(Xvfb):
     def xdotool(self, *args):
         return self.run("xdotool", *args, text=True)
 
-    def xclip_in(self, text, selection="clipboard"):
+    def xclip_in(self, text, selection="clipboard", target=None):
         # xclip keeps serving the text until another program owns the
-        # clipboard; it ends with the X server at the latest.
-        self.run("xclip", "-i", "-selection", selection, input=text.encode(), stdout=subprocess.DEVNULL)
+        # clipboard; it ends with the X server at the latest. With a target,
+        # the clipboard offers that one format only.
+        data = text if isinstance(text, bytes) else text.encode()
+        self.run("xclip", "-i", "-selection", selection, *(["-t", target] if target else []), input=data,
+                 stdout=subprocess.DEVNULL)
 
     def xclip_out(self, target="UTF8_STRING", selection="clipboard"):
         return self.run("xclip", "-o", "-selection", selection, "-t", target)
@@ -194,13 +198,18 @@ def program_environment(**settings):
 class Program:
     """The binary on the desktop, found on the bus by its window title."""
 
-    def __init__(self, desktop, binary, title="Vultero2", env=None):
+    def __init__(self, desktop, binary, title="Vultero2", env=None, address_space=None):
         self.desktop = desktop
         environment = program_environment(DISPLAY=desktop.display, QT_QPA_PLATFORM="xcb", **(env or {}))
         # What it prints on standard error: a warning from Qt fails the group.
         self.errors = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
+        def start():
+            die_with_parent()
+            if address_space:  # bytes, as a user's ulimit -v sets it
+                resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL, stderr=self.errors,
-                                        preexec_fn=die_with_parent)
+                                        preexec_fn=start)
         with closed_on_failure(lambda: self.close(printed_nothing=False)):
             self.window = wait_for(lambda: self._find_window(title), f"the window {title!r} on the bus")
 
@@ -323,6 +332,7 @@ class ProgramGroup(unittest.TestCase):
 
     env = None
     screen = "1280x1024x24"
+    address_space = None
 
     @classmethod
     def setUpClass(cls):
@@ -331,7 +341,7 @@ class ProgramGroup(unittest.TestCase):
         cls.addClassCleanup(cls.events.close)
         cls.desktop = Desktop(screen=cls.screen)
         cls.addClassCleanup(cls.desktop.close)
-        cls.program = Program(cls.desktop, PROGRAM, env=cls.env)
+        cls.program = Program(cls.desktop, PROGRAM, env=cls.env, address_space=cls.address_space)
         cls.addClassCleanup(cls.program.close)
 
     # What the bus offers of the window.

@@ -6,6 +6,7 @@ the order of their names.
 
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 from pathlib import Path
@@ -179,7 +180,7 @@ class SplitTable(ProgramGroup):
         self.assertEqual([table.getColumnHeader(column).name for column in range(6)],
                          ["Utente", "MWh risc. utente", "mc acqua calda utente", "costo risc.", "costo acqua calda",
                           "Totale risc. + acqua calda"])
-        self.assertEqual(table.getRowHeader(0).name, "Rossi")
+        self.assertEqual(table.getRowHeader(0).name, "1")
         # The totals are the last row, after the one for the next user.
         self.assertEqual(table.nRows, 4)
         self.assertEqual(table.getRowHeader(3).name, "Totale utenti")
@@ -189,6 +190,96 @@ class SplitTable(ProgramGroup):
                                  (n.name or "").startswith("Spesa Gasolio"), window)
         self.assertTrue(gaps and "Non ripartito (manutenzione compresa): 20.210,20 €" in gaps[0].name,
                         gaps and gaps[0].name)
+
+
+class SplitPastes(ProgramGroup):
+    """What a careless or hostile paste brings into the split, through the X
+    clipboard: a message for each, the table as it was, the program alive
+    within 3 GB of address space."""
+
+    address_space = 3 << 30
+    NO_TABLE = ("Gli appunti non contengono una tabella: copiare dal foglio di calcolo le righe degli utenti, con "
+                "nome, MWh e mc (oppure solo MWh e mc) in colonne separate.")
+
+    def setUp(self):
+        if not hasattr(type(self), "window"):
+            self.calculate_sample()
+            type(self).window = self.open_split()
+            self.paste(b"Rossi\t2,72\t24,3\nBianchi\t2.72\t24.3\n")
+            wait_for(lambda: self.cells()[1][5] == "857.02", "the first users' costs")
+
+    def table(self):
+        return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.window)[0].queryTable()
+
+    def cells(self):
+        table = self.table()
+        return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+                for row in range(table.nRows)]
+
+    def message(self):
+        labels = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name and
+                                   (n.name.startswith(("Gli appunti", "Riga", "I costi", "Negli appunti"))),
+                                   self.window)
+        return labels[0].name if labels else ""
+
+    def paste(self, data, target=None):
+        """Pastes on the row for the next user, as a user would after Ctrl+End."""
+        self.desktop.xclip_in(data, target=target)
+        self.program.keys("ctrl+End", "Up", "Home", "ctrl+v")
+
+    def test_1_nothing_usable_is_told_and_changes_nothing(self):
+        pastes = {
+            "rtf_only": (b"{\\rtf1 Rossi\\tab 1\\tab 2}", "text/rtf"),
+            "image_only": (picture_bytes(), "image/png"),
+            "tabs_only": (b"\t\t\n\t\n", None),
+            "semicolons_are_cells_commas_are_not": (b"Rossi,2.72,24.3\nVerdi,1,2\n", None),
+            "one_column": (b"Rossi\nVerdi\n", None),
+        }
+        for name, (data, target) in pastes.items():
+            with self.subTest(paste=name):
+                before = self.cells()
+                self.paste(data, target)
+                wait_for(lambda: self.message() == self.NO_TABLE, "the message for " + name)
+                self.assertEqual(self.cells(), before)
+                self.paste(b"Rossi\t2,72\t24,3\n")  # a good paste ends the message
+                wait_for(lambda: self.message() == "", "the message to go")
+
+    def test_2_html_is_read_as_a_browser_reads_it(self):
+        html = ("<table><!-- <tr><td>Finto</td><td>9</td><td>9</td></tr> -->"
+                "<tr><td\ntitle='a>b'>Ros&#115;i</td><td\t>2,72</td><td>24,3</td></tr></table>")
+        self.paste(html.encode(), "text/html")
+        wait_for(lambda: any(row[0] == "Rossi" and row[5] == "857.02" for row in self.cells()[2:]), "Rossi's row")
+        self.assertFalse(any(row[0] == "Finto" for row in self.cells()))
+        self.paste(b"Neri;2,72;24,3\n")
+        wait_for(lambda: any(row[0] == "Neri" and row[5] == "857.02" for row in self.cells()), "Neri's row")
+
+    def test_3_a_row_with_more_cells_is_marked_and_not_costed(self):
+        self.paste(b"Verdi\t12\t2,72\t24,3\n")
+        wait_for(lambda: any(row[0] == "Verdi" for row in self.cells()), "Verdi's row")
+        row = [row for row in self.cells() if row[0] == "Verdi"][0]
+        self.assertEqual(row[1:], ["12", "2,72", "", "", ""])
+        self.assertRegex(self.message(), r"^Riga \d+: la riga incollata ha più celle delle colonne della tabella e "
+                                         r"la cella «24,3» non è stata letta\.")
+
+    def test_4_sums_too_large_leave_the_program_and_the_table(self):
+        before = len(self.cells())
+        self.paste(b"A\t5e305\t0\nB\t5e305\t0\n")
+        # Below what the message says of the row marked before.
+        wait_for(lambda: "\nI costi degli utenti sono troppo grandi per essere sommati: la riga " in self.message(),
+                 "the message on the sums")
+        self.assertTrue(self.program.running())
+        cells = self.cells()
+        self.assertEqual(len(cells), before + 2)
+        self.assertEqual(cells[-1][1:], ["", "", "", "", ""])
+        self.assertEqual([row[0] for row in cells[-4:-2]], ["A", "B"])
+
+
+def picture_bytes():
+    """A small PNG, as an image editor would put on the clipboard."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "dot.png"
+        subprocess.run(["convert", "-size", "4x4", "xc:red", str(path)], check=True)
+        return path.read_bytes()
 
 
 class LargeFigures(ProgramGroup):

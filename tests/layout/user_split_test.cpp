@@ -8,7 +8,6 @@
 
 #include "recording_form.hpp"
 
-using vultero::layout::pasted_rows;
 using vultero::layout::split_costs;
 using vultero::layout::SplitColumn;
 using vultero::layout::UserRow;
@@ -97,6 +96,41 @@ TEST(Split, TheSummaryWritesEachFigureInItsUnit) {
     EXPECT_EQ(pages[2].title, "Vultero2 - Utente 2");
 }
 
+// Each row fits a double, their sums do not: nothing is written that is not
+// a number, and the row that took the sums past the largest is named.
+TEST(Split, SumsTooLargeAreNamedNotWritten) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{{"A", "5e305", "0"}, {"B", "5e305", "0"}, {"C", "1", "1"}};
+    const auto split = split_costs(building, users);
+    EXPECT_FALSE(split.rows[0].fault);
+    EXPECT_EQ(split.rows[0].total.size(), 312u);  // 1,11e308 € to the cent
+    ASSERT_TRUE(split.too_large);
+    EXPECT_EQ(split.too_large->row, 1u);
+    EXPECT_EQ(split.totals.total, "");
+    EXPECT_EQ(split.totals.unsplit_cost, "");
+    EXPECT_EQ(vultero::layout::split_gaps(split.totals, building),
+              "Spesa Gasolio + Manut. Caldaia: 21.924,24 €");
+    // One user whose negative cost the building's spending cannot take away.
+    vultero::Quantities dear = building;
+    dear.SpesaGas = 1.7e308;
+    const std::vector<UserRow> negative{{"N", "-6e305", "0"}};
+    const auto against = split_costs(dear, negative);
+    ASSERT_TRUE(against.too_large);
+    EXPECT_FALSE(against.too_large->row);
+    EXPECT_EQ(against.totals.total, "");
+}
+
+// Cells a pasted row had past the table's columns leave the row without
+// costs until it is mended.
+TEST(Split, ARowWithCellsNotReadGetsNoCosts) {
+    std::vector<UserRow> users{{"Rossi", "12", "2,72", {"24,3"}}, {"Verdi", "2.72", "24.3"}};
+    const auto split = split_costs(sample_building(), users);
+    EXPECT_EQ(split.rows[0].total, "");
+    EXPECT_FALSE(split.rows[0].bad);
+    EXPECT_EQ(split.rows[1].total, "857.02");
+    EXPECT_EQ(split.totals.total, "857.02");
+}
+
 TEST(Split, AShareTooLargeNamesItsStep) {
     const std::vector<UserRow> users{{"Grande", "1e308", "1"}};
     const auto split = split_costs(sample_building(), users);
@@ -104,40 +138,5 @@ TEST(Split, AShareTooLargeNamesItsStep) {
     EXPECT_EQ(split.rows[0].fault->step, vultero::Step::UserHeatingCost);
     EXPECT_EQ(split.totals.total, "0.00");
 }
-
-struct PasteCase {
-    const char* name;
-    std::string plain, html;
-    std::vector<std::vector<std::string>> rows;  // name, MWh, m³
-    friend void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class Paste : public testing::TestWithParam<PasteCase> {};
-
-TEST_P(Paste, ReadsTheRows) {
-    std::vector<std::vector<std::string>> rows;
-    for (const UserRow& row : pasted_rows(GetParam().plain, GetParam().html))
-        rows.push_back({row.name, row.heating_mwh, row.hot_water_m3});
-    EXPECT_EQ(rows, GetParam().rows);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, Paste,
-    testing::Values(
-        PasteCase{"two_columns", "2,72\t24,3\n1.5\t10\n", "", {{"", "2,72", "24,3"}, {"", "1.5", "10"}}},
-        PasteCase{"three_columns_from_windows",
-                  "Rossi\t2.72\t24.3\r\nVerdi\t1\t2\r\n",
-                  "",
-                  {{"Rossi", "2.72", "24.3"}, {"Verdi", "1", "2"}}},
-        PasteCase{"blank_lines_left_out", "\nRossi\t2.72\t24.3\n\n\t\t\n", "", {{"Rossi", "2.72", "24.3"}}},
-        PasteCase{
-            "html_table_first",
-            "ignored\t1\t2\n",
-            "<html><body><table><tr><td>Rossi</td><td sdval=\"2.72\" sdnum=\"1040;0;0,00\">2,72</td>"
-            "<td>24,3</td></tr>\n<TR><TD>D&amp;G&nbsp;</TD><TD>1</TD><TD>2</TD></TR></table></body></html>",
-            {{"Rossi", "2,72", "24,3"}, {"D&G", "1", "2"}}},
-        PasteCase{"html_without_cells_uses_the_text", "1\t2", "<p>testo</p>", {{"", "1", "2"}}},
-        PasteCase{"nothing", "", "", {}}),
-    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

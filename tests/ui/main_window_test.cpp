@@ -728,7 +728,7 @@ private slots:
         QCOMPARE(cell(0, 3), box("Label20"));
         QCOMPARE(cell(0, 4), box("Label21"));
         QCOMPARE(cell(0, 5), box("Label28"));
-        QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "Rossi");
+        QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
         QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "costo risc.");
         // The totals are the table's last row, below the next user's.
         const auto totals = [&] {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "user_split.hpp"
+
+namespace vultero::layout {
+
+// A block of cells as a spreadsheet hands it over: rows of cell texts.
+using Cells = std::vector<std::vector<std::string>>;
+
+// Plain text as cells: a row a line, cells between tabs. Lines without any
+// tab are cut at semicolons when some line has one, as Italian spreadsheets
+// write their CSV; a comma is a decimal mark here, never a separator.
+Cells plain_cells(std::string_view plain);
+
+// The most characters a pasted or typed cell may have: far more than any
+// name or figure, far less than what would freeze the table to measure it.
+inline constexpr std::size_t max_cell_chars = 2000;
+
+// Why a paste brought nothing into the table.
+struct NoTable {};  // no cells, only separators, or a single column
+struct CellTooLong {
+    std::size_t row;  // counted from 0 among the pasted rows, blank ones included
+    int column;       // counted from 0
+    std::size_t chars;
+};
+using PasteRefusal = std::variant<NoTable, CellTooLong>;
+
+// The users' rows of `cells`: with two cells a row they are the figures,
+// with three the first is the name, and cells past the third are kept aside
+// as not read. Blank rows are left out.
+std::variant<std::vector<UserRow>, PasteRefusal> pasted_rows(const Cells& cells);
+
+// The characters of a UTF-8 text, as a user counts them.
+std::size_t char_count(std::string_view text);
+
+}  // namespace vultero::layout
