@@ -83,6 +83,13 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users) {
     return split;
 }
 
+std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
+    std::vector<std::size_t> incomplete;
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
+        if (!users[i].empty() && split.rows[i].total.empty()) incomplete.push_back(i);
+    return incomplete;
+}
+
 std::string split_total(const SplitTotals& t, SplitColumn column) {
     switch (column) {
     case SplitColumn::Name: return std::string(totals_label);

@@ -67,6 +67,10 @@ struct Split {
 // no number, with cells not read, or that faults, adds nothing.
 Split split_costs(const Quantities& building, std::span<const UserRow> users);
 
+// The users (counted from 0) that have no costs: a figure missing or no
+// number, cells not read, or a share too large. Rows wholly empty are none.
+std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split);
+
 // The totals row's cell in `column`: the users' sum of a figure or a cost,
 // and under the name what the row is.
 std::string split_total(const SplitTotals& totals, SplitColumn column);

@@ -64,6 +64,7 @@ TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
     EXPECT_EQ(after.rows[1].total, "");
     EXPECT_EQ(after.rows[0].total, before.rows[0].total);
     EXPECT_EQ(after.totals.total, before.totals.total);
+    EXPECT_EQ(vultero::layout::incomplete_users(with_bad, after), (std::vector<std::size_t>{1, 2}));
     // A row still being typed is not wrong.
     const std::vector<UserRow> typing{{"Gialli", "2", ""}};
     EXPECT_FALSE(split_costs(building, typing).rows[0].bad);
