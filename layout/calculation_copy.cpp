@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "statement.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::layout {
@@ -37,7 +38,9 @@ std::string number_format(std::string_view text) {
     return format;
 }
 
-std::string cell(std::string_view text) {
+// A cell of `text`; a number carries its value and `sdnum`, the language
+// codes and the format a spreadsheet shows it in, and reads `shown`.
+std::string cell(std::string_view text, std::string_view sdnum, std::string_view shown) {
     const ParsedNumber number = parse_number(text);
     if (const double* value = std::get_if<double>(&number)) {
         // The shortest form that reads back as the same double, "." as the mark.
@@ -45,16 +48,27 @@ std::string cell(std::string_view text) {
         const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value).ptr;
         const std::string_view c_form(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
         std::string attributes = " sdval=\"";
-        attributes.append(c_form).append("\" sdnum=\"1033;1033;").append(number_format(text));
+        attributes.append(c_form).append("\" sdnum=\"").append(sdnum);
         attributes.append("\" x:num=\"").append(c_form).append("\"");
-        return "<td" + attributes + ">" + escaped_text(text) + "</td>";
+        return "<td" + attributes + ">" + escaped_text(shown) + "</td>";
     }
     return "<td>" + escaped_text(text) + "</td>";
 }
 
+std::string cell(std::string_view text) { return cell(text, "1033;1033;" + number_format(text), text); }
+
 }  // namespace
 
 std::string html_cell(std::string_view text) { return cell(text); }
+
+std::string html_local_cell(std::string_view text) {
+    // Language 0 for the format: the spreadsheet writes it in its own, as
+    // LibreOffice 7.4 and 26.8 both do with a format given in English.
+    const std::string format = number_format(text);
+    const bool plain = format == "General";
+    return cell(text, "1033;0;" + (plain ? format : "#,##" + format),
+                plain ? std::string(text) : italian_number(text));
+}
 std::string html_escaped(std::string_view text) { return escaped_text(text); }
 
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown) {

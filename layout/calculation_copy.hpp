@@ -23,6 +23,10 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
 
 // One cell of the html form: a number as above, any other text as it is.
 std::string html_cell(std::string_view text);
+// One cell of the split's html form: a number shown in the spreadsheet's own
+// locale, grouped, with as many decimals as `text` has; its text is the
+// Italian form ("14.468,23"). Any other text is as it is.
+std::string html_local_cell(std::string_view text);
 // `text` with the characters HTML gives a meaning escaped.
 std::string html_escaped(std::string_view text);
 

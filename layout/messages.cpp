@@ -147,6 +147,32 @@ std::string split_unread_cells(int row, std::span<const std::string> cells) {
            ". Correggere le cifre della riga: fino ad allora i suoi costi non sono calcolati.";
 }
 
+std::string pasted_headings(std::span<const std::string> cells) {
+    std::string list;
+    for (std::size_t i = 0; i < cells.size(); ++i) list += (i ? ", " : "") + quoted(cells[i]);
+    return "La prima riga (" + list + ") è stata presa come intestazione del foglio e non è stata aggiunta.";
+}
+
+std::string pasted_totals(std::span<const std::string> names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + quoted(names[i]);
+    return names.size() == 1 ? "La riga " + list + " sembra un totale del foglio e non è stata aggiunta."
+                             : "Le righe " + list + " sembrano totali del foglio e non sono state aggiunte.";
+}
+
+std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
+    constexpr std::size_t listed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
+        list += (i ? ", riga " : "riga ") + std::to_string(named[i].first);
+        if (!named[i].second.empty()) list += " " + quoted(named[i].second);
+    }
+    if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
+    const bool one = named.size() == 1;
+    return std::to_string(named.size()) +
+           (one ? " riga incompleta, senza costi: " : " righe incomplete, senza costi: ") + list + ".";
+}
+
 std::string split_sums_too_large(int row, std::string_view who) {
     const std::string start = "I costi degli utenti sono troppo grandi per essere sommati: ";
     if (row == 0)

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "reading_order.hpp"
 #include "vultero/calculate.hpp"
@@ -65,6 +66,30 @@ inline constexpr std::string_view not_a_number_tip =
     "Non è un numero: scrivere un numero come 0.6 oppure 0,6.";
 std::string split_bad_cell(int row, std::string_view column);
 std::string split_too_large(int row);
+
+// The split's edits, as its undo and redo entries name them after "Annulla"
+// and "Ripeti"; the entries of its table's menu.
+inline constexpr std::string_view undo_typing = "modifica della cella";
+inline constexpr std::string_view undo_paste = "incolla";
+inline constexpr std::string_view undo_clear = "cancellazione";
+inline constexpr std::string_view undo_remove_rows = "eliminazione di righe";
+inline constexpr std::string_view undo_sort = "ordinamento";
+inline constexpr std::string_view undo_entry = "&Annulla";
+inline constexpr std::string_view redo_entry = "&Ripeti";
+inline constexpr std::string_view paste_entry = "&Incolla";
+inline constexpr std::string_view clear_entry = "&Cancella";
+inline constexpr std::string_view remove_rows_entry = "&Elimina righe";
+inline constexpr std::string_view find_entry = "C&erca utente…";
+inline constexpr std::string_view find_placeholder = "Cerca un utente per nome";
+inline constexpr std::string_view not_found = "Nessun utente ha questo nome.";
+// The tooltip of a figure a row with something in it lacks.
+inline constexpr std::string_view missing_reading_tip =
+    "Manca la lettura: scrivere un numero come 0.6 oppure 0,6.";
+// What a paste left out, and the rows without costs (`named`: row numbers
+// from 1, with the user's name where there is one).
+std::string pasted_headings(std::span<const std::string> cells);
+std::string pasted_totals(std::span<const std::string> names);
+std::string incomplete_rows(std::span<const std::pair<int, std::string>> named);
 
 // What the split's message line says of a paste that brought nothing in, of
 // a cell too long to take (pasted or typed), of a row whose pasted cells

@@ -1,6 +1,12 @@
 #include "pasted_table.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "vultero/number_text.hpp"
 
 namespace vultero::layout {
 namespace {
@@ -15,6 +21,32 @@ std::vector<std::string> split_at(std::string_view line, char separator) {
         from = at + 1;
     }
 }
+
+std::optional<double> number_in(const std::string& text) {
+    const ParsedNumber number = parse_number(text);
+    if (const double* value = std::get_if<double>(&number)) return *value;
+    return std::nullopt;
+}
+
+// A heading over a column of figures: no number, and letters in it.
+bool is_word(const std::string& text) {
+    return !number_in(text) && std::any_of(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+    });
+}
+
+// "Totale", "TOTALE GENERALE", "Totali:", "Tot.", "Somma": the first word, in any case.
+bool named_as_total(std::string_view name) {
+    std::string word;
+    for (const char c : name) {
+        if (c == ' ' || c == ':' || c == '\t') break;
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return word == "totale" || word == "totali" || word == "tot." || word == "tot" || word == "somma";
+}
+
+// A sheet's sum as it shows it: to the cent at most.
+bool about(double shown, double sum) { return std::abs(shown - sum) <= 0.005 + 1e-12 * std::abs(sum); }
 
 }  // namespace
 
@@ -44,9 +76,15 @@ Cells plain_cells(std::string_view plain) {
     return cells;
 }
 
-std::variant<std::vector<UserRow>, PasteRefusal> pasted_rows(const Cells& cells) {
-    std::vector<UserRow> rows;
-    bool two_columns = false;
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells) {
+    PastedRows pasted;
+    bool two_columns = false, first = true;
+    double mwh_above = 0, m3_above = 0;
+    // A block three cells wide or more starts each row with a name, even a
+    // row whose last cells are empty; two wide, the rows are figures alone.
+    std::size_t width = 0;
+    for (const auto& row : cells) width = std::max(width, row.size());
+    const std::size_t named = width >= 3 ? 1 : 0;
     for (std::size_t r = 0; r < cells.size(); ++r) {
         std::vector<std::string> row;
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
@@ -61,19 +99,32 @@ std::variant<std::vector<UserRow>, PasteRefusal> pasted_rows(const Cells& cells)
         if (row.size() == 1) {
             user.name = row[0];
         } else {
-            const std::size_t named = row.size() >= 3 ? 1 : 0;
+            row.resize(std::max(row.size(), named + 2));
             if (named) user.name = row[0];
             user.heating_mwh = row[named];
             user.hot_water_m3 = row[named + 1];
-            user.unread.assign(
-                row.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, row.size())), row.end());
+            user.unread.assign(row.begin() + static_cast<std::ptrdiff_t>(named + 2), row.end());
         }
-        rows.push_back(std::move(user));
+        const bool was_first = std::exchange(first, false);
+        if (was_first && is_word(user.heating_mwh) && is_word(user.hot_water_m3)) {
+            pasted.headings = row;
+            continue;
+        }
+        const std::optional<double> mwh = number_in(user.heating_mwh), m3 = number_in(user.hot_water_m3);
+        const std::size_t users_above = pasted.rows.size();
+        if (named_as_total(user.name) || (users_above >= 2 && mwh && m3 && (*mwh != 0 || *m3 != 0) &&
+                                          about(*mwh, mwh_above) && about(*m3, m3_above))) {
+            pasted.totals.push_back(user.name.empty() ? "Riga " + std::to_string(r + 1) : user.name);
+            continue;
+        }
+        mwh_above += mwh.value_or(0);
+        m3_above += m3.value_or(0);
+        pasted.rows.push_back(std::move(user));
     }
     // A single column holds no user's figures: names alone, or whatever was
     // separated by a character not taken as one.
-    if (!two_columns) return NoTable{};
-    return rows;
+    if (!two_columns || (pasted.rows.empty() && pasted.totals.empty())) return NoTable{};
+    return pasted;
 }
 
 }  // namespace vultero::layout

@@ -31,10 +31,22 @@ struct CellTooLong {
 };
 using PasteRefusal = std::variant<NoTable, CellTooLong>;
 
+// What a paste brings: the users' rows, and what it left out and says so: a
+// first row of headings (its cells), and rows that are a sheet's totals
+// (their names, or "Riga N" of the clipboard's rows for one without).
+struct PastedRows {
+    std::vector<UserRow> rows;
+    std::vector<std::string> headings;
+    std::vector<std::string> totals;
+};
+
 // The users' rows of `cells`: with two cells a row they are the figures,
 // with three the first is the name, and cells past the third are kept aside
-// as not read. Blank rows are left out.
-std::variant<std::vector<UserRow>, PasteRefusal> pasted_rows(const Cells& cells);
+// as not read. Blank rows are left out. A first row whose figures are words
+// is the sheet's headings; a row named as a total ("Totale", "Tot.",
+// "Somma", in any case) or whose figures are the sums of the rows above it
+// is the sheet's totals: neither is a user.
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells);
 
 // The characters of a UTF-8 text, as a user counts them.
 std::size_t char_count(std::string_view text);

@@ -36,50 +36,69 @@ std::string_view split_header(SplitColumn column) {
     return {};
 }
 
-Split split_costs(const Quantities& building, std::span<const UserRow> users) {
-    Split split;
+SplitRow split_row(const Quantities& building, const UserRow& user) {
+    SplitRow row;
+    if (user.empty()) return row;
+    const ParsedNumber user_mwh = parse_number(user.heating_mwh), user_m3 = parse_number(user.hot_water_m3);
+    // A text that is there must be a number, even in a row still being typed;
+    // one that is not there is missing once the row has anything.
+    const auto check = [&row](const std::string& text, const ParsedNumber& parsed, SplitColumn column) {
+        if (text.empty()) row.missing.push_back(column);
+        else if (!std::holds_alternative<double>(parsed)) row.bad.push_back(column);
+    };
+    check(user.heating_mwh, user_mwh, SplitColumn::HeatingMwh);
+    check(user.hot_water_m3, user_m3, SplitColumn::HotWaterM3);
+    if (!row.bad.empty() || !row.missing.empty() || !user.unread.empty()) return row;
+    const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
+    if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
+        row.fault = *fault;
+        return row;
+    }
+    const UserShare& costs = std::get<UserShare>(share);
+    row.heating_cost = costs.heating;
+    row.hot_water_cost = costs.hot_water;
+    row.total = costs.total;
+    // The sums add up the costs as the column shows them, to the cent.
+    row.counted = {std::get<double>(user_mwh), std::get<double>(user_m3), shown_value(costs.heating),
+                   shown_value(costs.hot_water), shown_value(costs.total)};
+    return row;
+}
+
+void sum_rows(const Quantities& building, Split& split) {
+    split.totals = {};
+    split.too_large.reset();
     Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
-    for (const UserRow& user : users) {
-        SplitRow& row = split.rows.emplace_back();
-        const ParsedNumber user_mwh = parse_number(user.heating_mwh),
-                           user_m3 = parse_number(user.hot_water_m3);
-        // A text that is there must be a number, even in a row still being typed.
-        const auto number = [](const std::string& text, const ParsedNumber& parsed) {
-            return text.empty() || std::holds_alternative<double>(parsed);
-        };
-        if (!number(user.heating_mwh, user_mwh)) row.bad = SplitColumn::HeatingMwh;
-        else if (!number(user.hot_water_m3, user_m3)) row.bad = SplitColumn::HotWaterM3;
-        if (row.bad || !user.unread.empty() || user.heating_mwh.empty() || user.hot_water_m3.empty())
-            continue;
-        const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
-        if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
-            row.fault = *fault;
-            continue;
+    for (std::size_t i = 0; i < split.rows.size(); ++i) {
+        const SplitRow& row = split.rows[i];
+        if (row.total.empty()) continue;
+        mwh = mwh + row.counted.mwh;
+        m3 = m3 + row.counted.m3;
+        heating = heating + row.counted.heating;
+        hot_water = hot_water + row.counted.hot_water;
+        total = total + row.counted.total;
+        if (mwh.fault() || m3.fault() || heating.fault() || hot_water.fault() || total.fault()) {
+            split.too_large = SumsTooLarge{i};
+            return;
         }
-        const UserShare& costs = std::get<UserShare>(share);
-        row.heating_cost = costs.heating;
-        row.hot_water_cost = costs.hot_water;
-        row.total = costs.total;
-        mwh = mwh + std::get<double>(user_mwh);
-        m3 = m3 + std::get<double>(user_m3);
-        // The sums add up the costs as the column shows them, to the cent.
-        heating = heating + shown_value(costs.heating);
-        hot_water = hot_water + shown_value(costs.hot_water);
-        total = total + shown_value(costs.total);
-        if (!split.too_large &&
-            (mwh.fault() || m3.fault() || heating.fault() || hot_water.fault() || total.fault()))
-            split.too_large = SumsTooLarge{split.rows.size() - 1};
     }
     const Checked unsplit_cost = Checked(building.SpesaGas) - total,
                   unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
                   unsplit_m3 = Checked(building.AcquaCalda) - m3;
-    if (!split.too_large && (unsplit_cost.fault() || unsplit_mwh.fault() || unsplit_m3.fault()))
-        split.too_large = SumsTooLarge{};
     // Nothing that is not a number is ever written.
-    if (split.too_large) return split;
+    if (unsplit_cost.fault() || unsplit_mwh.fault() || unsplit_m3.fault()) {
+        split.too_large = SumsTooLarge{};
+        return;
+    }
     split.totals = {fixed(mwh.value()),         fixed(m3.value()),        fixed(heating.value()),
                     fixed(hot_water.value()),   fixed(total.value()),     fixed(unsplit_cost.value()),
                     fixed(unsplit_mwh.value()), fixed(unsplit_m3.value())};
+}
+
+Split split_costs(const Quantities& building, std::span<const UserRow> users) {
+    Split split;
+    split.rows.reserve(users.size());
+    for (const UserRow& user : users) split.rows.push_back(split_row(building, user));
+    sum_rows(building, split);
     return split;
 }
 
@@ -115,12 +134,15 @@ std::string split_gaps(const SplitTotals& t, const Quantities& building) {
 
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
     CalculationCopy copy;
+    // Every number in one form, as the window shows it: Italian in the
+    // plain text, the spreadsheet's own in the html.
     const auto add = [&](const std::vector<std::string>& cells, bool header) {
         std::string line;
         copy.html += "<tr>";
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            line += (i ? "\t" : "") + cells[i];
-            copy.html += header || i == 0 ? "<td>" + html_escaped(cells[i]) + "</td>" : html_cell(cells[i]);
+            const bool text = header || i == 0 || !std::holds_alternative<double>(parse_number(cells[i]));
+            line += (i ? "\t" : "") + (text ? cells[i] : italian_number(cells[i]));
+            copy.html += text ? "<td>" + html_escaped(cells[i]) + "</td>" : html_local_cell(cells[i]);
         }
         copy.plain += line + "\n";
         copy.html += "</tr>\n";

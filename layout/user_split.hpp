@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +34,22 @@ struct UserRow {
 std::string user_name(const UserRow& user, std::size_t at);
 
 // A row's computed cells, empty until both figures are numbers and every
-// pasted cell was read; or the column whose text is no number, or the step
-// the arithmetic stopped at.
+// pasted cell was read; or the figures whose text is no number or missing,
+// or the step the arithmetic stopped at. A row wholly empty has none.
 struct SplitRow {
     std::string heating_cost, hot_water_cost, total;
-    std::optional<SplitColumn> bad;
+    std::vector<SplitColumn> bad, missing;
     std::optional<ArithmeticFault> fault;
+    // What the row adds to the sums: its figures, and its costs as shown.
+    struct {
+        double mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
+    } counted;
+    bool marked(SplitColumn column) const {
+        const auto in = [column](const std::vector<SplitColumn>& columns) {
+            return std::find(columns.begin(), columns.end(), column) != columns.end();
+        };
+        return in(bad) || in(missing);
+    }
 };
 
 // The users' sums, set against the building's: what is left unsplit of
@@ -61,6 +72,11 @@ struct Split {
     SplitTotals totals;  // all empty when the sums are too large
     std::optional<SumsTooLarge> too_large;
 };
+
+// One user's share of the completed calculation `building`.
+SplitRow split_row(const Quantities& building, const UserRow& user);
+// The sums of `split`'s rows, set against the building's, into its totals.
+void sum_rows(const Quantities& building, Split& split);
 
 // Every user's share of the completed calculation `building`, and the sums,
 // which add up the costs as their cells show them. A row with a text that is

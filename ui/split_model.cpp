@@ -1,78 +1,253 @@
 #include "split_model.hpp"
 
+#include <QCollator>
 #include <QColor>
 #include <QFont>
+#include <QLocale>
+#include <QUndoStack>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 #include "messages.hpp"
 #include "pasted_table.hpp"
 #include "qt_text.hpp"
+#include "statement.hpp"
 
 namespace vultero::ui {
 namespace {
 
 using layout::SplitColumn;
+using layout::UserRow;
 
 bool typed(int column) { return column <= static_cast<int>(SplitColumn::HotWaterM3); }
 
+template <typename Row>
+auto& typed_cell(Row& user, int column) {
+    return column == static_cast<int>(SplitColumn::Name)         ? user.name
+           : column == static_cast<int>(SplitColumn::HeatingMwh) ? user.heating_mwh
+                                                                 : user.hot_water_m3;
+}
+
+// A figure as typed, in the form the statement writes numbers ("2,72");
+// what is no number stays as it is, for its mark to be read.
+QString shown_figure(const std::string& text) {
+    return std::holds_alternative<double>(parse_number(text)) ? qstr(layout::italian_number(text))
+                                                              : qstr(text);
+}
+
+// The users from `at` on, before and after a change.
+class ReplaceUsers : public QUndoCommand {
+public:
+    ReplaceUsers(SplitModel* model, int at, std::vector<UserRow> before, std::vector<UserRow> after,
+                 const QString& text, QUndoCommand* parent = nullptr)
+        : QUndoCommand(text, parent),
+          model_(model),
+          at_(at),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+    void redo() override { model_->replace_users(at_, static_cast<int>(before_.size()), after_); }
+    void undo() override { model_->replace_users(at_, static_cast<int>(after_.size()), before_); }
+
+private:
+    SplitModel* model_;
+    int at_;
+    std::vector<UserRow> before_, after_;
+};
+
+class ReorderUsers : public QUndoCommand {
+public:
+    ReorderUsers(SplitModel* model, std::vector<int> order, const QString& text)
+        : QUndoCommand(text), model_(model), order_(std::move(order)), inverse_(order_.size()) {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            inverse_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+    }
+    void redo() override { model_->reorder_users(order_); }
+    void undo() override { model_->reorder_users(inverse_); }
+
+private:
+    SplitModel* model_;
+    std::vector<int> order_, inverse_;
+};
+
 }  // namespace
 
-SplitModel::SplitModel(QObject* parent) : QAbstractTableModel(parent) {}
+SplitModel::SplitModel(QObject* parent) : QAbstractTableModel(parent), undo_(new QUndoStack(this)) {}
 
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
-    recompute();
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-void SplitModel::recompute() {
     split_ = layout::split_costs(building_, users_);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit recomputed();
 }
 
-void SplitModel::totals_changed() {
+void SplitModel::sums_changed() {
+    layout::sum_rows(building_, split_);
     emit dataChanged(index(totals_row(), 0), index(totals_row(), columnCount() - 1));
+    emit recomputed();
 }
 
-int SplitModel::paste(int at, const std::vector<layout::UserRow>& rows) {
+void SplitModel::replace_users(int at, int count, std::vector<UserRow> rows) {
+    // Rows are changed, added and taken away, never the whole table reset: a
+    // screen reader keeps its hold on the cells it knows.
+    const int added = static_cast<int>(rows.size());
+    const int common = std::min(count, added);
+    const auto row_at = [](auto& v, int i) { return v.begin() + i; };
+    for (int i = 0; i < common; ++i) {
+        split_.rows[static_cast<std::size_t>(at + i)] =
+            layout::split_row(building_, rows[static_cast<std::size_t>(i)]);
+        users_[static_cast<std::size_t>(at + i)] = std::move(rows[static_cast<std::size_t>(i)]);
+    }
+    if (added > count) {
+        beginInsertRows({}, at + count, at + added - 1);
+        std::vector<layout::SplitRow> computed;
+        for (int i = count; i < added; ++i)
+            computed.push_back(layout::split_row(building_, rows[static_cast<std::size_t>(i)]));
+        users_.insert(row_at(users_, at + count), std::make_move_iterator(rows.begin() + count),
+                      std::make_move_iterator(rows.end()));
+        split_.rows.insert(row_at(split_.rows, at + count), computed.begin(), computed.end());
+        endInsertRows();
+    } else if (count > added) {
+        beginRemoveRows({}, at + added, at + count - 1);
+        users_.erase(row_at(users_, at + added), row_at(users_, at + count));
+        split_.rows.erase(row_at(split_.rows, at + added), row_at(split_.rows, at + count));
+        endRemoveRows();
+    }
+    if (common > 0) emit dataChanged(index(at, 0), index(at + common - 1, columnCount() - 1));
+    sums_changed();
+}
+
+void SplitModel::reorder_users(const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<UserRow> users(users_.size());
+    std::vector<layout::SplitRow> rows(users_.size());
+    std::vector<int> now_at(users_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = static_cast<std::size_t>(order[i]);
+        users[i] = std::move(users_[from]);
+        rows[i] = std::move(split_.rows[from]);
+        now_at[from] = static_cast<int>(i);
+    }
+    users_ = std::move(users);
+    split_.rows = std::move(rows);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& old : before)
+        after << (old.row() < user_count() ? index(now_at[static_cast<std::size_t>(old.row())], old.column())
+                                           : old);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit recomputed();
+}
+
+int SplitModel::paste(int at, std::vector<UserRow> rows) {
     // Pasting on the totals goes to the row for the next user.
-    at = std::clamp(at, 0, static_cast<int>(users_.size()));
+    at = std::clamp(at, 0, user_count());
     if (rows.empty()) return at;
-    // Rows are changed and added, never the whole table reset: a screen
-    // reader keeps its hold on the cells it knows.
-    const std::size_t from = static_cast<std::size_t>(at), end = from + rows.size();
-    const bool grows = end > users_.size();
-    if (grows) beginInsertRows({}, static_cast<int>(users_.size()), static_cast<int>(end) - 1);
-    if (grows) users_.resize(end);
-    std::copy(rows.begin(), rows.end(), users_.begin() + at);
-    recompute();
-    if (grows) endInsertRows();
-    emit dataChanged(index(at, 0), index(static_cast<int>(end) - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, at, static_cast<int>(end) - 1);
-    totals_changed();
+    const int over = std::min(static_cast<int>(rows.size()), user_count() - at);
+    std::vector<UserRow> before(users_.begin() + at, users_.begin() + at + over);
+    undo_->push(new ReplaceUsers(this, at, std::move(before), std::move(rows), qstr(layout::undo_paste)));
     return at;
 }
 
 void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
-    // From the bottom up, so that the spans above keep their rows. A row's
-    // costs are its own: they go with it, and only the sums wait for the end.
+    // From the bottom up, so that the spans above keep their rows.
     std::sort(spans.begin(), spans.end());
-    bool removed = false;
+    auto* removal = new QUndoCommand(qstr(layout::undo_remove_rows));
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-        const int first = std::max(span->first, 0);
-        const int last = std::min(span->second, static_cast<int>(users_.size()) - 1);
+        const int first = std::max(span->first, 0), last = std::min(span->second, user_count() - 1);
         if (last < first) continue;
-        beginRemoveRows({}, first, last);
-        users_.erase(users_.begin() + first, users_.begin() + last + 1);
-        if (static_cast<std::size_t>(last) < split_.rows.size())
-            split_.rows.erase(split_.rows.begin() + first, split_.rows.begin() + last + 1);
-        endRemoveRows();
-        removed = true;
+        new ReplaceUsers(this, first, std::vector<UserRow>(users_.begin() + first, users_.begin() + last + 1),
+                         {}, {}, removal);
     }
-    if (!removed) return;
-    recompute();
-    emit headerDataChanged(Qt::Vertical, 0, totals_row());
-    totals_changed();
+    if (removal->childCount() == 0) {
+        delete removal;
+        return;
+    }
+    undo_->push(removal);
+}
+
+void SplitModel::clear_cells(const QModelIndexList& cells) {
+    std::vector<std::pair<int, int>> chosen;  // row, column
+    for (const QModelIndex& cell : cells)
+        if (cell.row() < user_count() && typed(cell.column())) chosen.emplace_back(cell.row(), cell.column());
+    std::sort(chosen.begin(), chosen.end());
+    auto* clearing = new QUndoCommand(qstr(layout::undo_clear));
+    // One change for each run of rows that follow each other.
+    for (std::size_t i = 0; i < chosen.size();) {
+        const int first = chosen[i].first;
+        int last = first;
+        std::vector<UserRow> after;
+        for (; i < chosen.size() && chosen[i].first <= last + 1; ++i) {
+            if (after.empty() || chosen[i].first > last) {
+                last = chosen[i].first;
+                after.push_back(users_[static_cast<std::size_t>(last)]);
+            }
+            typed_cell(after.back(), chosen[i].second).clear();
+            after.back().unread.clear();
+        }
+        new ReplaceUsers(this, first, std::vector<UserRow>(users_.begin() + first, users_.begin() + last + 1),
+                         std::move(after), {}, clearing);
+    }
+    if (clearing->childCount() == 0) {
+        delete clearing;
+        return;
+    }
+    undo_->push(clearing);
+}
+
+void SplitModel::sort(int column, Qt::SortOrder order) {
+    if (users_.size() < 2 || column < 0 || column >= columnCount()) return;
+    // Italian order whatever the system's language: in the C locale Qt
+    // compares plain character codes, with "int. 10" before "int. 2".
+    QCollator names(QLocale(QLocale::Italian, QLocale::Italy));
+    names.setNumericMode(true);
+    names.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto value = [&](std::size_t at) -> std::optional<double> {
+        const layout::SplitRow& row = split_.rows[at];
+        const auto number = [](const std::string& text) -> std::optional<double> {
+            const ParsedNumber parsed = parse_number(text);
+            if (const double* v = std::get_if<double>(&parsed)) return *v;
+            return std::nullopt;
+        };
+        switch (static_cast<SplitColumn>(column)) {
+        case SplitColumn::HeatingMwh: return number(users_[at].heating_mwh);
+        case SplitColumn::HotWaterM3: return number(users_[at].hot_water_m3);
+        case SplitColumn::HeatingCost:
+            return row.total.empty() ? std::nullopt : std::optional(row.counted.heating);
+        case SplitColumn::HotWaterCost:
+            return row.total.empty() ? std::nullopt : std::optional(row.counted.hot_water);
+        case SplitColumn::Total: return row.total.empty() ? std::nullopt : std::optional(row.counted.total);
+        case SplitColumn::Name: break;
+        }
+        return std::nullopt;
+    };
+    std::vector<int> rows(users_.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    const bool descending = order == Qt::DescendingOrder;
+    const auto before = [&](int a, int b) {
+        const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+        if (column == static_cast<int>(SplitColumn::Name)) {
+            const QString x = qstr(users_[i].name), y = qstr(users_[j].name);
+            if (x.isEmpty() != y.isEmpty()) return y.isEmpty();  // rows without a name last
+            return descending ? names.compare(y, x) < 0 : names.compare(x, y) < 0;
+        }
+        const auto x = value(i), y = value(j);
+        if (x.has_value() != y.has_value()) return x.has_value();
+        return x && (descending ? *y < *x : *x < *y);
+    };
+    std::stable_sort(rows.begin(), rows.end(), before);
+    if (std::is_sorted(rows.begin(), rows.end())) return;  // already in that order
+    undo_->push(new ReorderUsers(this, std::move(rows), qstr(layout::undo_sort)));
+}
+
+int SplitModel::find_user(const QString& text, int from) const {
+    if (text.isEmpty() || users_.empty()) return -1;
+    for (int step = 0; step < user_count(); ++step) {
+        const int row = (std::max(from, 0) + step) % user_count();
+        if (qstr(users_[static_cast<std::size_t>(row)].name).contains(text, Qt::CaseInsensitive)) return row;
+    }
+    return -1;
 }
 
 int SplitModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : totals_row() + 1; }
@@ -83,35 +258,37 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
-    if (!index.isValid() || index.row() >= static_cast<int>(users_.size())) return {};
+    if (!index.isValid() || index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());
-    const layout::UserRow& user = users_[at];
-    static const layout::SplitRow not_yet;  // a row the split has not reached
-    const layout::SplitRow& row = at < split_.rows.size() ? split_.rows[at] : not_yet;
+    const UserRow& user = users_[at];
+    const layout::SplitRow& row = split_.rows[at];
     const auto column = static_cast<SplitColumn>(index.column());
     // Cells past the table's columns were not read: the row's typed cells are
     // all in doubt until they are mended.
-    const bool bad = row.bad == column || (!user.unread.empty() && typed(index.column()));
+    const bool unread = !user.unread.empty() && typed(index.column());
+    const bool marked = row.marked(column) || unread;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         switch (column) {
         case SplitColumn::Name: return qstr(user.name);
-        case SplitColumn::HeatingMwh: return qstr(user.heating_mwh);
-        case SplitColumn::HotWaterM3: return qstr(user.hot_water_m3);
-        case SplitColumn::HeatingCost: return qstr(row.heating_cost);
-        case SplitColumn::HotWaterCost: return qstr(row.hot_water_cost);
-        case SplitColumn::Total: return qstr(row.total);
+        case SplitColumn::HeatingMwh: return shown_figure(user.heating_mwh);
+        case SplitColumn::HotWaterM3: return shown_figure(user.hot_water_m3);
+        case SplitColumn::HeatingCost: return qstr(layout::italian_number(row.heating_cost));
+        case SplitColumn::HotWaterCost: return qstr(layout::italian_number(row.hot_water_cost));
+        case SplitColumn::Total: return qstr(layout::italian_number(row.total));
         }
         return {};
+    case Qt::EditRole:
+        return typed(index.column()) ? QVariant(qstr(typed_cell(user, index.column()))) : QVariant();
     case Qt::TextAlignmentRole:
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::BackgroundRole: return bad ? QVariant(QColor(255, 205, 205)) : QVariant();
-    case Qt::ForegroundRole: return bad ? QVariant(QColor(0, 0, 0)) : QVariant();
+    case Qt::BackgroundRole: return marked ? QVariant(QColor(255, 205, 205)) : QVariant();
+    case Qt::ForegroundRole: return marked ? QVariant(QColor(0, 0, 0)) : QVariant();
     case Qt::ToolTipRole:
-        if (!user.unread.empty() && typed(index.column()))
-            return qstr(layout::split_unread_cells(index.row() + 1, user.unread));
-        if (bad) return qstr(layout::not_a_number_tip);
+        if (unread) return qstr(layout::split_unread_cells(index.row() + 1, user.unread));
+        if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
+            return qstr(layout::missing_reading_tip);
+        if (marked) return qstr(layout::not_a_number_tip);
         // A long name is shortened in its cell: the whole of it is here.
         return column == SplitColumn::Name && !user.name.empty() ? QVariant(qstr(user.name)) : QVariant();
     default: return {};
@@ -120,7 +297,10 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
 
 QVariant SplitModel::totals_data(int column, int role) const {
     switch (role) {
-    case Qt::DisplayRole: return qstr(layout::split_total(split_.totals, static_cast<SplitColumn>(column)));
+    case Qt::DisplayRole: {
+        const std::string text = layout::split_total(split_.totals, static_cast<SplitColumn>(column));
+        return qstr(column == static_cast<int>(SplitColumn::Name) ? text : layout::italian_number(text));
+    }
     case Qt::TextAlignmentRole:
         return column == static_cast<int>(SplitColumn::Name) ? QVariant()
                                                              : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -142,25 +322,17 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
             layout::max_cell_chars)));
         return false;
     }
-    const auto at = static_cast<std::size_t>(index.row());
-    if (at == users_.size()) {
-        if (text.empty()) return false;
-        // The next user's row becomes this one, and a new empty row follows.
-        beginInsertRows({}, index.row() + 1, index.row() + 1);
-        users_.emplace_back();
-        recompute();  // the view asks for the new row's cells at once
-        endInsertRows();
-    }
-    layout::UserRow& user = users_[at];
-    std::string& cell = index.column() == 0   ? user.name
-                        : index.column() == 1 ? user.heating_mwh
-                                              : user.hot_water_m3;
-    cell = text;
+    const int at = index.row();
+    const bool next_user = at == user_count();
+    if (next_user && text.empty()) return false;
+    // The next user's row becomes this one, and a new empty row follows.
+    UserRow user = next_user ? UserRow{} : users_[static_cast<std::size_t>(at)];
+    if (!next_user && typed_cell(user, index.column()) == text) return true;
+    typed_cell(user, index.column()) = text;
     user.unread.clear();  // the row has been looked at and mended
-    recompute();
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, index.row(), index.row());
-    totals_changed();
+    std::vector<UserRow> before;
+    if (!next_user) before.push_back(users_[static_cast<std::size_t>(at)]);
+    undo_->push(new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(layout::undo_typing)));
     return true;
 }
 

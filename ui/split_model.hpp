@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QModelIndexList>
 #include <utility>
 #include <vector>
 
 #include "user_split.hpp"
+
+class QUndoStack;
 
 namespace vultero::ui {
 
 // The users of the split and their shares, as a table: a row a user, an
 // empty row for the next and, last, the users' totals; the name and the two
 // figures are typed, the costs and totals computed whenever a figure changes.
+// Every change of the users can be undone.
 class SplitModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -22,13 +26,27 @@ public:
     const Quantities& building() const { return building_; }
     const std::vector<layout::UserRow>& users() const { return users_; }
     const layout::Split& split() const { return split_; }
+    QUndoStack* undo_stack() const { return undo_; }
 
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
-    int paste(int at, const std::vector<layout::UserRow>& rows);
+    int paste(int at, std::vector<layout::UserRow> rows);
     // Takes away the users of the row spans `spans` (first and last row,
-    // inclusive), in one change of the model a span and one recomputation.
+    // inclusive), in one change of the model a span.
     void remove_users(std::vector<std::pair<int, int>> spans);
+    // Empties the typed cells among `cells`, as Del does in a spreadsheet.
+    void clear_cells(const QModelIndexList& cells);
+    // Orders the users by a column: names as a reader orders them ("int. 2"
+    // before "int. 10"), figures and costs by value; rows without one last.
+    void sort(int column, Qt::SortOrder order) override;
+    // The first user from the row `from` on, round to the start, whose name
+    // holds `text` in any case; -1 for none.
+    int find_user(const QString& text, int from) const;
+
+    // What the undo stack's commands do: the `count` users from `at` become
+    // `rows`; the users take the order `order` (the old row of each new row).
+    void replace_users(int at, int count, std::vector<layout::UserRow> rows);
+    void reorder_users(const std::vector<int>& order);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,15 +62,16 @@ signals:
 
 private:
     int totals_row() const { return static_cast<int>(users_.size()) + 1; }
+    int user_count() const { return static_cast<int>(users_.size()); }
     bool editable(const QModelIndex& index) const;
     QVariant totals_data(int column, int role) const;
-    void recompute();
-    // Any change of a user changes the totals row too.
-    void totals_changed();
+    // The users' sums changed: the totals row and whoever shows the split.
+    void sums_changed();
 
     Quantities building_;
     std::vector<layout::UserRow> users_;
-    layout::Split split_;
+    layout::Split split_;  // a row for each user, always
+    QUndoStack* undo_;
 };
 
 }  // namespace vultero::ui

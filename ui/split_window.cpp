@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -45,7 +47,8 @@ SplitWindow::SplitWindow(QWidget* parent)
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
       gaps_(new QLabel(this)),
-      message_(new QLabel(this)) {
+      message_(new QLabel(this)),
+      find_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("SplitWindow"));
     setWindowTitle(qstr(layout::split_title));
     table_->setObjectName(QStringLiteral("SplitTable"));
@@ -77,21 +80,70 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
     auto* column = new QVBoxLayout(this);
+    column->addWidget(find_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
     column->addWidget(message_);
     column->addLayout(buttons);
 
-    const auto key = [this](QKeySequence keys, Qt::ShortcutContext context, auto slot) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(context);
+    // The table's menu and keys, as in a spreadsheet. A cell being edited
+    // keeps its own keys: its editor takes them before the table's.
+    const auto entry = [this](std::string_view text, QList<QKeySequence> keys, auto slot) {
+        auto* action = new QAction(qstr(text), table_);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(action, &QAction::triggered, this, slot);
-        addAction(action);
+        table_->addAction(action);
+        return action;
     };
-    key(QKeySequence::Paste, Qt::WindowShortcut, &SplitWindow::paste);
-    key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
+    QUndoStack* undo = model_->undo_stack();
+    QAction* undo_action = undo->createUndoAction(table_, qstr(layout::undo_entry));
+    undo_action->setShortcuts(QKeySequence::Undo);
+    QAction* redo_action = undo->createRedoAction(table_, qstr(layout::redo_entry));
+    redo_action->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {undo_action, redo_action}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        table_->addAction(action);
+    }
+    auto* separator = new QAction(table_);
+    separator->setSeparator(true);
+    table_->addAction(separator);
+    entry(layout::paste_entry, {QKeySequence::Paste}, &SplitWindow::paste);
+    entry(layout::clear_entry, {QKeySequence(Qt::Key_Delete)}, &SplitWindow::clear_selected);
+    entry(layout::remove_rows_entry, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+          &SplitWindow::remove_selected_rows);
+    entry(layout::find_entry, {QKeySequence::Find}, &SplitWindow::start_find);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* print_key = new QAction(this);
+    print_key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print_key, &QAction::triggered, this, &SplitWindow::print);
+    addAction(print_key);
+
+    // Clicking a column's header orders the users by it; again, the other way.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    // The header turns its own indicator before it tells of the click; the
+    // order is the window's, so that a new column always starts ascending.
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        sort_order_ = sort_column_ == column && sort_order_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                  : Qt::AscendingOrder;
+        sort_column_ = column;
+        header->setSortIndicator(column, sort_order_);
+        model_->sort(column, sort_order_);
+    });
+
+    find_->setObjectName(QStringLiteral("SplitFind"));
+    find_->setPlaceholderText(qstr(layout::find_placeholder));
+    find_->setAccessibleName(qstr(layout::find_placeholder));
+    find_->setClearButtonEnabled(true);
+    find_->hide();
+    find_->installEventFilter(this);
     table_->installEventFilter(this);
+    connect(find_, &QLineEdit::textEdited, this, [this] { find_next(0); });
+    connect(find_, &QLineEdit::returnPressed, this, [this] { find_next(1); });
+
     connect(model_, &SplitModel::recomputed, this, [this] {
         note_.clear();
         show_gaps();
@@ -104,24 +156,59 @@ SplitWindow::SplitWindow(QWidget* parent)
 }
 
 bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Del takes away the selected users' rows; a cell being edited keeps the
-    // key for its editor, which has the focus then.
+    // Backspace clears as Del does; the table would take it to start editing.
     if (watched == table_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        std::vector<std::pair<int, int>> spans;
-        for (const QItemSelectionRange& range : table_->selectionModel()->selection())
-            spans.emplace_back(range.top(), range.bottom());
-        // Spans that overlap, as two ranges of columns over the same rows do, become one.
-        std::sort(spans.begin(), spans.end());
-        std::vector<std::pair<int, int>> rows;
-        for (const auto& span : spans)
-            if (!rows.empty() && span.first <= rows.back().second + 1)
-                rows.back().second = std::max(rows.back().second, span.second);
-            else rows.push_back(span);
-        model_->remove_users(std::move(rows));
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        clear_selected();
+        return true;
+    }
+    // Esc ends a search and gives the table the keyboard back.
+    if (watched == find_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        find_->hide();
+        table_->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SplitWindow::clear_selected() { model_->clear_cells(table_->selectionModel()->selectedIndexes()); }
+
+void SplitWindow::remove_selected_rows() {
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection())
+        spans.emplace_back(range.top(), range.bottom());
+    // Spans that overlap, as two ranges of columns over the same rows do, become one.
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> rows;
+    for (const auto& span : spans)
+        if (!rows.empty() && span.first <= rows.back().second + 1)
+            rows.back().second = std::max(rows.back().second, span.second);
+        else rows.push_back(span);
+    model_->remove_users(std::move(rows));
+}
+
+void SplitWindow::start_find() {
+    find_->show();
+    find_->setFocus();
+    find_->selectAll();
+}
+
+void SplitWindow::find_next(int past) {
+    const int row = model_->find_user(find_->text(), table_->currentIndex().row() + past);
+    if (row < 0) {
+        if (!find_->text().isEmpty()) note_ = qstr(layout::not_found);
+        show_gaps();
+        return;
+    }
+    const QModelIndex name = model_->index(row, static_cast<int>(SplitColumn::Name));
+    table_->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(name);
+    if (note_ == qstr(layout::not_found)) {
+        note_.clear();
+        show_gaps();
+    }
 }
 
 void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
@@ -142,14 +229,20 @@ void SplitWindow::show_gaps() {
     QStringList lines;
     if (!note_.isEmpty()) lines << note_;
     const auto& users = model_->users();
-    for (std::size_t i = 0; i < split.rows.size() && i < users.size(); ++i) {
+    const std::vector<std::size_t> incomplete = layout::incomplete_users(users, split);
+    std::vector<std::pair<int, std::string>> named;
+    for (const std::size_t i : incomplete) named.emplace_back(static_cast<int>(i) + 1, users[i].name);
+    if (!named.empty()) lines << qstr(layout::incomplete_rows(named));
+    // Why the first row in doubt is; the others are marked in the table.
+    for (const std::size_t i : incomplete) {
         const int row = static_cast<int>(i) + 1;
         const layout::SplitRow& cells = split.rows[i];
         if (!users[i].unread.empty()) lines << qstr(layout::split_unread_cells(row, users[i].unread));
-        else if (cells.bad) lines << qstr(layout::split_bad_cell(row, layout::split_header(*cells.bad)));
+        else if (!cells.bad.empty())
+            lines << qstr(layout::split_bad_cell(row, layout::split_header(cells.bad[0])));
         else if (cells.fault) lines << qstr(layout::split_too_large(row));
         else continue;
-        break;  // the first row in doubt; the others are marked in the table
+        break;
     }
     if (const auto& too_large = split.too_large) lines << sums_message(*too_large, users);
     message_->setText(lines.join(u'\n'));
@@ -170,8 +263,18 @@ void SplitWindow::paste() {
         show_gaps();
         return;
     }
-    const auto& rows = std::get<std::vector<layout::UserRow>>(pasted);
+    const layout::PastedRows& brought = std::get<layout::PastedRows>(pasted);
+    const auto& rows = brought.rows;
     const int at = model_->paste(table_->currentIndex().row(), rows);
+    // What was left out is said after the table has changed.
+    QStringList left_out;
+    if (!brought.headings.empty()) left_out << qstr(layout::pasted_headings(brought.headings));
+    if (!brought.totals.empty()) left_out << qstr(layout::pasted_totals(brought.totals));
+    if (!left_out.isEmpty()) {
+        note_ = left_out.join(u'\n');
+        show_gaps();
+    }
+    if (rows.empty()) return;
     // The pasted cells are selected, as a spreadsheet does, the rest not.
     const int last = at + static_cast<int>(rows.size()) - 1;
     table_->selectionModel()->setCurrentIndex(model_->index(at, 0), QItemSelectionModel::NoUpdate);

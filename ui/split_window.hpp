@@ -8,6 +8,7 @@
 #include "statement.hpp"
 
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace vultero::ui {
@@ -30,6 +31,9 @@ public:
 
 public slots:
     void paste();
+    void clear_selected();
+    void remove_selected_rows();
+    void start_find();
     void copy_all();
     void print();
     void export_pdf();
@@ -39,6 +43,9 @@ protected:
 
 private:
     void show_gaps();
+    // Selects the next user whose name holds the searched text, from the
+    // current row on (`past` rows past it).
+    void find_next(int past);
     // False, after saying why, when the split has no sums to print or copy.
     bool sums_ready();
     std::vector<layout::Statement> pages() const;
@@ -47,8 +54,11 @@ private:
     QTableView* table_;
     QLabel* gaps_;
     QLabel* message_;
+    QLineEdit* find_;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};
+    int sort_column_ = -1;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
     QString note_;  // what the last paste or typed cell could not bring in
 };
 

@@ -5,6 +5,7 @@ the order of their names.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -13,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import ProgramGroup, enabled, picture, pump, states, text_of, wait_for
+from desktop import ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -174,8 +175,10 @@ class SplitTable(ProgramGroup):
         boxes = self.program.results()
         for row in (0, 1):
             with self.subTest(row=row):
+                # The window's own user, in the Italian form the split writes every number in.
                 self.assertEqual([table.getAccessibleAt(row, column).name for column in (3, 4, 5)],
-                                 [boxes["costo risc."], boxes["costo acqua calda"], boxes["Totale risc. + acqua calda"]])
+                                 [italian(boxes[caption]) for caption in
+                                  ("costo risc.", "costo acqua calda", "Totale risc. + acqua calda")])
         # Each column and row is named, for a screen reader to read a cell with.
         self.assertEqual([table.getColumnHeader(column).name for column in range(6)],
                          ["Utente", "MWh risc. utente", "mc acqua calda utente", "costo risc.", "costo acqua calda",
@@ -185,7 +188,7 @@ class SplitTable(ProgramGroup):
         self.assertEqual(table.nRows, 4)
         self.assertEqual(table.getRowHeader(3).name, "Totale utenti")
         self.assertEqual([table.getAccessibleAt(3, column).name for column in range(6)],
-                         ["Totale utenti", "5.44", "48.60", "1210.88", "503.16", "1714.04"])
+                         ["Totale utenti", "5,44", "48,60", "1.210,88", "503,16", "1.714,04"])
         gaps = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
                                  (n.name or "").startswith("Spesa Gasolio"), window)
         self.assertTrue(gaps and "Non ripartito (manutenzione compresa): 20.210,20 €" in gaps[0].name,
@@ -206,7 +209,7 @@ class SplitPastes(ProgramGroup):
             self.calculate_sample()
             type(self).window = self.open_split()
             self.paste(b"Rossi\t2,72\t24,3\nBianchi\t2.72\t24.3\n")
-            wait_for(lambda: self.cells()[1][5] == "857.02", "the first users' costs")
+            wait_for(lambda: self.cells()[1][5] == "857,02", "the first users' costs")
 
     def table(self):
         return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.window)[0].queryTable()
@@ -218,7 +221,8 @@ class SplitPastes(ProgramGroup):
 
     def message(self):
         labels = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name and
-                                   (n.name.startswith(("Gli appunti", "Riga", "I costi", "Negli appunti"))),
+                                   (n.name.startswith(("Gli appunti", "Riga", "I costi", "Negli appunti", "La ")) or
+                                    re.match(r"\d+ rig", n.name)),
                                    self.window)
         return labels[0].name if labels else ""
 
@@ -248,17 +252,18 @@ class SplitPastes(ProgramGroup):
         html = ("<table><!-- <tr><td>Finto</td><td>9</td><td>9</td></tr> -->"
                 "<tr><td\ntitle='a>b'>Ros&#115;i</td><td\t>2,72</td><td>24,3</td></tr></table>")
         self.paste(html.encode(), "text/html")
-        wait_for(lambda: any(row[0] == "Rossi" and row[5] == "857.02" for row in self.cells()[2:]), "Rossi's row")
+        wait_for(lambda: any(row[0] == "Rossi" and row[5] == "857,02" for row in self.cells()[2:]), "Rossi's row")
         self.assertFalse(any(row[0] == "Finto" for row in self.cells()))
         self.paste(b"Neri;2,72;24,3\n")
-        wait_for(lambda: any(row[0] == "Neri" and row[5] == "857.02" for row in self.cells()), "Neri's row")
+        wait_for(lambda: any(row[0] == "Neri" and row[5] == "857,02" for row in self.cells()), "Neri's row")
 
     def test_3_a_row_with_more_cells_is_marked_and_not_costed(self):
         self.paste(b"Verdi\t12\t2,72\t24,3\n")
         wait_for(lambda: any(row[0] == "Verdi" for row in self.cells()), "Verdi's row")
         row = [row for row in self.cells() if row[0] == "Verdi"][0]
         self.assertEqual(row[1:], ["12", "2,72", "", "", ""])
-        self.assertRegex(self.message(), r"^Riga \d+: la riga incollata ha più celle delle colonne della tabella e "
+        self.assertRegex(self.message(), r"^1 riga incompleta, senza costi: riga \d+ «Verdi»\.\n"
+                                         r"Riga \d+: la riga incollata ha più celle delle colonne della tabella e "
                                          r"la cella «24,3» non è stata letta\.")
 
     def test_4_sums_too_large_leave_the_program_and_the_table(self):

@@ -244,15 +244,15 @@ class ScreenReader(unittest.TestCase):
         pump(1.0)
         mark = self.orca.mark()
         self.program.keys("Right", "Right", "Right")
-        wait_for(lambda: any("605.44" in words for words in self.orca.spoken(mark)), "Orca to read the heating cost")
+        wait_for(lambda: any("605,44" in words for words in self.orca.spoken(mark)), "Orca to read the heating cost")
         pump(0.5)
         spoken = " ".join(self.orca.spoken(mark))
         self.assertIn("costo risc.", spoken)
-        self.assertIn("605.44", spoken)
+        self.assertIn("605,44", spoken)
         # Down past Bianchi and the next user's empty row to the totals.
         mark = self.orca.mark()
         self.program.keys("Down", "Down", "Down")
-        wait_for(lambda: any("1210.88" in words for words in self.orca.spoken(mark)), "Orca to read the sum")
+        wait_for(lambda: any("1.210,88" in words for words in self.orca.spoken(mark)), "Orca to read the sum")
         pump(0.5)
         self.assertIn("Totale utenti", " ".join(self.orca.spoken(mark)))
 

@@ -195,7 +195,7 @@ class RowsFromCalc(ProgramGroup):
                         calc.copy_rows()
                         self.program.focus(window.name)
                         # Every user there is goes, and the copied ones come in.
-                        self.program.keys("ctrl+a", "Delete", "ctrl+Home", "ctrl+v")
+                        self.program.keys("ctrl+a", "ctrl+minus", "ctrl+Home", "ctrl+v")
                         table = self.table(window)
                         wait_for(lambda: table.nRows == len(rows) + 2 and table.getAccessibleAt(2, 5).name,
                                  "the pasted rows' costs")
@@ -206,23 +206,25 @@ class RowsFromCalc(ProgramGroup):
                     sums = [Decimal(0)] * 5
                     for at, row in enumerate(rows):
                         *name, mwh, m3 = row
-                        # The figures as Calc showed them in its locale.
-                        self.assertEqual(cells[at][:3], [*(name or [""]), mwh.replace(".", decimal),
-                                                         m3 if m3 == "n.d." else m3.replace(".", decimal)])
+                        # The figures as Calc showed them in its locale, written the split's Italian way.
+                        self.assertEqual(cells[at][:3], [*(name or [""]), italian(mwh),
+                                                         m3 if m3 == "n.d." else italian(m3)])
                         if m3 == "n.d.":
                             self.assertEqual(cells[at][3:], ["", "", ""])
                             continue
                         costs = self.windows_costs(mwh, m3)
-                        self.assertEqual(cells[at][3:], costs, f"row {at + 1}")
+                        self.assertEqual(cells[at][3:], [italian(cost) for cost in costs], f"row {at + 1}")
                         sums = [total + Decimal(figure) for total, figure in zip(sums, [mwh, m3, *costs])]
                     self.assertEqual(table.getRowHeader(len(rows) + 1).name, "Totale utenti")
-                    self.assertEqual(cells[-1][1:], [f"{total:.2f}" for total in sums])
-                    labels = {n.name.split(":")[0]: n.name for n in self.program.find(
-                        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window)}
+                    self.assertEqual(cells[-1][1:], [italian(f"{total:.2f}") for total in sums])
+                    labels = {line.split(":")[0]: line for n in self.program.find(
+                        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window) for line in n.name.split("\n")}
                     unsplit = italian(f"{spending - sums[4]:.2f}")
-                    self.assertIn(f"Non ripartito (manutenzione compresa): {unsplit} €",
-                                  labels["Spesa Gasolio + Manut. Caldaia"])
+                    self.assertEqual(f"Non ripartito (manutenzione compresa): {unsplit} €",
+                                     labels["Non ripartito (manutenzione compresa)"])
                     if locale == "it-IT":
+                        self.assertEqual(labels["1 riga incompleta, senza costi"],
+                                         "1 riga incompleta, senza costi: riga 4 «Neri».")
                         self.assertEqual(labels["Riga 4, colonna «mc acqua calda utente»"],
                                          "Riga 4, colonna «mc acqua calda utente»: non contiene un numero. "
                                          "Scrivere un numero come 0.6 oppure 0,6.")
@@ -242,13 +244,16 @@ class RowsFromCalc(ProgramGroup):
                 return False  # the copy has not reached the clipboard yet
         wait_for(copied, "the split's copy")
         numbers = 0
+        mark, grouping = (",", ".") if locale == "it-IT" else (".", ",")
         for cells in spreadsheet_rows(self.desktop.xclip_out("text/html").decode(), locale, folder):
             for shown, kind, value in cells[1:6]:
                 try:
-                    expected = float(shown.replace(",", "."))
-                except ValueError:
+                    # The number as Calc shows it in its own locale's form.
+                    expected = Decimal(shown.replace(grouping, "").replace(mark, "."))
+                except ArithmeticError:
                     continue  # a heading, "n.d." or an empty cell
-                self.assertEqual((kind, float(value)), ("float", expected), f"{cells[0][0]}: {shown!r}")
+                self.assertEqual((kind, Decimal(value)), ("float", expected), f"{cells[0][0]}: {shown!r}")
+                self.assertNotIn(grouping, shown.split(mark)[-1] if mark in shown else "", shown)
                 numbers += 1
         self.assertGreater(numbers, 20)
 

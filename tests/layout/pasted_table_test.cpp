@@ -10,6 +10,7 @@ using vultero::layout::Cells;
 using vultero::layout::CellTooLong;
 using vultero::layout::NoTable;
 using vultero::layout::pasted_rows;
+using vultero::layout::PastedRows;
 using vultero::layout::plain_cells;
 using vultero::layout::UserRow;
 
@@ -43,6 +44,7 @@ struct RowsCase {
     const char* name;
     Cells cells;
     std::vector<std::vector<std::string>> rows;  // name, MWh, m³, then the cells not read
+    std::vector<std::string> headings{}, totals{};
     friend void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -50,9 +52,12 @@ class Rows : public testing::TestWithParam<RowsCase> {};
 
 TEST_P(Rows, ReadsEachRowAsAUser) {
     const auto pasted = pasted_rows(GetParam().cells);
-    ASSERT_TRUE(std::holds_alternative<std::vector<UserRow>>(pasted));
+    ASSERT_TRUE(std::holds_alternative<PastedRows>(pasted));
+    const PastedRows& brought = std::get<PastedRows>(pasted);
+    EXPECT_EQ(brought.headings, GetParam().headings);
+    EXPECT_EQ(brought.totals, GetParam().totals);
     std::vector<std::vector<std::string>> rows;
-    for (const UserRow& row : std::get<std::vector<UserRow>>(pasted)) {
+    for (const UserRow& row : brought.rows) {
         rows.push_back({row.name, row.heating_mwh, row.hot_water_m3});
         rows.back().insert(rows.back().end(), row.unread.begin(), row.unread.end());
     }
@@ -92,14 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, NothingUsable,
     testing::Values(RefusedCase{"no_cells", {}}, RefusedCase{"only_separators", plain_cells("\t\t\n\t\n")},
                     RefusedCase{"one_column", plain_cells("Rossi\nVerdi\n")},
-                    RefusedCase{"comma_separated", plain_cells("Rossi,2.72,24.3\nVerdi,1,2\n")}),
+                    RefusedCase{"comma_separated", plain_cells("Rossi,2.72,24.3\nVerdi,1,2\n")},
+                    RefusedCase{"headings_alone", plain_cells("Nome\tMWh\tmc\n")}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(Paste, ACellTooLongRefusesThePasteAndIsPlaced) {
     const std::string accents(1500, 'x');
     // 2000 characters, though "è" takes two bytes: it fits.
     const std::string at_most = accents + std::string(500, 'a').replace(0, 1, "è");
-    EXPECT_TRUE(std::holds_alternative<std::vector<UserRow>>(pasted_rows({{at_most, "1", "2"}})));
+    EXPECT_TRUE(std::holds_alternative<PastedRows>(pasted_rows({{at_most, "1", "2"}})));
     const auto refused = pasted_rows({{"Rossi", "1", "2"}, {}, {"Verdi", "1", at_most + "a"}});
     ASSERT_TRUE(std::holds_alternative<CellTooLong>(std::get<1>(refused)));
     const auto& too_long = std::get<CellTooLong>(std::get<1>(refused));

@@ -32,7 +32,7 @@ TEST(Split, EachUsersShareAndTheSums) {
     EXPECT_EQ(split.rows[0].hot_water_cost, "251.58");
     EXPECT_EQ(split.rows[0].total, "857.02");
     EXPECT_EQ(split.rows[1].heating_cost, "333.88");
-    EXPECT_FALSE(split.rows[1].bad);
+    EXPECT_TRUE(split.rows[1].bad.empty());
     // The three users take the building's 65 MWh and 459 m³ whole.
     EXPECT_EQ(split.totals.heating_mwh, "65.00");
     EXPECT_EQ(split.totals.hot_water_m3, "459.00");
@@ -59,16 +59,27 @@ TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
     const std::vector<UserRow> with_bad{
         {"Rossi", "2.72", "24.3"}, {"Bianchi", "due", "3"}, {"Neri", "1", "3 mc"}};
     const auto before = split_costs(building, good), after = split_costs(building, with_bad);
-    EXPECT_EQ(after.rows[1].bad, SplitColumn::HeatingMwh);
-    EXPECT_EQ(after.rows[2].bad, SplitColumn::HotWaterM3);
+    EXPECT_EQ(after.rows[1].bad, std::vector{SplitColumn::HeatingMwh});
+    EXPECT_EQ(after.rows[2].bad, std::vector{SplitColumn::HotWaterM3});
+    // Every cell in doubt is named, not only the first.
+    const std::vector<UserRow> both{{"Gialli", "uno", "due"}, {"Russo", "", "3"}};
+    const auto marked = split_costs(building, both);
+    EXPECT_EQ(marked.rows[0].bad, (std::vector{SplitColumn::HeatingMwh, SplitColumn::HotWaterM3}));
+    EXPECT_EQ(marked.rows[1].missing, std::vector{SplitColumn::HeatingMwh});
+    EXPECT_TRUE(marked.rows[1].marked(SplitColumn::HeatingMwh));
+    EXPECT_FALSE(marked.rows[1].marked(SplitColumn::HotWaterM3));
     EXPECT_EQ(after.rows[1].total, "");
     EXPECT_EQ(after.rows[0].total, before.rows[0].total);
     EXPECT_EQ(after.totals.total, before.totals.total);
     EXPECT_EQ(vultero::layout::incomplete_users(with_bad, after), (std::vector<std::size_t>{1, 2}));
-    // A row still being typed is not wrong.
-    const std::vector<UserRow> typing{{"Gialli", "2", ""}};
-    EXPECT_FALSE(split_costs(building, typing).rows[0].bad);
-    EXPECT_EQ(split_costs(building, typing).rows[0].total, "");
+    // A row without a figure lacks it; a row cleared whole lacks nothing.
+    const std::vector<UserRow> typing{{"Gialli", "2", ""}, {}};
+    const auto typed = split_costs(building, typing);
+    EXPECT_TRUE(typed.rows[0].bad.empty());
+    EXPECT_EQ(typed.rows[0].missing, std::vector{SplitColumn::HotWaterM3});
+    EXPECT_EQ(typed.rows[0].total, "");
+    EXPECT_TRUE(typed.rows[1].missing.empty());
+    EXPECT_EQ(vultero::layout::incomplete_users(typing, typed), std::vector<std::size_t>{0});
 }
 
 // The summary page: a line a user whose share is computed, named or
@@ -127,9 +138,37 @@ TEST(Split, ARowWithCellsNotReadGetsNoCosts) {
     std::vector<UserRow> users{{"Rossi", "12", "2,72", {"24,3"}}, {"Verdi", "2.72", "24.3"}};
     const auto split = split_costs(sample_building(), users);
     EXPECT_EQ(split.rows[0].total, "");
-    EXPECT_FALSE(split.rows[0].bad);
+    EXPECT_TRUE(split.rows[0].bad.empty());
     EXPECT_EQ(split.rows[1].total, "857.02");
     EXPECT_EQ(split.totals.total, "857.02");
+}
+
+// The copy, exactly: a header, a row a user, the totals and what the split
+// leaves out; every number in one form, and each amount in its own row.
+TEST(Split, TheCopyHoldsEveryRowInOneForm) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{{"Rossi", "2.72", "24,3"}, {"", "1500", "n.d."}};
+    const auto copy = vultero::layout::copy_split(users, split_costs(building, users), building);
+    EXPECT_EQ(copy.plain,
+              "Utente\tMWh risc. utente\tmc acqua calda utente\tcosto risc.\tcosto acqua calda\tTotale risc. "
+              "+ acqua "
+              "calda\n"
+              "Rossi\t2,72\t24,3\t605,44\t251,58\t857,02\n"
+              "\t1.500\tn.d.\t\t\t\n"
+              "Totale utenti\t2,72\t24,30\t605,44\t251,58\t857,02\n"
+              "Spesa Gasolio + Manut. Caldaia\t21.924,24\n"
+              "Non ripartito (manutenzione compresa)\t21.067,22\n"
+              "MWh riscaldamento non ripartiti\t62,28\n"
+              "mc acqua calda non ripartiti\t434,70\n");
+    // A spreadsheet gets the exact value and shows it in its own language.
+    EXPECT_NE(copy.html.find("<td sdval=\"857.02\" sdnum=\"1033;0;#,##0.00\" x:num=\"857.02\">857,02</td>"),
+              std::string::npos);
+    EXPECT_NE(
+        copy.html.find("<td sdval=\"21924.24\" sdnum=\"1033;0;#,##0.00\" x:num=\"21924.24\">21.924,24</td>"),
+        std::string::npos);
+    EXPECT_NE(copy.html.find("<td sdval=\"24.3\" sdnum=\"1033;0;#,##0.0\" x:num=\"24.3\">24,3</td>"),
+              std::string::npos);
+    EXPECT_NE(copy.html.find("<td>n.d.</td>"), std::string::npos);
 }
 
 TEST(Split, AShareTooLargeNamesItsStep) {

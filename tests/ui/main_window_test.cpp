@@ -724,10 +724,13 @@ private slots:
         window->paste();
         QCOMPARE(model->rowCount(), 5);
         const auto cell = [&](int row, int column) { return model->index(row, column).data().toString(); };
-        // The window's own user, as its boxes show it.
-        QCOMPARE(cell(0, 3), box("Label20"));
-        QCOMPARE(cell(0, 4), box("Label21"));
-        QCOMPARE(cell(0, 5), box("Label28"));
+        // The window's own user, as its boxes show it, in the statement's form.
+        const auto italian = [&](const char* name) {
+            return qstr(vultero::layout::italian_number(box(name).toStdString()));
+        };
+        QCOMPARE(cell(0, 3), italian("Label20"));
+        QCOMPARE(cell(0, 4), italian("Label21"));
+        QCOMPARE(cell(0, 5), italian("Label28"));
         QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
         QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "costo risc.");
         // The totals are the table's last row, below the next user's.
@@ -736,8 +739,8 @@ private slots:
             for (int column = 0; column < 6; ++column) cells << cell(4, column);
             return cells;
         };
-        QCOMPARE(totals(), QStringList({"Totale utenti", "Totale utenti", "65.00", "459.00", "14468.23",
-                                        "4752.00", "19220.24"}));
+        QCOMPARE(totals(), QStringList({"Totale utenti", "Totale utenti", "65,00", "459,00", "14.468,23",
+                                        "4.752,00", "19.220,24"}));
         QVERIFY(!model->index(4, 1).flags().testFlag(Qt::ItemIsEditable));
         QVERIFY(!model->setData(model->index(4, 1), "3", Qt::EditRole));
         QCOMPARE(window->findChild<QLabel*>("SplitGaps")->text(),
@@ -749,6 +752,7 @@ private slots:
         const QString before = cell(0, 5);
         QVERIFY(model->setData(model->index(1, 1), "uno e mezzo", Qt::EditRole));
         QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(),
+                 "1 riga incompleta, senza costi: riga 2 «Bianchi».\n"
                  "Riga 2, colonna «MWh risc. utente»: non contiene un numero. Scrivere un numero come 0.6 "
                  "oppure 0,6.");
         QVERIFY(model->index(1, 1).data(Qt::BackgroundRole).isValid());
@@ -756,21 +760,22 @@ private slots:
         QCOMPARE(cell(0, 5), before);
         QVERIFY(!model->index(1, 5).flags().testFlag(Qt::ItemIsEditable));
 
-        // Typing in the next user's row adds a row before the totals; Del
+        // Typing in the next user's row adds a row before the totals; Ctrl+-
         // takes a user away and leaves the totals be.
         QVERIFY(model->setData(model->index(3, 1), "1", Qt::EditRole));
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(model->headerData(5, Qt::Vertical, Qt::DisplayRole).toString(), "Totale utenti");
         window->table()->setCurrentIndex(model->index(1, 0));
         window->table()->selectionModel()->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
-        QTest::keyClick(window->table(), Qt::Key_Delete);
+        window->remove_selected_rows();
         QCOMPARE(model->rowCount(), 5);
         QCOMPARE(cell(1, 0), "Verdi");
         const QStringList kept = totals();
-        QCOMPARE(kept[3], "449.00");
+        QCOMPARE(kept[3], "449,00");
         window->table()->setCurrentIndex(model->index(4, 2));
         window->table()->selectionModel()->select(model->index(4, 2), QItemSelectionModel::ClearAndSelect);
-        QTest::keyClick(window->table(), Qt::Key_Delete);
+        window->remove_selected_rows();
+        window->clear_selected();
         QCOMPARE(model->rowCount(), 5);
         QCOMPARE(totals(), kept);
         // Rows pasted on the totals go to the next user's row.
@@ -779,7 +784,7 @@ private slots:
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(cell(3, 0), "Neri");
         QCOMPARE(cell(2, 1), "1");
-        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(), "");
+        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(), "1 riga incompleta, senza costi: riga 3.");
 
         // A summary page, then a page for each user with a share.
         QTemporaryDir folder;

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QUndoStack>
 #include <memory>
 
 #include "clipboard_table.hpp"
@@ -64,6 +66,7 @@ private slots:
         form->findChild<QAction*>("SplitUsers")->trigger();
         window = form->findChild<SplitWindow*>("SplitWindow");
         QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));  // its keys work in the active window only
         paste_text("Rossi\t2,72\t24,3\nVerdi\t1\t2\n");
         QCOMPARE(window->model()->rowCount(), 4);
     }
@@ -156,7 +159,7 @@ private slots:
             "Riga 3: la riga incollata ha più celle delle colonne della tabella e la cella «24,3» "
             "non è stata letta. Correggere le cifre della riga: fino ad allora i suoi costi non "
             "sono calcolati.";
-        QCOMPARE(message(), said);
+        QCOMPARE(message(), "1 riga incompleta, senza costi: riga 3 «Bianchi».\n" + said);
         for (int column = 0; column < 3; ++column) {
             QVERIFY(model->index(2, column).data(Qt::BackgroundRole).isValid());
             QCOMPARE(model->index(2, column).data(Qt::ToolTipRole).toString(), said);
@@ -164,7 +167,7 @@ private slots:
         QCOMPARE(cell(window, 4, 5), total);  // the totals leave the row out
         window->model()->setData(model->index(2, 1), "2,72", Qt::EditRole);
         window->model()->setData(model->index(2, 2), "24,3", Qt::EditRole);
-        QCOMPARE(cell(window, 2, 5), "857.02");
+        QCOMPARE(cell(window, 2, 5), "857,02");
         QVERIFY(!model->index(2, 1).data(Qt::BackgroundRole).isValid());
         QCOMPARE(message(), "");
     }
@@ -221,10 +224,10 @@ private slots:
         int removals = 0;
         connect(model, &QAbstractItemModel::rowsRemoved, this, [&] { ++removals; });
         window->table()->selectAll();
-        QTest::keyClick(window->table(), Qt::Key_Delete);
+        QTest::keyClick(window->table(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(removals, 1);
         QCOMPARE(model->rowCount(), 2);
-        QCOMPARE(cell(window, 1, 5), "0.00");
+        QCOMPARE(cell(window, 1, 5), "0,00");
         // Two spans over the same rows, and one apart.
         paste_text("a\t1\t1\nb\t1\t1\nc\t1\t1\nd\t1\t1\n");
         auto* selection = window->table()->selectionModel();
@@ -236,11 +239,129 @@ private slots:
         selection->select(QItemSelection(model->index(3, 1), model->index(3, 1)),
                           QItemSelectionModel::Select);
         removals = 0;
-        QTest::keyClick(window->table(), Qt::Key_Delete);
+        QTest::keyClick(window->table(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(removals, 2);
         QCOMPARE(model->rowCount(), 3);
         QCOMPARE(cell(window, 0, 0), "c");
-        QCOMPARE(cell(window, 2, 1), "1.00");
+        QCOMPARE(cell(window, 2, 1), "1,00");
+        // Undone, the rows are back where they were, and the sums with them.
+        QTest::keyClick(window->table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(cell(window, 1, 0), "b");
+        QCOMPARE(cell(window, 3, 0), "d");
+        QCOMPARE(cell(window, 5, 1), "4,00");
+    }
+
+    // Del clears the selected cells, every change undoes and redoes, and the
+    // figures are written as the statement writes them.
+    void editsAsInASpreadsheet() {
+        auto* model = window->model();
+        auto* view = window->table();
+        QCOMPARE(cell(window, 0, 1), "2,72");
+        QCOMPARE(model->index(0, 1).data(Qt::EditRole).toString(), "2,72");
+        paste_text("Bianchi\t1500\t1.5\n");
+        QCOMPARE(cell(window, 2, 1), "1.500");  // a figure in the Italian form
+        QCOMPARE(cell(window, 2, 2), "1,5");
+        QCOMPARE(model->index(2, 2).data(Qt::EditRole).toString(), "1.5");  // as typed
+        const QStringList pasted = table();
+        view->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(2, 2)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(model->rowCount(), 5);  // the rows stay, emptied
+        QCOMPARE(cell(window, 0, 0), "");
+        QCOMPARE(cell(window, 2, 5), "");
+        QCOMPARE(cell(window, 4, 5), "0,00");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(table(), pasted);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(window, 0, 0), "");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing more to redo
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(table(), pasted);
+        // Typing, then its undo; Backspace clears as Del does.
+        QVERIFY(model->setData(model->index(1, 1), "3", Qt::EditRole));
+        QCOMPARE(cell(window, 1, 1), "3");
+        model->undo_stack()->undo();
+        QCOMPARE(cell(window, 1, 1), "1");
+        view->selectionModel()->setCurrentIndex(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(cell(window, 1, 0), "");
+        QCOMPARE(model->undo_stack()->undoText(), "cancellazione");
+        // The paste itself undoes: the rows it added go.
+        while (model->undo_stack()->canUndo()) model->undo_stack()->undo();
+        QCOMPARE(model->rowCount(), 2);
+    }
+
+    // A header click orders the users by its column, again the other way;
+    // names as a reader orders them, the totals last.
+    void sortsByAColumn() {
+        auto* model = window->model();
+        paste_text("int. 10\t3\t1\nint. 2\t0,5\t1\nInt. 1\t9\t1\n\t2\t2\n");
+        QHeaderView* header = window->table()->horizontalHeader();
+        const auto names = [&] {
+            QStringList list;
+            for (int r = 0; r < model->rowCount() - 2; ++r) list << cell(window, r, 0);
+            return list;
+        };
+        const QString totals = cell(window, model->rowCount() - 1, 5);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(names(), QStringList({"Int. 1", "int. 2", "int. 10", "Rossi", "Verdi", ""}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(names(), QStringList({"Verdi", "Rossi", "int. 10", "int. 2", "Int. 1", ""}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
+        QCOMPARE(names().first(), "int. 2");
+        QCOMPARE(cell(window, model->rowCount() - 1, 0), "Totale utenti");
+        QCOMPARE(cell(window, model->rowCount() - 1, 5), totals);
+        model->undo_stack()->undo();
+        model->undo_stack()->undo();
+        model->undo_stack()->undo();
+        QCOMPARE(names(), QStringList({"Rossi", "Verdi", "int. 10", "int. 2", "Int. 1", ""}));
+    }
+
+    void ctrlFFindsAUserByName() {
+        paste_text("Colombo Paolo\t1\t1\nRusso Anna\t1\t1\nRusso Piero\t1\t1\n");
+        QTest::keyClick(window->table(), Qt::Key_F, Qt::ControlModifier);
+        auto* find = window->findChild<QLineEdit*>("SplitFind");
+        QVERIFY(find && find->isVisible() && find->hasFocus());
+        QTest::keyClicks(find, "russo");
+        QCOMPARE(window->table()->currentIndex().row(), 3);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(window->table()->currentIndex().row(), 4);
+        QTest::keyClick(find, Qt::Key_Return);  // round to the first again
+        QCOMPARE(window->table()->currentIndex().row(), 3);
+        QTest::keyClicks(find, "x");
+        QCOMPARE(message(), "Nessun utente ha questo nome.");
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!find->isVisible());
+        QVERIFY(window->table()->hasFocus());
+    }
+
+    // A sheet's headings and totals are no users, and the message says so;
+    // the rows without costs are counted and named.
+    void everyPastedRowIsAccountedFor() {
+        auto* model = window->model();
+        paste_text("Condomino\tMWh\tmc\n\nBianchi\t1\t\nNeri\tx\ty\nGialli\t1\t1\nTOTALE\t4,72\t27,3\n");
+        QCOMPARE(model->rowCount(), 7);
+        QCOMPARE(cell(window, 2, 0), "Bianchi");
+        QCOMPARE(cell(window, 4, 0), "Gialli");
+        QCOMPARE(
+            message(),
+            "La prima riga («Condomino», «MWh», «mc») è stata presa come intestazione del foglio e non è "
+            "stata "
+            "aggiunta.\nLa riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.\n"
+            "2 righe incomplete, senza costi: riga 3 «Bianchi», riga 4 «Neri».\n"
+            "Riga 4, colonna «MWh risc. utente»: non contiene un numero. Scrivere un numero come 0.6 oppure "
+            "0,6.");
+        // Every cell in doubt is marked: the missing one and both bad ones.
+        for (const auto& [row, column] : {std::pair{2, 2}, {3, 1}, {3, 2}})
+            QVERIFY2(model->index(row, column).data(Qt::BackgroundRole).isValid(),
+                     qPrintable(QString::number(row)));
+        QVERIFY(!model->index(2, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(model->index(2, 2).data(Qt::ToolTipRole).toString(),
+                 "Manca la lettura: scrivere un numero come 0.6 oppure 0,6.");
     }
 };
 
