@@ -1,6 +1,8 @@
 #include "messages.hpp"
 
+#include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace vultero::layout {
 namespace {
@@ -68,20 +70,113 @@ std::string grouped(std::size_t count) {
     return text;
 }
 
-// A cell's text in a sentence: its start only when it is long, never cut
-// inside a character.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t most = 30;
-    std::size_t end = 0, chars = 0;
-    while (end < text.size() && chars < most) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        ++chars;
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// One character of UTF-8 text: its code point and its bytes. A byte that
+// starts no whole character stands alone as U+FFFD, so that a text is never
+// cut inside a character nor read past its end.
+struct Utf8Char {
+    char32_t code;
+    std::size_t size;
+};
+
+Utf8Char char_at(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t size = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+    if (size == 0 || at + size > text.size()) return {0xFFFD, 1};
+    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        code = (code << 6) | (byte(at + i) & 0x3F);
     }
-    return "«" + std::string(text.substr(0, end)) + (end < text.size() ? "…»" : "»");
+    return {code, size};
 }
 
-bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+// Characters a field can hold unseen, or that look like a digit, a blank, a
+// minus sign or a decimal mark and are none: the field shows "459" while it
+// holds no number.
+struct LookAlike {
+    char32_t first, last;
+    std::string_view name;
+    bool unseen;  // drawn as nothing
+};
+
+constexpr std::array look_alikes{
+    LookAlike{0x0000, 0x001F, "un carattere di controllo", true},
+    LookAlike{0x007F, 0x009F, "un carattere di controllo", true},
+    LookAlike{0x00A0, 0x00A0, "uno spazio non separabile", false},
+    LookAlike{0x00AD, 0x00AD, "un trattino facoltativo, invisibile", true},
+    LookAlike{0x00B7, 0x00B7, "un punto a mezza altezza", false},
+    LookAlike{0x0660, 0x0669, "una cifra arabo-indiana", false},
+    LookAlike{0x066B, 0x066B, "un separatore decimale arabo", false},
+    LookAlike{0x066C, 0x066C, "un separatore delle migliaia arabo", false},
+    LookAlike{0x06F0, 0x06F9, "una cifra arabo-indiana estesa", false},
+    LookAlike{0x2007, 0x2007, "uno spazio largo quanto una cifra", false},
+    LookAlike{0x2009, 0x2009, "uno spazio sottile", false},
+    LookAlike{0x200B, 0x200B, "uno spazio a larghezza zero, invisibile", true},
+    LookAlike{0x200C, 0x200C, "un separatore a larghezza zero, invisibile", true},
+    LookAlike{0x200D, 0x200D, "un congiuntore a larghezza zero, invisibile", true},
+    LookAlike{0x200E, 0x200E, "un segno invisibile di direzione da sinistra a destra", true},
+    LookAlike{0x200F, 0x200F, "un segno invisibile di direzione da destra a sinistra", true},
+    LookAlike{0x2010, 0x2011, "un trattino al posto del segno meno", false},
+    LookAlike{0x2012, 0x2012, "un trattino delle cifre al posto del segno meno", false},
+    LookAlike{0x2013, 0x2013, "un trattino medio al posto del segno meno", false},
+    LookAlike{0x2014, 0x2014, "un trattino lungo al posto del segno meno", false},
+    LookAlike{0x2028, 0x2029, "un ritorno a capo", true},
+    LookAlike{0x202A, 0x202E, "un segno invisibile di direzione del testo", true},
+    LookAlike{0x202F, 0x202F, "uno spazio stretto non separabile", false},
+    LookAlike{0x2060, 0x2060, "un congiuntore di parole, invisibile", true},
+    LookAlike{0x2066, 0x2069, "un segno invisibile di direzione del testo", true},
+    LookAlike{0xFEFF, 0xFEFF, "un segno invisibile di ordine dei byte (BOM)", true},
+    LookAlike{0xFF0C, 0xFF0C, "una virgola a larghezza piena", false},
+    LookAlike{0xFF0D, 0xFF0D, "un segno meno a larghezza piena", false},
+    LookAlike{0xFF0E, 0xFF0E, "un punto a larghezza piena", false},
+    LookAlike{0xFF10, 0xFF19, "una cifra a larghezza piena", false},
+};
+
+const LookAlike* look_alike(char32_t code) {
+    for (const LookAlike& entry : look_alikes)
+        if (code >= entry.first && code <= entry.last) return &entry;
+    return nullptr;
+}
+
+// A field's text as a message quotes it: its first quoted_length characters,
+// then "…". The characters drawn as nothing are left out, as they could also
+// turn the direction of the message's own words.
+std::string quoted(std::string_view text) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = char_at(text, at);
+        const LookAlike* entry = look_alike(c.code);
+        if (!entry || !entry->unseen) {
+            if (count == quoted_length) return out + "…";
+            out += c.size == 1 && c.code == 0xFFFD ? "\uFFFD" : text.substr(at, c.size);
+            ++count;
+        }
+        at += c.size;
+    }
+    return out;
+}
+
+// The sentence that names the first look-alike in `text`, or nothing.
+std::string look_alike_sentence(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = char_at(text, at);
+        if (const LookAlike* entry = look_alike(c.code)) {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
+            return " «" + quoted(text) + "» contiene " + std::string(entry->name) + " (" + code.data() + ").";
+        }
+        at += c.size;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -91,7 +186,7 @@ std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown)
     std::string check;
     for (const InputField field : divided ? fields.divisor : fields.expression) {
         check += check.empty() ? ": " : ", ";
-        check += "«" + caption_name(field) + "» vale " + trimmed(shown(field));
+        check += "«" + caption_name(field) + "» vale " + quoted(trimmed(shown(field)));
     }
     return "Errore aritmetico (" + kind_name(fault.kind) + ") nel calcolo di «" + step_name(fault.step) +
            "».\n\nIl calcolo si è fermato: i risultati seguenti non sono stati aggiornati. "
@@ -108,13 +203,20 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
     case InputError::TooLarge: problem = "Il numero nel campo «" + field + "» è troppo grande."; break;
     }
     const std::string typed = trimmed(text);
+    if (invalid.error == InputError::Malformed) problem += look_alike_sentence(typed);
     if (invalid.error == InputError::Malformed && italian_grouping(typed)) {
         std::string plain;
         for (const char c : typed)
             if (c != '.') plain += c;
-        return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + plain + ".";
+        return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + quoted(plain) + ".";
     }
     return problem + "\n\nScrivere un numero come 0.6 oppure 0,6.";
+}
+
+std::string too_long_message(InputField field) {
+    return "Il campo «" + caption_name(field) + "» può contenere al massimo " +
+           std::to_string(field_max_length) +
+           " caratteri: il testo non è stato inserito e il campo è rimasto com'era.";
 }
 
 std::string split_bad_cell(int row, std::string_view column) {
@@ -138,9 +240,16 @@ std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std
            " che una cella può contenere: non è stato incollato nulla.";
 }
 
-std::string split_unread_cells(int row, std::span<const std::string> cells) {
+// Texts one after the other, each quoted: «a», «b».
+std::string quoted_list(std::span<const std::string> texts) {
     std::string list;
-    for (std::size_t i = 0; i < cells.size(); ++i) list += (i ? ", " : "") + quoted(cells[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        list += std::string(i ? ", «" : "«") + quoted(texts[i]) + "»";
+    return list;
+}
+
+std::string split_unread_cells(int row, std::span<const std::string> cells) {
+    const std::string list = quoted_list(cells);
     const bool one = cells.size() == 1;
     return "Riga " + std::to_string(row) + ": la riga incollata ha più celle delle colonne della tabella e " +
            (one ? "la cella " : "le celle ") + list + (one ? " non è stata letta" : " non sono state lette") +
@@ -148,14 +257,12 @@ std::string split_unread_cells(int row, std::span<const std::string> cells) {
 }
 
 std::string pasted_headings(std::span<const std::string> cells) {
-    std::string list;
-    for (std::size_t i = 0; i < cells.size(); ++i) list += (i ? ", " : "") + quoted(cells[i]);
+    const std::string list = quoted_list(cells);
     return "La prima riga (" + list + ") è stata presa come intestazione del foglio e non è stata aggiunta.";
 }
 
 std::string pasted_totals(std::span<const std::string> names) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + quoted(names[i]);
+    const std::string list = quoted_list(names);
     return names.size() == 1 ? "La riga " + list + " sembra un totale del foglio e non è stata aggiunta."
                              : "Le righe " + list + " sembrano totali del foglio e non sono state aggiunte.";
 }
@@ -165,7 +272,7 @@ std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) 
     std::string list;
     for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
         list += (i ? ", riga " : "riga ") + std::to_string(named[i].first);
-        if (!named[i].second.empty()) list += " " + quoted(named[i].second);
+        if (!named[i].second.empty()) list += " «" + quoted(named[i].second) + "»";
     }
     if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
     const bool one = named.size() == 1;
@@ -179,7 +286,7 @@ std::string split_sums_too_large(int row, std::string_view who) {
         return start +
                "il loro totale non si può confrontare con la spesa dell'edificio. Controllare le cifre degli "
                "utenti.";
-    return start + "la riga " + std::to_string(row) + " (" + quoted(who) +
+    return start + "la riga " + std::to_string(row) + " («" + quoted(who) + "»" +
            ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
 }
 

@@ -16,13 +16,30 @@ namespace vultero::layout {
 
 // The warning for a calculation stopped at `fault`: the step, by the caption
 // of the box it fills or by what it computes, then the fields to check with
-// the text each shows (`shown`, by control name): those of the divisor for a
-// division, all those of the expression for an overflow.
+// the text each shows (`shown`, by control name; a long one by its start):
+// those of the divisor for a division, all those of the expression for an
+// overflow.
 std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown);
 
 // The warning for a field that holds `text`, which is no number; Italian
-// digit grouping ("1.000,50") gets a hint of its own.
+// digit grouping ("1.000,50") gets a hint of its own, and a character that
+// cannot be seen or only looks like a digit, a blank, a minus sign or a
+// decimal mark is named with its code.
 std::string input_message(const InvalidInput& invalid, std::string_view text);
+
+// The most characters a field holds. A number needs some 25 (17 significant
+// digits, a sign, a mark and an exponent) and a cell pasted from a
+// spreadsheet a few blanks more; anything much longer is no number, and a
+// megabyte pasted in would make every keystroke slow.
+inline constexpr int field_max_length = 100;
+
+// The warning for an edit that would make a field's text longer than
+// field_max_length, which the field refused.
+std::string too_long_message(InputField field);
+
+// How many characters of a field's text a message quotes before "…": the
+// longest number anyone types, "-1.7976931348623157e+308", stands whole.
+inline constexpr std::size_t quoted_length = 24;
 
 // Why a box's number is greyed, as a screen reader hears it.
 inline constexpr std::string_view stale_after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";

@@ -9,28 +9,55 @@
 #include <limits>
 
 #include "accessible_factory.hpp"
+#include "messages.hpp"
+#include "qt_text.hpp"
 #include "text_accessible.hpp"
+#include "warning.hpp"
 
 namespace vultero::ui {
 namespace {
 
-// Takes the line breaks out of what reaches the field, as a cell pasted from
-// a spreadsheet ends with one; anything else stands, as nothing is checked
-// while typing.
-class WithoutLineBreaks : public QValidator {
+bool is_control(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// Takes the control characters out of what reaches the field, line breaks
+// among them (a cell pasted from a spreadsheet ends with one): a NUL would
+// end the text early wherever it is read as a C string. An edit that would
+// leave the field longer than layout::field_max_length is refused: QLineEdit
+// then undoes it whole, so the field keeps its text, and the field says why.
+// Anything else stands, as nothing is checked while typing.
+class PrintableAndShort : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit PrintableAndShort(FieldEdit* field) : QValidator(field), field_(field) {}
 
     State validate(QString& input, int& position) const override {
-        for (qsizetype i = input.size(); i-- > 0;) {
+        // One pass, not one removal a character: a megabyte of line breaks
+        // is as quick to check as a number.
+        qsizetype kept = 0;
+        int cursor = position;
+        for (qsizetype i = 0; i < input.size(); ++i) {
             const QChar c = input.at(i);
-            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+            if (is_control(c)) {
+                if (i < position) --cursor;
                 continue;
-            input.remove(i, 1);
-            if (i < position) --position;
+            }
+            if (kept != i) input[kept] = c;
+            ++kept;
         }
+        if (kept > layout::field_max_length) {
+            field_->refused_too_long();
+            return Invalid;
+        }
+        input.truncate(kept);
+        position = cursor;
         return Acceptable;
     }
+
+private:
+    FieldEdit* field_;
 };
 
 class FieldEditAccessible : public TextAccessible, public QAccessibleEditableTextInterface {
@@ -50,7 +77,7 @@ public:
     }
 
     void setText(QAccessible::Text t, const QString& text) override {
-        if (t == QAccessible::Value) edit()->setText(text);
+        if (t == QAccessible::Value) replaceText(0, characterCount(), text);
         else TextAccessible::setText(t, text);
     }
 
@@ -96,9 +123,12 @@ public:
     // The editable text interface.
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // As an edit of the user's, which the validator checks; setText() would
+    // keep a text it refuses.
     void replaceText(int start, int end, const QString& text) override {
         if (edit()->isReadOnly()) return;
-        edit()->setText(edit()->text().replace(start, end - start, text));
+        edit()->setSelection(start, end - start);
+        edit()->insert(text);
     }
 
 private:
@@ -108,11 +138,27 @@ private:
 
 }  // namespace
 
-FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+FieldEdit::FieldEdit(InputField field, const QString& text, QWidget* parent)
+    : QLineEdit(text, parent), field_(field) {
     install_accessible<FieldEdit, FieldEditAccessible>();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-    setValidator(new WithoutLineBreaks(this));
+    // QLineEdit's own limit would keep the start of a longer paste, a number
+    // other than the one pasted; the validator refuses it whole instead.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new PrintableAndShort(this));
+}
+
+void FieldEdit::refused_too_long() {
+    // Told once QLineEdit has undone the edit: a message's own event loop
+    // must not run in the middle of it.
+    if (refusal_pending_) return;
+    refusal_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refusal_pending_ = false;
+        warn(this, qstr(layout::too_long_message(field_)));
+        window()->activateWindow();  // the warning had the focus
+        setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QRect FieldEdit::character_rect(int offset) const {

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "vultero/calculate.hpp"
+
 namespace vultero::ui {
 
 // An input field: a line edit whose text screen readers read whole.
@@ -13,11 +15,18 @@ namespace vultero::ui {
 // once the focus has been announced, so that a screen reader presents the
 // field first and its selection with it, instead of the selection of a field
 // it has not reached.
+//
+// Whatever is typed, pasted, dropped or set by a screen reader, the field
+// drops control characters and refuses, with a warning, an edit that would
+// make its text longer than any number needs.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    FieldEdit(const QString& text, QWidget* parent);
+    FieldEdit(InputField field, const QString& text, QWidget* parent);
+
+    // Warns, once the edit is undone, that the field refused it as too long.
+    void refused_too_long();
 
     // Where the character at `offset` is drawn, in this widget's coordinates.
     QRect character_rect(int offset) const;
@@ -30,6 +39,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    InputField field_;
+    bool refusal_pending_ = false;
     QList<QAction*> window_actions_;
 };
 

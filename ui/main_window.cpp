@@ -136,7 +136,7 @@ void MainWindow::build() {
         QWidget* widget = nullptr;
         switch (row.kind) {
         case layout::Kind::Input: {
-            auto* edit = new FieldEdit(qstr(row.text), this);
+            auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
             connect(edit, &QLineEdit::textChanged, this, [this] {

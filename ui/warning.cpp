@@ -12,6 +12,8 @@ namespace vultero::ui {
 void warn(QWidget* parent, const QString& text) {
     auto* box =
         new QMessageBox(QMessageBox::Warning, qstr(layout::window_title), text, QMessageBox::Ok, parent);
+    // Warnings quote what fields hold: "<b>" typed there stays as typed.
+    box->setTextFormat(Qt::PlainText);
     box->exec();
     // Screen readers go on asking about a message's parts for a while after
     // it closes (Orca 48 does, hundreds of times); while it lives, Qt

@@ -14,6 +14,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// U+2212 MINUS SIGN, as word processors and typeset tables write a negative
+// number; it reads as "-" in front of the number only.
+constexpr std::string_view minus_sign = "\xE2\x88\x92";
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
@@ -60,6 +64,9 @@ ParsedNumber parse_number(std::string_view text) {
     if (text.front() == '+' || text.front() == '-') {
         negative = text.front() == '-';
         text.remove_prefix(1);
+    } else if (text.starts_with(minus_sign)) {
+        negative = true;
+        text.remove_prefix(minus_sign.size());
     }
     // from_chars reads a "-" of its own: none may follow the sign taken here.
     if (text.empty() || text.front() == '-') return InputError::Malformed;

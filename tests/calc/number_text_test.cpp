@@ -10,6 +10,9 @@
 namespace vultero {
 namespace {
 
+// U+2212 MINUS SIGN in UTF-8.
+const std::string minus = "\xE2\x88\x92";
+
 struct Accepted {
     const char* name;
     std::string text;
@@ -41,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"Subnormal", "4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
         Accepted{"UnderflowIsZero", "1e-400", 0.0}, Accepted{"NegativeUnderflowIsMinusZero", "-1e-400", -0.0},
         Accepted{"LongZeroFractionUnderflows", "0." + std::string(400, '0') + "1", 0.0},
-        Accepted{"ZeroMantissaHugeExponent", "0e99999999999", 0.0}),
+        Accepted{"ZeroMantissaHugeExponent", "0e99999999999", 0.0},
+        Accepted{"TypographicMinus", minus + "450", -450},
+        Accepted{"TypographicMinusZero", minus + "0", -0.0},
+        Accepted{"TypographicMinusCommaAndBlanks", " " + minus + "2,5\t", -2.5},
+        Accepted{"TypographicMinusExponent", minus + "2.5e-2", -0.025},
+        Accepted{"TypographicMinusUnderflow", minus + "1e-400", -0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Rejected {
@@ -59,37 +67,48 @@ TEST_P(ParseRejects, NamesTheReason) {
     EXPECT_EQ(std::get<InputError>(parsed), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseRejects,
-                         ::testing::Values(Rejected{"Empty", "", InputError::Empty},
-                                           Rejected{"Blanks", "   \t", InputError::Empty},
-                                           Rejected{"Letters", "abc", InputError::Malformed},
-                                           Rejected{"NumberThenLetters", "12abc", InputError::Malformed},
-                                           Rejected{"TwoPoints", "1.2.3", InputError::Malformed},
-                                           Rejected{"PointAndComma", "1.320,5", InputError::Malformed},
-                                           Rejected{"CommaAndPoint", "1,320.5", InputError::Malformed},
-                                           Rejected{"BlankGrouping", "1 320", InputError::Malformed},
-                                           Rejected{"Infinity", "inf", InputError::Malformed},
-                                           Rejected{"SignedInfinity", "-infinity", InputError::Malformed},
-                                           Rejected{"NotANumber", "nan", InputError::Malformed},
-                                           Rejected{"Hexadecimal", "0x10", InputError::Malformed},
-                                           Rejected{"LoneSign", "-", InputError::Malformed},
-                                           Rejected{"LoneMark", ".", InputError::Malformed},
-                                           Rejected{"SignAndMark", "+,", InputError::Malformed},
-                                           Rejected{"TwoSigns", "+-1", InputError::Malformed},
-                                           Rejected{"ExponentWithoutDigits", "1e", InputError::Malformed},
-                                           Rejected{"ExponentWithoutMantissa", "e5", InputError::Malformed},
-                                           Rejected{"BlankAfterSign", "- 5", InputError::Malformed},
-                                           Rejected{"PercentSign", "60%", InputError::Malformed},
-                                           Rejected{"EmbeddedNul",
-                                                    std::string("1\0"
-                                                                "2",
-                                                                3),
-                                                    InputError::Malformed},
-                                           Rejected{"TooLarge", "1e400", InputError::TooLarge},
-                                           Rejected{"NegativeTooLarge", "-1e400", InputError::TooLarge},
-                                           Rejected{"TooLargeWithoutExponent", std::string(400, '9'),
-                                                    InputError::TooLarge}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseRejects,
+    ::testing::Values(Rejected{"Empty", "", InputError::Empty},
+                      Rejected{"Blanks", "   \t", InputError::Empty},
+                      Rejected{"Letters", "abc", InputError::Malformed},
+                      Rejected{"NumberThenLetters", "12abc", InputError::Malformed},
+                      Rejected{"TwoPoints", "1.2.3", InputError::Malformed},
+                      Rejected{"PointAndComma", "1.320,5", InputError::Malformed},
+                      Rejected{"CommaAndPoint", "1,320.5", InputError::Malformed},
+                      Rejected{"BlankGrouping", "1 320", InputError::Malformed},
+                      Rejected{"Infinity", "inf", InputError::Malformed},
+                      Rejected{"SignedInfinity", "-infinity", InputError::Malformed},
+                      Rejected{"NotANumber", "nan", InputError::Malformed},
+                      Rejected{"Hexadecimal", "0x10", InputError::Malformed},
+                      Rejected{"LoneSign", "-", InputError::Malformed},
+                      Rejected{"LoneMark", ".", InputError::Malformed},
+                      Rejected{"SignAndMark", "+,", InputError::Malformed},
+                      Rejected{"TwoSigns", "+-1", InputError::Malformed},
+                      Rejected{"ExponentWithoutDigits", "1e", InputError::Malformed},
+                      Rejected{"ExponentWithoutMantissa", "e5", InputError::Malformed},
+                      Rejected{"BlankAfterSign", "- 5", InputError::Malformed},
+                      Rejected{"PercentSign", "60%", InputError::Malformed},
+                      Rejected{"EmbeddedNul",
+                               std::string("1\0"
+                                           "2",
+                                           3),
+                               InputError::Malformed},
+                      Rejected{"TooLarge", "1e400", InputError::TooLarge},
+                      Rejected{"NegativeTooLarge", "-1e400", InputError::TooLarge},
+                      Rejected{"TooLargeWithoutExponent", std::string(400, '9'), InputError::TooLarge},
+                      Rejected{"TypographicMinusTooLarge", minus + "1e400", InputError::TooLarge},
+                      Rejected{"TypographicMinusAlone", minus, InputError::Malformed},
+                      Rejected{"TypographicMinusTwice", minus + minus + "5", InputError::Malformed},
+                      Rejected{"TypographicMinusThenHyphen", minus + "-5", InputError::Malformed},
+                      Rejected{"HyphenThenTypographicMinus", "-" + minus + "5", InputError::Malformed},
+                      Rejected{"PlusThenTypographicMinus", "+" + minus + "5", InputError::Malformed},
+                      Rejected{"TypographicMinusThenPlus", minus + "+5", InputError::Malformed},
+                      Rejected{"BlankAfterTypographicMinus", minus + " 5", InputError::Malformed},
+                      Rejected{"TypographicMinusAfterNumber", "5" + minus, InputError::Malformed},
+                      Rejected{"TypographicMinusInExponent", "1e" + minus + "3", InputError::Malformed},
+                      Rejected{"TypographicMinusCutShort", minus.substr(0, 2) + "5", InputError::Malformed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Rendering {
     const char* name;

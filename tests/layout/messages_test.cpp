@@ -174,6 +174,49 @@ TEST(FaultMessage, ReadsAsAWhole) {
         "«Rendimento caldaia per il riscaldamento» vale 0.");
 }
 
+struct QuoteCase {
+    const char* name;
+    std::string text;    // what the field holds
+    std::string quoted;  // what the message says it holds
+    friend void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FaultQuote : public testing::TestWithParam<QuoteCase> {};
+
+// A field's text is quoted by its start, never cut inside a character, and
+// without what cannot be seen.
+TEST_P(FaultQuote, QuotesAShortStart) {
+    vultero::layout::ShownTexts shown = vultero::sample::shown();
+    shown.fields[static_cast<std::size_t>(F::HeatingEfficiency)] = GetParam().text;
+    const std::string message =
+        vultero::layout::fault_message({Step::HeatingOilEnergy, FaultKind::DivisionByZero}, shown);
+    EXPECT_TRUE(
+        message.ends_with("«Rendimento caldaia per il riscaldamento» vale " + GetParam().quoted + "."))
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FaultQuote,
+    testing::Values(
+        QuoteCase{"longest_number_whole", "-1.7976931348623157e+308", "-1.7976931348623157e+308"},
+        QuoteCase{"one_more_is_cut", "-1.7976931348623157e+3080", "-1.7976931348623157e+308…"},
+        QuoteCase{"blanks_around_trimmed", "  " + std::string(30, '7') + " ", std::string(24, '7') + "…"},
+        QuoteCase{"megabyte", std::string(1'000'000, '9'), std::string(24, '9') + "…"},
+        QuoteCase{"cut_after_a_multibyte_character", std::string(23, '1') + "€€",
+                  std::string(23, '1') + "€…"},
+        QuoteCase{"multibyte_characters_count_once", "€€€€€€€€€€€€€€€€€€€€€€€€", "€€€€€€€€€€€€€€€€€€€€€€€€"},
+        QuoteCase{"unseen_left_out", "0\u200E,\u200B6\u00AD", "0,6"},
+        QuoteCase{"unseen_not_counted", std::string(24, '5') + "\u2060\uFEFF", std::string(24, '5')},
+        QuoteCase{"direction_override_left_out", "\u202E12\u202C", "12"},
+        QuoteCase{"controls_left_out",
+                  std::string("4\0"
+                              "5\x7F\xC2\x85"
+                              "9",
+                              7),
+                  "459"},
+        QuoteCase{"stray_bytes_replaced", "45\xE2\x88", "45\uFFFD\uFFFD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every step's fields are among those the calculation reads, in its order,
 // and a divisor's among the expression's.
 TEST(StepFields, FollowTheReadingOrder) {
@@ -222,21 +265,117 @@ TEST_P(InputMessage, HintsAtWhatToWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, InputMessage,
-    testing::Values(InputCase{"thousands_and_decimals", "1.000,50", InputError::Malformed,
-                              "Scrivere il numero senza il punto delle migliaia: 1000,50."},
-                    InputCase{"one_decimal", " 12.345,6 ", InputError::Malformed,
-                              "Scrivere il numero senza il punto delle migliaia: 12345,6."},
-                    InputCase{"millions", "-1.000.000", InputError::Malformed,
-                              "Scrivere il numero senza il punto delle migliaia: -1000000."},
-                    InputCase{"unit_after_the_number", "2,72 MWh", InputError::Malformed,
-                              "Scrivere un numero come 0.6 oppure 0,6."},
-                    InputCase{"group_of_two", "1.00,5", InputError::Malformed,
-                              "Scrivere un numero come 0.6 oppure 0,6."},
-                    InputCase{"comma_without_decimals", "1.000,", InputError::Malformed,
-                              "Scrivere un numero come 0.6 oppure 0,6."},
-                    InputCase{"english_grouping", "1,000.50", InputError::Malformed,
-                              "Scrivere un numero come 0.6 oppure 0,6."},
-                    InputCase{"empty", "", InputError::Empty, "Scrivere un numero come 0.6 oppure 0,6."}),
+    testing::Values(
+        InputCase{"thousands_and_decimals", "1.000,50", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: 1000,50."},
+        InputCase{"one_decimal", " 12.345,6 ", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: 12345,6."},
+        InputCase{"millions", "-1.000.000", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: -1000000."},
+        InputCase{"unit_after_the_number", "2,72 MWh", InputError::Malformed,
+                  "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"group_of_two", "1.00,5", InputError::Malformed, "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"comma_without_decimals", "1.000,", InputError::Malformed,
+                  "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"english_grouping", "1,000.50", InputError::Malformed,
+                  "Scrivere un numero come 0.6 oppure 0,6."},
+        InputCase{"long_grouping_quoted_short", "1.000.000.000.000.000.000.000.000,5", InputError::Malformed,
+                  "Scrivere il numero senza il punto delle migliaia: 100000000000000000000000…."},
+        InputCase{"empty", "", InputError::Empty, "Scrivere un numero come 0.6 oppure 0,6."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LookAlikeCase {
+    const char* name;
+    std::string text;
+    std::string named;  // the sentence after the first, or nothing
+    friend void PrintTo(const LookAlikeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LookAlikeMessage : public testing::TestWithParam<LookAlikeCase> {};
+
+TEST_P(LookAlikeMessage, NamesTheCharacter) {
+    const LookAlikeCase& c = GetParam();
+    EXPECT_EQ(vultero::layout::input_message({F::OilPrice, InputError::Malformed}, c.text),
+              "Il campo «Costo Gasollio Euro al Litro» non contiene un numero valido." + c.named +
+                  "\n\nScrivere un numero come 0.6 oppure 0,6.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LookAlikeMessage,
+    testing::Values(
+        LookAlikeCase{"no_break_space", "459\u00A0",
+                      " «459\u00A0» contiene uno spazio non separabile (U+00A0)."},
+        LookAlikeCase{"narrow_no_break_space", "1\u202F320",
+                      " «1\u202F320» contiene uno spazio stretto non separabile (U+202F)."},
+        LookAlikeCase{"thin_space", "1\u2009320", " «1\u2009320» contiene uno spazio sottile (U+2009)."},
+        LookAlikeCase{"zero_width_space", "45\u200B9",
+                      " «459» contiene uno spazio a larghezza zero, invisibile (U+200B)."},
+        LookAlikeCase{"zero_width_non_joiner", "4\u200C59",
+                      " «459» contiene un separatore a larghezza zero, invisibile (U+200C)."},
+        LookAlikeCase{"zero_width_joiner", "4\u200D59",
+                      " «459» contiene un congiuntore a larghezza zero, invisibile (U+200D)."},
+        LookAlikeCase{"word_joiner", "4\u206059",
+                      " «459» contiene un congiuntore di parole, invisibile (U+2060)."},
+        LookAlikeCase{"byte_order_mark", "\uFEFF459",
+                      " «459» contiene un segno invisibile di ordine dei byte (BOM) (U+FEFF)."},
+        LookAlikeCase{"left_to_right_mark", "\u200E459",
+                      " «459» contiene un segno invisibile di direzione da sinistra a destra (U+200E)."},
+        LookAlikeCase{"right_to_left_mark", "459\u200F",
+                      " «459» contiene un segno invisibile di direzione da destra a sinistra (U+200F)."},
+        LookAlikeCase{"right_to_left_override", "\u202E459",
+                      " «459» contiene un segno invisibile di direzione del testo (U+202E)."},
+        LookAlikeCase{"left_to_right_embedding", "\u202A459",
+                      " «459» contiene un segno invisibile di direzione del testo (U+202A)."},
+        LookAlikeCase{"first_strong_isolate", "\u2068459\u2069",
+                      " «459» contiene un segno invisibile di direzione del testo (U+2068)."},
+        LookAlikeCase{"pop_directional_isolate", "459\u2069",
+                      " «459» contiene un segno invisibile di direzione del testo (U+2069)."},
+        LookAlikeCase{"soft_hyphen", "4\u00AD59",
+                      " «459» contiene un trattino facoltativo, invisibile (U+00AD)."},
+        LookAlikeCase{"control_character",
+                      "4\xC2\x85"
+                      "59",
+                      " «459» contiene un carattere di controllo (U+0085)."},
+        LookAlikeCase{"full_width_digits", "\uFF14\uFF15\uFF19",
+                      " «\uFF14\uFF15\uFF19» contiene una cifra a larghezza piena (U+FF14)."},
+        LookAlikeCase{"last_full_width_digit", "4\uFF19",
+                      " «4\uFF19» contiene una cifra a larghezza piena (U+FF19)."},
+        LookAlikeCase{"arabic_indic_digits", "\u0664\u0665\u0669",
+                      " «\u0664\u0665\u0669» contiene una cifra arabo-indiana (U+0664)."},
+        LookAlikeCase{"first_arabic_indic_digit", "1\u0660",
+                      " «1\u0660» contiene una cifra arabo-indiana (U+0660)."},
+        LookAlikeCase{"extended_arabic_indic_digits", "\u06F4\u06F5\u06F9",
+                      " «\u06F4\u06F5\u06F9» contiene una cifra arabo-indiana estesa (U+06F4)."},
+        LookAlikeCase{"en_dash_for_minus", "\u2013450",
+                      " «\u2013450» contiene un trattino medio al posto del segno meno (U+2013)."},
+        LookAlikeCase{"figure_dash_for_minus", "\u2012450",
+                      " «\u2012450» contiene un trattino delle cifre al posto del segno meno (U+2012)."},
+        LookAlikeCase{"full_width_minus", "\uFF0D450",
+                      " «\uFF0D450» contiene un segno meno a larghezza piena (U+FF0D)."},
+        LookAlikeCase{"arabic_decimal_separator", "0\u066B6",
+                      " «0\u066B6» contiene un separatore decimale arabo (U+066B)."},
+        LookAlikeCase{"full_width_comma", "0\uFF0C6",
+                      " «0\uFF0C6» contiene una virgola a larghezza piena (U+FF0C)."},
+        LookAlikeCase{"middle_dot", "0\u00B76", " «0\u00B76» contiene un punto a mezza altezza (U+00B7)."},
+        LookAlikeCase{"the_first_is_named", "4\u200B5\u00A09",
+                      " «45\u00A09» contiene uno spazio a larghezza zero, invisibile (U+200B)."},
+        LookAlikeCase{"named_past_the_quote", std::string(30, '1') + "\u00A0",
+                      " «" + std::string(24, '1') + "…» contiene uno spazio non separabile (U+00A0)."},
+        LookAlikeCase{"plain_letters_name_nothing", "4x59", ""},
+        LookAlikeCase{"unlisted_character_names_nothing", "4\u20AC", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Other errors than a malformed number name no character.
+TEST(LookAlikeMessage, OnlyForMalformedNumbers) {
+    EXPECT_EQ(vultero::layout::input_message({F::OilPrice, InputError::TooLarge}, "1e400\u00A0"),
+              "Il numero nel campo «Costo Gasollio Euro al Litro» è troppo grande.\n\n"
+              "Scrivere un numero come 0.6 oppure 0,6.");
+}
+
+TEST(TooLongMessage, NamesTheFieldAndTheLimit) {
+    EXPECT_EQ(vultero::layout::too_long_message(F::OilPrice),
+              "Il campo «Costo Gasollio Euro al Litro» può contenere al massimo 100 caratteri: il testo "
+              "non è stato inserito e il campo è rimasto com'era.");
+}
 
 }  // namespace

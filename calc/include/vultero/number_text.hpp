@@ -16,10 +16,10 @@ enum class InputError {
 using ParsedNumber = std::variant<double, InputError>;
 
 // Reads the decimal number a field holds. Blanks around it are ignored; an
-// optional sign, digits with at most one decimal mark ("." or ",") and an
-// optional exponent are accepted. The whole text must be the number: "12abc",
-// "1.2.3", "1.320,5", "inf", "nan" and "0x10" are rejected, never read as a
-// prefix or as 0. A value too small for a double reads as 0 or a subnormal.
+// optional sign ("+", "-" or U+2212 MINUS SIGN), digits with at most one
+// decimal mark ("." or ",") and an optional exponent are accepted. The whole text must be the number:
+// "12abc", "1.2.3", "1.320,5", "inf", "nan" and "0x10" are rejected, never read as a prefix or as 0. A value
+// too small for a double reads as 0 or a subnormal.
 ParsedNumber parse_number(std::string_view text);
 
 // Renders `value` with exactly `decimals` digits after a "." and no grouping.
