@@ -178,6 +178,14 @@ std::string look_alike_sentence(std::string_view text) {
     return {};
 }
 
+// Texts one after the other, each quoted: «a», «b».
+std::string quoted_list(std::span<const std::string> texts) {
+    std::string list;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        list += std::string(i ? ", «" : "«") + quoted(texts[i]) + "»";
+    return list;
+}
+
 }  // namespace
 
 std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown) {
@@ -238,14 +246,6 @@ std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std
     return "Negli appunti, la cella " + std::to_string(cell) + " della riga " + std::to_string(row) + " ha " +
            grouped(chars) + " caratteri, più dei " + grouped(most) +
            " che una cella può contenere: non è stato incollato nulla.";
-}
-
-// Texts one after the other, each quoted: «a», «b».
-std::string quoted_list(std::span<const std::string> texts) {
-    std::string list;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        list += std::string(i ? ", «" : "«") + quoted(texts[i]) + "»";
-    return list;
 }
 
 std::string split_unread_cells(int row, std::span<const std::string> cells) {
