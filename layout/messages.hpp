@@ -68,6 +68,8 @@ inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
 inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
 inline constexpr std::string_view user_header = "Utente";
 inline constexpr std::string_view totals_label = "Totale utenti";
+inline constexpr std::string_view millesimi_header = "Millesimi";
+inline constexpr std::string_view fixed_share_header = "quota fissa";
 // The headings of the split's summary page.
 inline constexpr std::string_view split_users_heading = "Utenti";
 inline constexpr std::string_view split_totals_heading = "Totali";

@@ -2,6 +2,8 @@
 
 #include "form_layout.hpp"
 #include "messages.hpp"
+#include <cmath>
+
 #include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
 
@@ -24,89 +26,211 @@ std::string user_name(const UserRow& user, std::size_t at) {
     return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
 }
 
+std::vector<SplitColumn> split_columns(SharingRule rule) {
+    using enum SplitColumn;
+    switch (rule) {
+    case SharingRule::None: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, Total};
+    case SharingRule::Equal: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, FixedShare, Total};
+    case SharingRule::Millesimi:
+        return {Name, HeatingMwh, HotWaterM3, Millesimi, HeatingCost, HotWaterCost, FixedShare, Total};
+    }
+    return {};
+}
+
+bool typed(SplitColumn column) {
+    using enum SplitColumn;
+    return column == Name || column == HeatingMwh || column == HotWaterM3 || column == Millesimi;
+}
+
+std::string& UserRow::text(SplitColumn column) {
+    return const_cast<std::string&>(static_cast<const UserRow&>(*this).text(column));
+}
+
+const std::string& UserRow::text(SplitColumn column) const {
+    switch (column) {
+    case SplitColumn::HeatingMwh: return heating_mwh;
+    case SplitColumn::HotWaterM3: return hot_water_m3;
+    case SplitColumn::Millesimi: return millesimi;
+    default: return name;
+    }
+}
+
 std::string_view split_header(SplitColumn column) {
     switch (column) {
     case SplitColumn::Name: return user_header;
     case SplitColumn::HeatingMwh: return caption_of(InputField::UserHeatingEnergy);
     case SplitColumn::HotWaterM3: return caption_of(InputField::UserHotWaterVolume);
+    case SplitColumn::Millesimi: return millesimi_header;
     case SplitColumn::HeatingCost: return caption_of(ResultBox::UserHeatingCost);
     case SplitColumn::HotWaterCost: return caption_of(ResultBox::UserHotWaterCost);
+    case SplitColumn::FixedShare: return fixed_share_header;
     case SplitColumn::Total: return caption_of(ResultBox::UserTotalCost);
     }
     return {};
 }
 
-SplitRow split_row(const Quantities& building, const UserRow& user) {
+SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule rule) {
     SplitRow row;
     if (user.empty()) return row;
-    const ParsedNumber user_mwh = parse_number(user.heating_mwh), user_m3 = parse_number(user.hot_water_m3);
     // A text that is there must be a number, even in a row still being typed;
     // one that is not there is missing once the row has anything.
-    const auto check = [&row](const std::string& text, const ParsedNumber& parsed, SplitColumn column) {
+    const auto read = [&row](const std::string& text, SplitColumn column) -> std::optional<double> {
+        const ParsedNumber parsed = parse_number(text);
         if (text.empty()) row.missing.push_back(column);
-        else if (!std::holds_alternative<double>(parsed)) row.bad.push_back(column);
+        else if (const double* value = std::get_if<double>(&parsed)) return *value;
+        else row.bad.push_back(column);
+        return std::nullopt;
     };
-    check(user.heating_mwh, user_mwh, SplitColumn::HeatingMwh);
-    check(user.hot_water_m3, user_m3, SplitColumn::HotWaterM3);
-    if (!row.bad.empty() || !row.missing.empty() || !user.unread.empty()) return row;
-    const auto share = user_share(building, std::get<double>(user_mwh), std::get<double>(user_m3));
+    const auto mwh = read(user.heating_mwh, SplitColumn::HeatingMwh);
+    const auto m3 = read(user.hot_water_m3, SplitColumn::HotWaterM3);
+    // The weight in the fixed share: thousandths of millesimi, or 1.
+    std::int64_t weight = 1;
+    if (rule == SharingRule::Millesimi) {
+        const auto millesimi = read(user.millesimi, SplitColumn::Millesimi);
+        // A share is for a part of the building: none, or less, is no share.
+        if (millesimi && *millesimi > 0 && *millesimi * 1000 < 9e15) weight = std::llround(*millesimi * 1000);
+        else if (millesimi) row.bad.push_back(SplitColumn::Millesimi);
+        if (!millesimi || weight <= 0) weight = 0;
+    }
+    if (!mwh || !m3 || weight == 0 || !user.unread.empty()) return row;
+    const auto share = user_share(building, *mwh, *m3);
+    const auto prices = unit_prices(building);
     if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
         row.fault = *fault;
         return row;
     }
     const UserShare& costs = std::get<UserShare>(share);
-    row.heating_cost = costs.heating;
-    row.hot_water_cost = costs.hot_water;
-    row.total = costs.total;
-    // The sums add up the costs as the column shows them, to the cent.
-    row.counted = {std::get<double>(user_mwh), std::get<double>(user_m3), shown_value(costs.heating),
-                   shown_value(costs.hot_water), shown_value(costs.total)};
+    if (!prices) {
+        row.fault = ArithmeticFault{Step::UserHeatingCost, FaultKind::Overflow};
+        return row;
+    }
+    row.heating_line = priced_line(*mwh, prices->heating_per_mwh, costs.heating_value);
+    row.hot_water_line = priced_line(*m3, prices->hot_water_per_m3, costs.hot_water_value);
+    row.heating_cost = row.heating_line.amount;
+    row.hot_water_cost = row.hot_water_line.amount;
+    row.counted.mwh = *mwh;
+    row.counted.m3 = *m3;
+    row.counted.heating = shown_value(row.heating_cost);
+    row.counted.hot_water = shown_value(row.hot_water_cost);
+    row.counted.weight = weight;
     return row;
 }
+
+namespace {
+
+// Cents as a whole number, for amounts of two decimals; none past 2^53,
+// where a double holds no longer every cent.
+std::optional<std::int64_t> cents(double amount) {
+    const double scaled = std::round(amount * 100);
+    if (!(std::abs(scaled) < 9007199254740992.0)) return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
+}
+
+std::string of_cents(std::int64_t amount) { return fixed(static_cast<double>(amount) / 100); }
+
+}  // namespace
 
 void sum_rows(const Quantities& building, Split& split) {
     split.totals = {};
     split.too_large.reset();
-    Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0, total = 0;
+    split.millesimi = 0;
+    Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0;
     for (std::size_t i = 0; i < split.rows.size(); ++i) {
-        const SplitRow& row = split.rows[i];
-        if (row.total.empty()) continue;
+        SplitRow& row = split.rows[i];
+        row.fixed_share.clear();
+        row.total.clear();
+        if (!row.costed()) continue;
+        split.millesimi += split.rule == SharingRule::Millesimi ? static_cast<double>(row.counted.weight) / 1000 : 0;
         mwh = mwh + row.counted.mwh;
         m3 = m3 + row.counted.m3;
         heating = heating + row.counted.heating;
         hot_water = hot_water + row.counted.hot_water;
-        total = total + row.counted.total;
-        if (mwh.fault() || m3.fault() || heating.fault() || hot_water.fault() || total.fault()) {
+        const Checked total = heating + hot_water;
+        if (mwh.fault() || m3.fault() || total.fault() || !cents(total.value()) || !cents(row.counted.heating) ||
+            !cents(row.counted.hot_water)) {
             split.too_large = SumsTooLarge{i};
             return;
         }
     }
-    const Checked unsplit_cost = Checked(building.SpesaGas) - total,
-                  unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
-                  unsplit_m3 = Checked(building.AcquaCalda) - m3;
+    const Checked unsplit_mwh = Checked(building.MWhRiscEff) - mwh, unsplit_m3 = Checked(building.AcquaCalda) - m3;
+    const auto spending = cents(shown_value(fixed(building.SpesaGas)));
+    const auto metered = cents((heating + hot_water).value());
     // Nothing that is not a number is ever written.
-    if (unsplit_cost.fault() || unsplit_mwh.fault() || unsplit_m3.fault()) {
+    if (unsplit_mwh.fault() || unsplit_m3.fault() || !spending || !metered) {
         split.too_large = SumsTooLarge{};
         return;
     }
-    split.totals = {fixed(mwh.value()),         fixed(m3.value()),        fixed(heating.value()),
-                    fixed(hot_water.value()),   fixed(total.value()),     fixed(unsplit_cost.value()),
-                    fixed(unsplit_mwh.value()), fixed(unsplit_m3.value())};
+    const std::int64_t unsplit = *spending - *metered;
+    std::vector<std::int64_t> weights;
+    for (const SplitRow& row : split.rows)
+        if (row.costed()) weights.push_back(row.counted.weight);
+    std::vector<std::int64_t> shares(weights.size(), 0);
+    if (split.rule != SharingRule::None && !weights.empty()) {
+        auto parts = largest_remainder(unsplit, weights);
+        if (!parts) {
+            split.too_large = SumsTooLarge{};
+            return;
+        }
+        shares = std::move(*parts);
+    }
+    std::int64_t fixed_total = 0, total = 0;
+    std::size_t next = 0;
+    for (SplitRow& row : split.rows) {
+        if (!row.costed()) continue;
+        const std::int64_t share = shares[next++];
+        const std::int64_t row_total = *cents(row.counted.heating) + *cents(row.counted.hot_water) + share;
+        if (split.rule != SharingRule::None) row.fixed_share = of_cents(share);
+        row.counted.fixed = static_cast<double>(share) / 100;
+        row.counted.total = static_cast<double>(row_total) / 100;
+        row.total = of_cents(row_total);
+        fixed_total += share;
+        total += row_total;
+    }
+    const bool shared = split.rule != SharingRule::None && !weights.empty();
+    split.totals = {fixed(mwh.value()),
+                    fixed(m3.value()),
+                    split.rule == SharingRule::Millesimi ? format_fixed(split.millesimi, 3) : std::string(),
+                    fixed(heating.value()),
+                    fixed(hot_water.value()),
+                    split.rule != SharingRule::None ? of_cents(fixed_total) : std::string(),
+                    of_cents(total),
+                    of_cents(*spending - total),
+                    fixed(unsplit_mwh.value()),
+                    fixed(unsplit_m3.value()),
+                    shared ? of_cents(unsplit) : std::string()};
 }
 
-Split split_costs(const Quantities& building, std::span<const UserRow> users) {
+Split split_costs(const Quantities& building, std::span<const UserRow> users, SharingRule rule) {
     Split split;
+    split.rule = rule;
     split.rows.reserve(users.size());
-    for (const UserRow& user : users) split.rows.push_back(split_row(building, user));
+    for (const UserRow& user : users) split.rows.push_back(split_row(building, user, rule));
     sum_rows(building, split);
     return split;
+}
+
+std::optional<double> millesimi_off(const Split& split) {
+    if (split.rule != SharingRule::Millesimi || split.too_large) return std::nullopt;
+    const double off = split.millesimi - 1000;
+    // Whole millesimi rounded from finer ones may miss 1000 by a half.
+    return std::abs(off) > 0.5 ? std::optional(off) : std::nullopt;
 }
 
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
     std::vector<std::size_t> incomplete;
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
-        if (!users[i].empty() && split.rows[i].total.empty()) incomplete.push_back(i);
+        if (!users[i].empty() && !split.rows[i].costed()) incomplete.push_back(i);
     return incomplete;
+}
+
+std::string split_cell(const UserRow& user, const SplitRow& row, SplitColumn column) {
+    switch (column) {
+    case SplitColumn::HeatingCost: return row.heating_cost;
+    case SplitColumn::HotWaterCost: return row.hot_water_cost;
+    case SplitColumn::FixedShare: return row.fixed_share;
+    case SplitColumn::Total: return row.total;
+    default: return user.text(column);
+    }
 }
 
 std::string split_total(const SplitTotals& t, SplitColumn column) {
@@ -114,8 +238,10 @@ std::string split_total(const SplitTotals& t, SplitColumn column) {
     case SplitColumn::Name: return std::string(totals_label);
     case SplitColumn::HeatingMwh: return t.heating_mwh;
     case SplitColumn::HotWaterM3: return t.hot_water_m3;
+    case SplitColumn::Millesimi: return t.millesimi;
     case SplitColumn::HeatingCost: return t.heating_cost;
     case SplitColumn::HotWaterCost: return t.hot_water_cost;
+    case SplitColumn::FixedShare: return t.fixed_share;
     case SplitColumn::Total: return t.total;
     }
     return {};
@@ -150,20 +276,15 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
     copy.html =
         "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
         std::string(split_title) + "</title></head><body><table>\n";
-    // A row of the table's six columns, each cell from `cell_of`.
-    const auto across = [](auto cell_of) {
+    // A row of the table's columns, each cell from `cell_of`.
+    const auto across = [columns = split_columns(split.rule)](auto cell_of) {
         std::vector<std::string> cells;
-        for (int column = 0; column < split_column_count; ++column)
-            cells.emplace_back(cell_of(static_cast<SplitColumn>(column)));
+        for (const SplitColumn column : columns) cells.emplace_back(cell_of(column));
         return cells;
     };
     add(across(split_header), true);
-    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
-        const SplitRow& row = split.rows[i];
-        add({users[i].name, users[i].heating_mwh, users[i].hot_water_m3, row.heating_cost, row.hot_water_cost,
-             row.total},
-            false);
-    }
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
+        add(across([&](SplitColumn column) { return split_cell(users[i], split.rows[i], column); }), false);
     add(across([&](SplitColumn column) { return split_total(split.totals, column); }), false);
     const SplitTotals& t = split.totals;
     add({building_cost_label(), fixed(building.SpesaGas)}, false);

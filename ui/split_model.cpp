@@ -20,14 +20,6 @@ namespace {
 using layout::SplitColumn;
 using layout::UserRow;
 
-bool typed(int column) { return column <= static_cast<int>(SplitColumn::HotWaterM3); }
-
-template <typename Row>
-auto& typed_cell(Row& user, int column) {
-    return column == static_cast<int>(SplitColumn::Name)         ? user.name
-           : column == static_cast<int>(SplitColumn::HeatingMwh) ? user.heating_mwh
-                                                                 : user.hot_water_m3;
-}
 
 // A figure as typed, in the form the statement writes numbers ("2,72");
 // what is no number stays as it is, for its mark to be read.
@@ -72,13 +64,33 @@ private:
 
 }  // namespace
 
-SplitModel::SplitModel(QObject* parent) : QAbstractTableModel(parent), undo_(new QUndoStack(this)) {}
+SplitModel::SplitModel(QObject* parent)
+    : QAbstractTableModel(parent), columns_(layout::split_columns(layout::SharingRule::None)), undo_(new QUndoStack(this)) {}
 
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
-    split_ = layout::split_costs(building_, users_);
+    split_ = layout::split_costs(building_, users_, split_.rule);
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit recomputed();
+}
+
+void SplitModel::set_rule(layout::SharingRule rule) {
+    if (rule == split_.rule) return;
+    // The columns themselves change: the views start afresh.
+    beginResetModel();
+    columns_ = layout::split_columns(rule);
+    split_ = layout::split_costs(building_, users_, rule);
+    endResetModel();
+    emit recomputed();
+}
+
+SplitColumn SplitModel::column_at(int column) const {
+    return column >= 0 && column < columnCount() ? columns_[static_cast<std::size_t>(column)] : SplitColumn::Name;
+}
+
+int SplitModel::column_of(SplitColumn column) const {
+    const auto at = std::find(columns_.begin(), columns_.end(), column);
+    return at == columns_.end() ? -1 : static_cast<int>(at - columns_.begin());
 }
 
 void SplitModel::sums_changed() {
@@ -95,14 +107,14 @@ void SplitModel::replace_users(int at, int count, std::vector<UserRow> rows) {
     const auto row_at = [](auto& v, int i) { return v.begin() + i; };
     for (int i = 0; i < common; ++i) {
         split_.rows[static_cast<std::size_t>(at + i)] =
-            layout::split_row(building_, rows[static_cast<std::size_t>(i)]);
+            layout::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule);
         users_[static_cast<std::size_t>(at + i)] = std::move(rows[static_cast<std::size_t>(i)]);
     }
     if (added > count) {
         beginInsertRows({}, at + count, at + added - 1);
         std::vector<layout::SplitRow> computed;
         for (int i = count; i < added; ++i)
-            computed.push_back(layout::split_row(building_, rows[static_cast<std::size_t>(i)]));
+            computed.push_back(layout::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule));
         users_.insert(row_at(users_, at + count), std::make_move_iterator(rows.begin() + count),
                       std::make_move_iterator(rows.end()));
         split_.rows.insert(row_at(split_.rows, at + count), computed.begin(), computed.end());
@@ -170,7 +182,8 @@ void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
 void SplitModel::clear_cells(const QModelIndexList& cells) {
     std::vector<std::pair<int, int>> chosen;  // row, column
     for (const QModelIndex& cell : cells)
-        if (cell.row() < user_count() && typed(cell.column())) chosen.emplace_back(cell.row(), cell.column());
+        if (cell.row() < user_count() && layout::typed(column_at(cell.column())))
+            chosen.emplace_back(cell.row(), cell.column());
     std::sort(chosen.begin(), chosen.end());
     auto* clearing = new QUndoCommand(qstr(layout::undo_clear));
     // One change for each run of rows that follow each other.
@@ -183,7 +196,7 @@ void SplitModel::clear_cells(const QModelIndexList& cells) {
                 last = chosen[i].first;
                 after.push_back(users_[static_cast<std::size_t>(last)]);
             }
-            typed_cell(after.back(), chosen[i].second).clear();
+            after.back().text(column_at(chosen[i].second)).clear();
             after.back().unread.clear();
         }
         new ReplaceUsers(this, first, std::vector<UserRow>(users_.begin() + first, users_.begin() + last + 1),
@@ -203,23 +216,11 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     QCollator names(QLocale(QLocale::Italian, QLocale::Italy));
     names.setNumericMode(true);
     names.setCaseSensitivity(Qt::CaseInsensitive);
+    const SplitColumn by = column_at(column);
+    // Each cell by its value, the costs as their cells show them.
     const auto value = [&](std::size_t at) -> std::optional<double> {
-        const layout::SplitRow& row = split_.rows[at];
-        const auto number = [](const std::string& text) -> std::optional<double> {
-            const ParsedNumber parsed = parse_number(text);
-            if (const double* v = std::get_if<double>(&parsed)) return *v;
-            return std::nullopt;
-        };
-        switch (static_cast<SplitColumn>(column)) {
-        case SplitColumn::HeatingMwh: return number(users_[at].heating_mwh);
-        case SplitColumn::HotWaterM3: return number(users_[at].hot_water_m3);
-        case SplitColumn::HeatingCost:
-            return row.total.empty() ? std::nullopt : std::optional(row.counted.heating);
-        case SplitColumn::HotWaterCost:
-            return row.total.empty() ? std::nullopt : std::optional(row.counted.hot_water);
-        case SplitColumn::Total: return row.total.empty() ? std::nullopt : std::optional(row.counted.total);
-        case SplitColumn::Name: break;
-        }
+        const ParsedNumber parsed = parse_number(layout::split_cell(users_[at], split_.rows[at], by));
+        if (const double* v = std::get_if<double>(&parsed)) return *v;
         return std::nullopt;
     };
     std::vector<int> rows(users_.size());
@@ -227,7 +228,7 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     const bool descending = order == Qt::DescendingOrder;
     const auto before = [&](int a, int b) {
         const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
-        if (column == static_cast<int>(SplitColumn::Name)) {
+        if (by == SplitColumn::Name) {
             const QString x = qstr(users_[i].name), y = qstr(users_[j].name);
             if (x.isEmpty() != y.isEmpty()) return y.isEmpty();  // rows without a name last
             return descending ? names.compare(y, x) < 0 : names.compare(x, y) < 0;
@@ -253,7 +254,7 @@ int SplitModel::find_user(const QString& text, int from) const {
 int SplitModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : totals_row() + 1; }
 
 int SplitModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : layout::split_column_count;
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
@@ -262,24 +263,17 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     const auto at = static_cast<std::size_t>(index.row());
     const UserRow& user = users_[at];
     const layout::SplitRow& row = split_.rows[at];
-    const auto column = static_cast<SplitColumn>(index.column());
+    const SplitColumn column = column_at(index.column());
     // Cells past the table's columns were not read: the row's typed cells are
     // all in doubt until they are mended.
-    const bool unread = !user.unread.empty() && typed(index.column());
+    const bool unread = !user.unread.empty() && layout::typed(column);
     const bool marked = row.marked(column) || unread;
     switch (role) {
     case Qt::DisplayRole:
-        switch (column) {
-        case SplitColumn::Name: return qstr(user.name);
-        case SplitColumn::HeatingMwh: return shown_figure(user.heating_mwh);
-        case SplitColumn::HotWaterM3: return shown_figure(user.hot_water_m3);
-        case SplitColumn::HeatingCost: return qstr(layout::italian_number(row.heating_cost));
-        case SplitColumn::HotWaterCost: return qstr(layout::italian_number(row.hot_water_cost));
-        case SplitColumn::Total: return qstr(layout::italian_number(row.total));
-        }
-        return {};
-    case Qt::EditRole:
-        return typed(index.column()) ? QVariant(qstr(typed_cell(user, index.column()))) : QVariant();
+        if (column == SplitColumn::Name) return qstr(user.name);
+        if (layout::typed(column)) return shown_figure(user.text(column));
+        return qstr(layout::italian_number(layout::split_cell(user, row, column)));
+    case Qt::EditRole: return layout::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
     case Qt::TextAlignmentRole:
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole: return marked ? QVariant(QColor(255, 205, 205)) : QVariant();
@@ -298,12 +292,11 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
 QVariant SplitModel::totals_data(int column, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string text = layout::split_total(split_.totals, static_cast<SplitColumn>(column));
-        return qstr(column == static_cast<int>(SplitColumn::Name) ? text : layout::italian_number(text));
+        const std::string text = layout::split_total(split_.totals, column_at(column));
+        return qstr(column_at(column) == SplitColumn::Name ? text : layout::italian_number(text));
     }
     case Qt::TextAlignmentRole:
-        return column == static_cast<int>(SplitColumn::Name) ? QVariant()
-                                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return column_at(column) == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole: {
         QFont bold;
         bold.setBold(true);
@@ -318,7 +311,7 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const std::string text = value.toString().trimmed().toStdString();
     if (const std::size_t chars = layout::char_count(text); chars > layout::max_cell_chars) {
         emit refused(qstr(layout::split_typed_cell_too_long(
-            index.row() + 1, layout::split_header(static_cast<SplitColumn>(index.column())), chars,
+            index.row() + 1, layout::split_header(column_at(index.column())), chars,
             layout::max_cell_chars)));
         return false;
     }
@@ -327,8 +320,8 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (next_user && text.empty()) return false;
     // The next user's row becomes this one, and a new empty row follows.
     UserRow user = next_user ? UserRow{} : users_[static_cast<std::size_t>(at)];
-    if (!next_user && typed_cell(user, index.column()) == text) return true;
-    typed_cell(user, index.column()) = text;
+    if (!next_user && user.text(column_at(index.column())) == text) return true;
+    user.text(column_at(index.column())) = text;
     user.unread.clear();  // the row has been looked at and mended
     std::vector<UserRow> before;
     if (!next_user) before.push_back(users_[static_cast<std::size_t>(at)]);
@@ -337,7 +330,7 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 bool SplitModel::editable(const QModelIndex& index) const {
-    return index.row() < totals_row() && typed(index.column());
+    return index.row() < totals_row() && layout::typed(column_at(index.column()));
 }
 
 Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
@@ -348,7 +341,7 @@ Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
 
 QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return qstr(layout::split_header(static_cast<SplitColumn>(section)));
+    if (orientation == Qt::Horizontal) return qstr(layout::split_header(column_at(section)));
     if (section == totals_row()) return qstr(layout::totals_label);
     // Rows are numbered as the messages count them; the name has its column.
     return section + 1;

@@ -27,6 +27,13 @@ public:
     const std::vector<layout::UserRow>& users() const { return users_; }
     const layout::Split& split() const { return split_; }
     QUndoStack* undo_stack() const { return undo_; }
+    // How the cost no meter measures is shared; the columns follow it.
+    void set_rule(layout::SharingRule rule);
+    layout::SharingRule rule() const { return split_.rule; }
+    // What a column of the table holds, and where a kind of column stands
+    // (-1 where the rule has none).
+    layout::SplitColumn column_at(int column) const;
+    int column_of(layout::SplitColumn column) const;
 
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
@@ -68,6 +75,7 @@ private:
     // The users' sums changed: the totals row and whoever shows the split.
     void sums_changed();
 
+    std::vector<layout::SplitColumn> columns_;
     Quantities building_;
     std::vector<layout::UserRow> users_;
     layout::Split split_;  // a row for each user, always

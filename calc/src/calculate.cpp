@@ -35,6 +35,12 @@ Checked user_hot_water_cost(const Quantities& q, double mcAcqCaldUt) {
 Checked user_total_cost(double euroAcqCaldUt, double euroRiscUt) {
     return Checked(euroAcqCaldUt) + euroRiscUt;
 }
+Checked hot_water_cost_per_m3(const Quantities& q) {
+    return Checked(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda;
+}
+Checked heating_cost_per_mwh(const Quantities& q) {
+    return Checked(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff;
+}
 
 // One run of the calculation. Each member returns false once the run must
 // stop, leaving the reason in `outcome`.
@@ -189,6 +195,12 @@ std::variant<UserShare, ArithmeticFault> user_share(const Quantities& q, double 
                      total.value()};
 }
 
+std::optional<UnitPrices> unit_prices(const Quantities& q) {
+    const Checked heating = heating_cost_per_mwh(q), hot_water = hot_water_cost_per_m3(q);
+    if (heating.fault() || hot_water.fault()) return std::nullopt;
+    return UnitPrices{heating.value(), hot_water.value()};
+}
+
 Outcome calculate(Quantities& q, FormIo& io) {
     using F = InputField;
     using enum Step;
@@ -217,14 +229,14 @@ Outcome calculate(Quantities& q, FormIo& io) {
 
         run.show_stored(CostPerMwh, q.EurosuMWh, 2) &&
         run.show_stored(HotWaterOilLitres, q.litriGasAcqCald, 1) &&
-        run.show_expression(HotWaterCostPerM3, C(q.litriGasAcqCald) * q.costoGasAlLitro / q.AcquaCalda, 2) &&
+        run.show_expression(HotWaterCostPerM3, hot_water_cost_per_m3(q), 2) &&
         run.show_stored(HotWaterUsefulEnergy, q.MWhAcqCaldEff, 2) &&
         run.show_expression(TotalUsefulEnergy, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
         run.show_expression(DistrictHeatingCost, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
         run.show_stored(OilAndMaintenanceCost, q.SpesaGas, 2) &&
         run.show_expression(TotalOilLitres, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
         run.show_stored(HeatingOilLitres, q.litriGasRisc, 2) &&
-        run.show_expression(HeatingCostPerMwh, C(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff, 2) &&
+        run.show_expression(HeatingCostPerMwh, heating_cost_per_mwh(q), 2) &&
 
         run.read(F::UserHeatingEnergy, q.MWHRiscUt) && run.read(F::UserHotWaterVolume, q.mcAcqCaldUt) &&
 

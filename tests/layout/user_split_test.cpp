@@ -38,9 +38,15 @@ TEST(Split, EachUsersShareAndTheSums) {
     EXPECT_EQ(split.totals.hot_water_m3, "459.00");
     EXPECT_EQ(split.totals.unsplit_mwh, "0.00");
     EXPECT_EQ(split.totals.unsplit_m3, "0.00");
-    // What is left of the 21924.24 spent is the maintenance the shares leave out.
-    EXPECT_EQ(split.totals.total, "19220.24");
-    EXPECT_EQ(split.totals.unsplit_cost, "2704.00");
+    // What is left of the 21924.24 spent is the maintenance the shares leave
+    // out, and two cents the pages' rounding keeps: each total adds up its
+    // row's lines as shown, and Verdi's 424,7 mc at 10,3529 €/mc, as his
+    // page shows them, make 4.396,88 €, where the unrounded price gives 4.396,89.
+    EXPECT_EQ(split.rows[2].hot_water_cost, "4396.88");
+    EXPECT_EQ(split.rows[2].hot_water_line.price, "10.3529");
+    EXPECT_TRUE(split.rows[2].hot_water_line.from_shown_price);
+    EXPECT_EQ(split.totals.total, "19220.22");
+    EXPECT_EQ(split.totals.unsplit_cost, "2704.02");
 }
 
 // The sums add up the cells as shown: two users of 857.02 make 1714.04,
@@ -108,24 +114,26 @@ TEST(Split, TheSummaryWritesEachFigureInItsUnit) {
     EXPECT_EQ(pages[2].title, "Vultero2 - Utente 2");
 }
 
-// Each row fits a double, their sums do not: nothing is written that is not
-// a number, and the row that took the sums past the largest is named.
+// Sums past what a double holds to the cent (2^53 cents, some 90.000
+// miliardi di euro): nothing is written that is not exact, and the row that
+// took the sums past it is named.
 TEST(Split, SumsTooLargeAreNamedNotWritten) {
     const vultero::Quantities building = sample_building();
-    const std::vector<UserRow> users{{"A", "5e305", "0"}, {"B", "5e305", "0"}, {"C", "1", "1"}};
+    const std::vector<UserRow> users{{"C", "1", "1"}, {"A", "5e305", "0"}, {"B", "5e305", "0"}};
     const auto split = split_costs(building, users);
-    EXPECT_FALSE(split.rows[0].fault);
-    EXPECT_EQ(split.rows[0].total.size(), 312u);  // 1,11e308 € to the cent
+    EXPECT_FALSE(split.rows[1].fault);
+    EXPECT_EQ(split.rows[1].heating_cost.size(), 312u);  // 1,11e308 € to the cent
+    EXPECT_EQ(split.rows[0].total, "");
     ASSERT_TRUE(split.too_large);
     EXPECT_EQ(split.too_large->row, 1u);
     EXPECT_EQ(split.totals.total, "");
     EXPECT_EQ(split.totals.unsplit_cost, "");
     EXPECT_EQ(vultero::layout::split_gaps(split.totals, building),
               "Spesa Gasolio + Manut. Caldaia: 21.924,24 €");
-    // One user whose negative cost the building's spending cannot take away.
+    // A building's spending too large to share to the cent.
     vultero::Quantities dear = building;
-    dear.SpesaGas = 1.7e308;
-    const std::vector<UserRow> negative{{"N", "-6e305", "0"}};
+    dear.SpesaGas = 1e14;
+    const std::vector<UserRow> negative{{"N", "1", "1"}};
     const auto against = split_costs(dear, negative);
     ASSERT_TRUE(against.too_large);
     EXPECT_FALSE(against.too_large->row);

@@ -878,12 +878,12 @@ private slots:
             return cells;
         };
         QCOMPARE(totals(), QStringList({"Totale utenti", "Totale utenti", "65,00", "459,00", "14.468,23",
-                                        "4.752,00", "19.220,24"}));
+                                        "4.751,99", "19.220,22"}));
         QVERIFY(!model->index(4, 1).flags().testFlag(Qt::ItemIsEditable));
         QVERIFY(!model->setData(model->index(4, 1), "3", Qt::EditRole));
         QCOMPARE(window->findChild<QLabel*>("SplitGaps")->text(),
                  "Spesa Gasolio + Manut. Caldaia: 21.924,24 €\n"
-                 "Non ripartito (manutenzione compresa): 2.704,00 €\n"
+                 "Non ripartito (manutenzione compresa): 2.704,02 €\n"
                  "MWh riscaldamento non ripartiti: 0,00; mc acqua calda non ripartiti: 0,00");
 
         // A cell that is no number is marked and named; nothing else changes.

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(cell(window, 3, 0), "B");
         QCOMPARE(cell(window, 5, 5), "");
         QCOMPARE(message(),
-                 "I costi degli utenti sono troppo grandi per essere sommati: la riga 4 («B») porta la somma "
+                 "I costi degli utenti sono troppo grandi per essere sommati: la riga 3 («A») porta la somma "
                  "oltre il numero più grande. Controllare le cifre di quella riga.");
         QCOMPARE(window->findChild<QLabel*>("SplitGaps")->text(),
                  "Spesa Gasolio + Manut. Caldaia: 21.924,24 €");

@@ -129,6 +129,14 @@ struct UserShare {
 std::variant<UserShare, ArithmeticFault> user_share(const Quantities& q, double heating_mwh,
                                                     double hot_water_m3);
 
+// The prices a user's costs are reckoned at, unrounded, as the window's
+// boxes compute them: € per MWh of heating and € per m³ of hot water. None
+// when either faults.
+struct UnitPrices {
+    double heating_per_mwh, hot_water_per_m3;
+};
+std::optional<UnitPrices> unit_prices(const Quantities& q);
+
 // Reads the fields, derives every quantity in its fixed order and writes the
 // thirteen boxes. At the first field that is not a number or the first faulty
 // step it stops: what was assigned and written until then stays, nothing later
