@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+
+#include "statement.hpp"
+#include "vultero/number_text.hpp"
 
 namespace vultero::layout {
 namespace {
@@ -288,6 +292,12 @@ std::string split_sums_too_large(int row, std::string_view who) {
                "utenti.";
     return start + "la riga " + std::to_string(row) + " («" + quoted(who) + "»" +
            ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
+}
+
+std::string millesimi_off_message(double total, double off) {
+    const std::string by = italian_number(format_fixed(std::abs(off), 3));
+    return "I millesimi degli utenti sommano a " + italian_number(format_fixed(total, 3)) + ": " + by +
+           (off < 0 ? " in meno" : " in più") + " di 1000.";
 }
 
 std::string print_failed(std::string_view printer) {

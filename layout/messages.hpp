@@ -69,6 +69,17 @@ inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
 inline constexpr std::string_view user_header = "Utente";
 inline constexpr std::string_view totals_label = "Totale utenti";
 inline constexpr std::string_view millesimi_header = "Millesimi";
+// The split's heading fields, and its sharing rule with its choices, in the
+// order of SharingRule.
+inline constexpr std::string_view building_label = "&Condominio:";
+inline constexpr std::string_view address_label = "&Indirizzo:";
+inline constexpr std::string_view period_label = "&Periodo:";
+inline constexpr std::string_view manager_label = "A&mministratore:";
+inline constexpr std::string_view rule_label = "Spese &non misurate:";
+inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
+                                                    "ripartite per millesimi"};
+// The warning when the millesimi of the table do not add up to 1000.
+std::string millesimi_off_message(double total, double off);
 inline constexpr std::string_view fixed_share_header = "quota fissa";
 // The headings of the split's summary page.
 inline constexpr std::string_view split_users_heading = "Utenti";

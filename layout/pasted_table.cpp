@@ -45,6 +45,14 @@ bool named_as_total(std::string_view name) {
     return word == "totale" || word == "totali" || word == "tot." || word == "tot" || word == "somma";
 }
 
+// A row's cells without their blanks, and without empty cells at its end.
+std::vector<std::string> trimmed_row(const std::vector<std::string>& cells) {
+    std::vector<std::string> row;
+    for (const std::string& cell : cells) row.push_back(trimmed(cell));
+    while (!row.empty() && row.back().empty()) row.pop_back();
+    return row;
+}
+
 // A sheet's sum as it shows it: to the cent at most.
 bool about(double shown, double sum) { return std::abs(shown - sum) <= 0.005 + 1e-12 * std::abs(sum); }
 
@@ -76,14 +84,29 @@ Cells plain_cells(std::string_view plain) {
     return cells;
 }
 
-std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells) {
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with_millesimi) {
     PastedRows pasted;
     bool two_columns = false, first = true;
     double mwh_above = 0, m3_above = 0;
     // A block three cells wide or more starts each row with a name, even a
     // row whose last cells are empty; two wide, the rows are figures alone.
+    // The millesimi are the column so headed, or else, where the table has
+    // them, the fourth.
     std::size_t width = 0;
     for (const auto& row : cells) width = std::max(width, row.size());
+    std::optional<std::size_t> millesimi_at;
+    if (with_millesimi && width >= 4) millesimi_at = 3;
+    for (const auto& row : cells) {
+        if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
+            continue;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            std::string heading = trimmed(row[c]);
+            for (char& ch : heading) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (heading.starts_with("millesim")) millesimi_at = c;
+        }
+        break;  // only a first row can be the headings
+    }
+    if (millesimi_at) width = std::max<std::size_t>(width, 1) - 1;
     const std::size_t named = width >= 3 ? 1 : 0;
     for (std::size_t r = 0; r < cells.size(); ++r) {
         std::vector<std::string> row;
@@ -92,13 +115,17 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells) {
                 return CellTooLong{r, static_cast<int>(c), chars};
             row.push_back(trimmed(cells[r][c]));
         }
-        while (!row.empty() && row.back().empty()) row.pop_back();
-        if (row.empty()) continue;
-        two_columns = two_columns || row.size() >= 2;
         UserRow user;
+        if (millesimi_at && *millesimi_at < row.size()) {
+            user.millesimi = row[*millesimi_at];
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(*millesimi_at));
+        }
+        while (!row.empty() && row.back().empty()) row.pop_back();
+        if (row.empty() && user.millesimi.empty()) continue;
+        two_columns = two_columns || row.size() >= 2;
         if (row.size() == 1) {
             user.name = row[0];
-        } else {
+        } else if (!row.empty()) {
             row.resize(std::max(row.size(), named + 2));
             if (named) user.name = row[0];
             user.heating_mwh = row[named];
@@ -107,7 +134,7 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells) {
         }
         const bool was_first = std::exchange(first, false);
         if (was_first && is_word(user.heating_mwh) && is_word(user.hot_water_m3)) {
-            pasted.headings = row;
+            pasted.headings = trimmed_row(cells[r]);
             continue;
         }
         const std::optional<double> mwh = number_in(user.heating_mwh), m3 = number_in(user.hot_water_m3);

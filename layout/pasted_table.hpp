@@ -45,8 +45,9 @@ struct PastedRows {
 // as not read. Blank rows are left out. A first row whose figures are words
 // is the sheet's headings; a row named as a total ("Totale", "Tot.",
 // "Somma", in any case) or whose figures are the sums of the rows above it
-// is the sheet's totals: neither is a user.
-std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells);
+// is the sheet's totals: neither is a user. The millesimi are the column
+// headed so, or, `with_millesimi`, a fourth cell after the name.
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with_millesimi = false);
 
 // The characters of a UTF-8 text, as a user counts them.
 std::size_t char_count(std::string_view text);

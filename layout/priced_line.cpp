@@ -7,7 +7,9 @@ namespace {
 
 // A value rounded as it is shown, half away from zero on its shortest
 // decimal form, and read back.
-double shown(double value, int decimals) { return std::get<double>(parse_number(format_fixed(value, decimals))); }
+double shown(double value, int decimals) {
+    return std::get<double>(parse_number(format_fixed(value, decimals)));
+}
 
 }  // namespace
 

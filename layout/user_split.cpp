@@ -1,9 +1,9 @@
 #include "user_split.hpp"
 
-#include "form_layout.hpp"
-#include "messages.hpp"
 #include <cmath>
 
+#include "form_layout.hpp"
+#include "messages.hpp"
 #include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
 
@@ -30,7 +30,8 @@ std::vector<SplitColumn> split_columns(SharingRule rule) {
     using enum SplitColumn;
     switch (rule) {
     case SharingRule::None: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, Total};
-    case SharingRule::Equal: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, FixedShare, Total};
+    case SharingRule::Equal:
+        return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, FixedShare, Total};
     case SharingRule::Millesimi:
         return {Name, HeatingMwh, HotWaterM3, Millesimi, HeatingCost, HotWaterCost, FixedShare, Total};
     }
@@ -92,6 +93,7 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
         else if (millesimi) row.bad.push_back(SplitColumn::Millesimi);
         if (!millesimi || weight <= 0) weight = 0;
     }
+    row.counted.weight = rule == SharingRule::Millesimi ? weight : 0;
     if (!mwh || !m3 || weight == 0 || !user.unread.empty()) return row;
     const auto share = user_share(building, *mwh, *m3);
     const auto prices = unit_prices(building);
@@ -139,20 +141,22 @@ void sum_rows(const Quantities& building, Split& split) {
         SplitRow& row = split.rows[i];
         row.fixed_share.clear();
         row.total.clear();
+        // The table's millesimi, a row's whether or not it has its readings.
+        split.millesimi += static_cast<double>(row.counted.weight) / 1000;
         if (!row.costed()) continue;
-        split.millesimi += split.rule == SharingRule::Millesimi ? static_cast<double>(row.counted.weight) / 1000 : 0;
         mwh = mwh + row.counted.mwh;
         m3 = m3 + row.counted.m3;
         heating = heating + row.counted.heating;
         hot_water = hot_water + row.counted.hot_water;
         const Checked total = heating + hot_water;
-        if (mwh.fault() || m3.fault() || total.fault() || !cents(total.value()) || !cents(row.counted.heating) ||
-            !cents(row.counted.hot_water)) {
+        if (mwh.fault() || m3.fault() || total.fault() || !cents(total.value()) ||
+            !cents(row.counted.heating) || !cents(row.counted.hot_water)) {
             split.too_large = SumsTooLarge{i};
             return;
         }
     }
-    const Checked unsplit_mwh = Checked(building.MWhRiscEff) - mwh, unsplit_m3 = Checked(building.AcquaCalda) - m3;
+    const Checked unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
+                  unsplit_m3 = Checked(building.AcquaCalda) - m3;
     const auto spending = cents(shown_value(fixed(building.SpesaGas)));
     const auto metered = cents((heating + hot_water).value());
     // Nothing that is not a number is ever written.
@@ -210,7 +214,7 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users, Sh
 }
 
 std::optional<double> millesimi_off(const Split& split) {
-    if (split.rule != SharingRule::Millesimi || split.too_large) return std::nullopt;
+    if (split.rule != SharingRule::Millesimi || split.too_large || split.millesimi == 0) return std::nullopt;
     const double off = split.millesimi - 1000;
     // Whole millesimi rounded from finer ones may miss 1000 by a half.
     return std::abs(off) > 0.5 ? std::optional(off) : std::nullopt;

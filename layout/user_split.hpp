@@ -42,10 +42,18 @@ struct UserRow {
     std::vector<std::string> unread{};
     std::string millesimi{};
     bool empty() const {
-        return name.empty() && heating_mwh.empty() && hot_water_m3.empty() && unread.empty() && millesimi.empty();
+        return name.empty() && heating_mwh.empty() && hot_water_m3.empty() && unread.empty() &&
+               millesimi.empty();
     }
     std::string& text(SplitColumn column);
     const std::string& text(SplitColumn column) const;
+};
+
+// The job's heading, printed on every page: the building, its address, the
+// period of the bills and who manages the building. Each may be empty.
+struct SplitHeading {
+    std::string building, address, period, manager;
+    bool operator==(const SplitHeading&) const = default;
 };
 
 // A user by name, or by place (`at` counted from 0) for one without.

@@ -20,7 +20,6 @@ namespace {
 using layout::SplitColumn;
 using layout::UserRow;
 
-
 // A figure as typed, in the form the statement writes numbers ("2,72");
 // what is no number stays as it is, for its mark to be read.
 QString shown_figure(const std::string& text) {
@@ -65,7 +64,9 @@ private:
 }  // namespace
 
 SplitModel::SplitModel(QObject* parent)
-    : QAbstractTableModel(parent), columns_(layout::split_columns(layout::SharingRule::None)), undo_(new QUndoStack(this)) {}
+    : QAbstractTableModel(parent),
+      columns_(layout::split_columns(layout::SharingRule::None)),
+      undo_(new QUndoStack(this)) {}
 
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
@@ -85,7 +86,8 @@ void SplitModel::set_rule(layout::SharingRule rule) {
 }
 
 SplitColumn SplitModel::column_at(int column) const {
-    return column >= 0 && column < columnCount() ? columns_[static_cast<std::size_t>(column)] : SplitColumn::Name;
+    return column >= 0 && column < columnCount() ? columns_[static_cast<std::size_t>(column)]
+                                                 : SplitColumn::Name;
 }
 
 int SplitModel::column_of(SplitColumn column) const {
@@ -296,7 +298,8 @@ QVariant SplitModel::totals_data(int column, int role) const {
         return qstr(column_at(column) == SplitColumn::Name ? text : layout::italian_number(text));
     }
     case Qt::TextAlignmentRole:
-        return column_at(column) == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return column_at(column) == SplitColumn::Name ? QVariant()
+                                                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole: {
         QFont bold;
         bold.setBold(true);
@@ -310,9 +313,9 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (!index.isValid() || role != Qt::EditRole || !editable(index)) return false;
     const std::string text = value.toString().trimmed().toStdString();
     if (const std::size_t chars = layout::char_count(text); chars > layout::max_cell_chars) {
-        emit refused(qstr(layout::split_typed_cell_too_long(
-            index.row() + 1, layout::split_header(column_at(index.column())), chars,
-            layout::max_cell_chars)));
+        emit refused(qstr(layout::split_typed_cell_too_long(index.row() + 1,
+                                                            layout::split_header(column_at(index.column())),
+                                                            chars, layout::max_cell_chars)));
         return false;
     }
     const int at = index.row();

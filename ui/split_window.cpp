@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +82,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
     auto* column = new QVBoxLayout(this);
+    column->addLayout(job_heading());
     column->addWidget(find_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
@@ -211,6 +214,52 @@ void SplitWindow::find_next(int past) {
     }
 }
 
+QGridLayout* SplitWindow::job_heading() {
+    // The job's heading, printed on every page, and how what no meter
+    // measures is shared; each field labelled for a screen reader too.
+    auto* grid = new QGridLayout;
+    const auto field = [this, grid](std::string_view text, const char* name, int row, int column) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(static_cast<int>(layout::max_cell_chars));
+        auto* label = new QLabel(qstr(text), this);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(edit, row, column * 2 + 1);
+        return edit;
+    };
+    building_ = field(layout::building_label, "SplitBuilding", 0, 0);
+    address_ = field(layout::address_label, "SplitAddress", 0, 1);
+    period_ = field(layout::period_label, "SplitPeriod", 1, 0);
+    manager_ = field(layout::manager_label, "SplitManager", 1, 1);
+    rule_ = new QComboBox(this);
+    rule_->setObjectName(QStringLiteral("SplitRule"));
+    for (const std::string_view choice : layout::rule_choices) rule_->addItem(qstr(choice));
+    auto* label = new QLabel(qstr(layout::rule_label), this);
+    label->setBuddy(rule_);
+    grid->addWidget(label, 2, 0);
+    grid->addWidget(rule_, 2, 1, 1, 3, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    connect(rule_, &QComboBox::currentIndexChanged, this,
+            [this](int choice) { model_->set_rule(static_cast<layout::SharingRule>(choice)); });
+    return grid;
+}
+
+layout::SplitHeading SplitWindow::heading() const {
+    return {building_->text().trimmed().toStdString(), address_->text().trimmed().toStdString(),
+            period_->text().trimmed().toStdString(), manager_->text().trimmed().toStdString()};
+}
+
+void SplitWindow::set_heading(const layout::SplitHeading& heading) {
+    building_->setText(qstr(heading.building));
+    address_->setText(qstr(heading.address));
+    period_->setText(qstr(heading.period));
+    manager_->setText(qstr(heading.manager));
+}
+
+void SplitWindow::set_rule(layout::SharingRule rule) { rule_->setCurrentIndex(static_cast<int>(rule)); }
+
 void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
                            const layout::CalculationTime& when) {
     shown_ = shown;
@@ -245,6 +294,8 @@ void SplitWindow::show_gaps() {
         break;
     }
     if (const auto& too_large = split.too_large) lines << sums_message(*too_large, users);
+    if (const auto off = layout::millesimi_off(split))
+        lines << qstr(layout::millesimi_off_message(split.millesimi, *off));
     message_->setText(lines.join(u'\n'));
 }
 
@@ -257,7 +308,8 @@ bool SplitWindow::sums_ready() {
 void SplitWindow::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const auto cells = data ? clipboard_cells(*data) : std::nullopt;
-    const auto pasted = layout::pasted_rows(cells.value_or(layout::Cells{}));
+    const auto pasted = layout::pasted_rows(cells.value_or(layout::Cells{}),
+                                            model_->rule() == layout::SharingRule::Millesimi);
     if (const auto* refusal = std::get_if<layout::PasteRefusal>(&pasted)) {
         note_ = qstr(refusal_message(*refusal));
         show_gaps();

@@ -7,6 +7,8 @@
 #include "split_model.hpp"
 #include "statement.hpp"
 
+class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -27,6 +29,10 @@ public:
                   const layout::CalculationTime& when);
 
     SplitModel* model() const { return model_; }
+    // The job's heading, and the sharing rule, as the window shows them.
+    layout::SplitHeading heading() const;
+    void set_heading(const layout::SplitHeading& heading);
+    void set_rule(layout::SharingRule rule);
     QTableView* table() const { return table_; }
 
 public slots:
@@ -42,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QGridLayout* job_heading();
     void show_gaps();
     // Selects the next user whose name holds the searched text, from the
     // current row on (`past` rows past it).
@@ -55,6 +62,8 @@ private:
     QLabel* gaps_;
     QLabel* message_;
     QLineEdit* find_;
+    QLineEdit *building_ = nullptr, *address_ = nullptr, *period_ = nullptr, *manager_ = nullptr;
+    QComboBox* rule_ = nullptr;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};
     int sort_column_ = -1;

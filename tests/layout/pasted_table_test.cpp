@@ -115,3 +115,29 @@ TEST(Paste, ACellTooLongRefusesThePasteAndIsPlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// The millesimi come by their heading wherever the column stands, or as the
+// fourth cell where the table takes them; without either, a fourth cell is
+// not read.
+TEST(Paste, MillesimiByTheirHeadingOrAsTheFourthCell) {
+    const auto millesimi = [](const Cells& cells, bool with_millesimi) {
+        std::vector<std::vector<std::string>> rows;
+        const auto pasted = pasted_rows(cells, with_millesimi);
+        for (const UserRow& row : std::get<PastedRows>(pasted).rows)
+            rows.push_back({row.name, row.heating_mwh, row.hot_water_m3, row.millesimi,
+                            row.unread.empty() ? "" : row.unread[0]});
+        return rows;
+    };
+    const Cells headed{{"Condomino", "Millesimi", "MWh", "mc"}, {"Rossi", "45,5", "2,72", "24,3"}};
+    EXPECT_EQ(millesimi(headed, false),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "45,5", ""}}));
+    const Cells fourth{{"Rossi", "2,72", "24,3", "45,5"}};
+    EXPECT_EQ(millesimi(fourth, true),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "45,5", ""}}));
+    EXPECT_EQ(millesimi(fourth, false),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "", "45,5"}}));
+}
+
+}  // namespace

@@ -922,7 +922,8 @@ private slots:
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(cell(3, 0), "Neri");
         QCOMPARE(cell(2, 1), "1");
-        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(), "1 riga incompleta, senza costi: riga 3.");
+        QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(),
+                 "1 riga incompleta, senza costi: riga 3.");
 
         // A summary page, then a page for each user with a share.
         QTemporaryDir folder;

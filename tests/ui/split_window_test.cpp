@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +338,39 @@ private slots:
         QTest::keyClick(find, Qt::Key_Escape);
         QVERIFY(!find->isVisible());
         QVERIFY(window->table()->hasFocus());
+    }
+
+    // By millesimi the table gets their column and the fixed share; the
+    // users then pay the building's whole spending, to the cent.
+    void sharesTheRestByMillesimi() {
+        auto* model = window->model();
+        auto* rule = window->findChild<QComboBox*>("SplitRule");
+        QVERIFY(rule);
+        QCOMPARE(rule->currentText(), "non ripartite");
+        QCOMPARE(model->columnCount(), 6);
+        rule->setCurrentIndex(2);
+        QCOMPARE(model->columnCount(), 8);
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Millesimi");
+        QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), "quota fissa");
+        // The first two lack their millesimi: they are incomplete until typed.
+        QCOMPARE(message(), "2 righe incomplete, senza costi: riga 1 «Rossi», riga 2 «Verdi».");
+        window->table()->setCurrentIndex(model->index(0, 0));  // over the two users there are
+        QApplication::clipboard()->setText("Rossi\t2,72\t24,3\t600\nVerdi\t1\t2\t398\n");
+        window->paste();
+        QCOMPARE(cell(window, 0, 3), "600");
+        QCOMPARE(cell(window, 3, 7), "21.924,24");  // the totals row: the building's spending
+        QCOMPARE(cell(window, 3, 3), "998,000");
+        QCOMPARE(message(), "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.");
+        QVERIFY(model->setData(model->index(1, 3), "400", Qt::EditRole));
+        QCOMPARE(message(), "");
+        // 600 and 400 thousandths of the 20.823,92 € no meter measured; the
+        // cent left goes to the larger remainder.
+        QCOMPARE(cell(window, 0, 6), "12.494,35");
+        QCOMPARE(cell(window, 1, 6), "8.329,57");
+        window->set_rule(vultero::layout::SharingRule::Equal);
+        QCOMPARE(model->columnCount(), 7);
+        QCOMPARE(cell(window, 0, 5), cell(window, 1, 5));
+        QCOMPARE(cell(window, 3, 6), "21.924,24");
     }
 
     // A sheet's headings and totals are no users, and the message says so;
