@@ -294,6 +294,32 @@ std::string split_sums_too_large(int row, std::string_view who) {
            ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
 }
 
+std::string rule_line(SharingRule rule, std::string_view shared, std::string_view maintenance,
+                      std::string_view unmetered) {
+    const std::string parts = " (manutenzione " + std::string(maintenance) + " + consumi non misurati " +
+                              std::string(unmetered) + ")";
+    switch (rule) {
+    case SharingRule::None: return "Spese non misurate, non ripartite: " + std::string(shared) + parts;
+    case SharingRule::Equal: return "Quota fissa ripartita in parti uguali: " + std::string(shared) + parts;
+    case SharingRule::Millesimi: return "Quota fissa ripartita per millesimi: " + std::string(shared) + parts;
+    }
+    return {};
+}
+
+std::string from_shown_price_note(std::string_view line, int decimals) {
+    return "L'importo «" + std::string(line) + "» è calcolato sul prezzo unitario arrotondato a " +
+           std::to_string(decimals) + " decimali, come è scritto.";
+}
+
+std::string rounding_note(std::string_view shared) {
+    return "Le quote fisse sono arrotondate al centesimo in modo che la loro somma sia esattamente " +
+           std::string(shared) + ": una quota può differire di un centesimo dal prodotto.";
+}
+
+std::string page_number(int page, int pages) {
+    return "Pagina " + std::to_string(page) + " di " + std::to_string(pages);
+}
+
 std::string millesimi_off_message(double total, double off) {
     const std::string by = italian_number(format_fixed(std::abs(off), 3));
     return "I millesimi degli utenti sommano a " + italian_number(format_fixed(total, 3)) + ": " + by +

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "reading_order.hpp"
+#include "sharing.hpp"
 #include "vultero/calculate.hpp"
 
 // Every Italian text the program shows beyond its control table: warnings,
@@ -78,6 +79,31 @@ inline constexpr std::string_view manager_label = "A&mministratore:";
 inline constexpr std::string_view rule_label = "Spese &non misurate:";
 inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
                                                     "ripartite per millesimi"};
+// The split's pages: the tenant's and the summary's titles and headings,
+// the lines of a tenant's costs, and their notes.
+inline constexpr std::string_view tenant_title = "Riparto delle spese di riscaldamento e acqua calda";
+inline constexpr std::string_view summary_title = "Riepilogo del riparto tra gli utenti";
+inline constexpr std::string_view amount_due_label = "Totale da pagare";
+inline constexpr std::string_view how_heading = "Come si arriva al totale";
+inline constexpr std::string_view building_heading = "Come è stato calcolato";
+inline constexpr std::string_view prices_heading = "Prezzi unitari";
+inline constexpr std::string_view heating_line = "Riscaldamento";
+inline constexpr std::string_view hot_water_line = "Acqua calda";
+inline constexpr std::string_view fixed_line = "Quota fissa";
+inline constexpr std::string_view total_line = "Totale";
+inline constexpr std::string_view missing_reading = "lettura mancante";
+inline constexpr std::string_view users_paid_label = "Pagato dagli utenti";
+inline constexpr std::string_view signature_label = "Firma dell'amministratore";
+// "Quota fissa ripartita per millesimi: 2.704,02 € (manutenzione 2.704,00 €
+// + consumi non misurati 0,02 €)", amounts already with their unit.
+std::string rule_line(SharingRule rule, std::string_view shared, std::string_view maintenance,
+                      std::string_view unmetered);
+// A line whose amount comes from its price as shown, to `decimals`.
+std::string from_shown_price_note(std::string_view line, int decimals);
+// The fixed shares are whole cents that add up to `shared` exactly.
+std::string rounding_note(std::string_view shared);
+std::string page_number(int page, int pages);
+
 // The warning when the millesimi of the table do not add up to 1000.
 std::string millesimi_off_message(double total, double off);
 inline constexpr std::string_view fixed_share_header = "quota fissa";

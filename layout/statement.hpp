@@ -19,9 +19,18 @@ struct StatementLine {
     std::string text;     // what the field or box showed, in Italian form, with its unit
 };
 
+// Rows of cells under a row of headings: the first column text, the others
+// numbers, right-aligned.
+struct StatementTable {
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+};
+
 struct StatementSection {
     std::string heading;
     std::vector<StatementLine> lines;
+    StatementTable table{};  // after the lines, where it has rows
+    bool small = false;      // in smaller type: what the page only explains
 };
 
 // One bar of the comparison: a box's caption, its text as a line has it and
@@ -32,13 +41,21 @@ struct StatementBar {
     double value;
 };
 
-// The one-page statement of a calculation, as printed or saved as PDF.
+// A statement as printed or saved as PDF: the calculation's on one page, or
+// the split's summary and a tenant's.
 struct Statement {
     std::string title;                       // "Vultero2"
+    std::vector<std::string> heading{};      // the job's: building, address, period, on every page
     std::string when;                        // "Calcolo del 23/12/2026 alle 15:20"
+    std::string recipient{};                 // the tenant a page is for
+    std::string amount_due{};                // "Totale da pagare: 617,95 €", first and large
     std::vector<StatementSection> sections;  // "Dati inseriti", then the window's result headings
     std::vector<StatementBar> comparison;    // oil against district heating; empty when either is negative
-    std::vector<std::string> notes;          // the window's fixed notes
+    std::vector<std::string> notes;          // the window's fixed notes, or the page's own
+    // With a footer on every page: "Pagina X di Y", the calculation's date and
+    // a line for the manager's signature, over `manager` when named.
+    bool footer = false;
+    std::string manager{};
 };
 
 // The statement of what the window shows now (`shown`, by control name),
@@ -59,6 +76,9 @@ std::string italian_number(std::string_view shown);
 // Italian form, then "€" for an amount or the quantity's unit ("21.924,24 €",
 // "459 mc"); nothing after an efficiency, and nothing at all for no text.
 std::string with_unit(const ControlId& id, std::string_view shown);
+
+// When a calculation ran, as its pages say it: "Calcolo del 23/12/2026 alle 15:20".
+std::string calculation_when(const CalculationTime& when);
 
 // The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",
 // which sorts by the calculation's date and time.

@@ -147,12 +147,4 @@ std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 // gives it: a header row, a row a user, the totals, then what is left out.
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building);
 
-// What "Stampa…" prints of the split: a summary page of every user's total
-// and the sums, then, for each user whose share was computed, the statement
-// of the building's calculation with that user's figures and costs and the
-// user's name in its title. `shown` is what the window showed.
-std::vector<Statement> split_statements(std::span<const UserRow> users, const Split& split,
-                                        const ShownTexts& shown, const Quantities& building,
-                                        const CalculationTime& when);
-
 }  // namespace vultero::layout

@@ -20,6 +20,7 @@
 #include "clipboard_table.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
+#include "split_statements.hpp"
 #include "statement_output.hpp"
 #include "warning.hpp"
 
@@ -346,7 +347,7 @@ void SplitWindow::copy_all() {
 }
 
 std::vector<layout::Statement> SplitWindow::pages() const {
-    return layout::split_statements(model_->users(), model_->split(), shown_, model_->building(), when_);
+    return layout::split_statements({heading(), model_->users(), model_->split(), model_->building(), when_});
 }
 
 void SplitWindow::print() {

@@ -88,32 +88,6 @@ TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
     EXPECT_EQ(vultero::layout::incomplete_users(typing, typed), std::vector<std::size_t>{0});
 }
 
-// The summary page: a line a user whose share is computed, named or
-// numbered, with the figures and the total in their units; then the totals
-// and what the split leaves out.
-TEST(Split, TheSummaryWritesEachFigureInItsUnit) {
-    const vultero::Quantities building = sample_building();
-    const std::vector<UserRow> users{{"Rossi", "2.72", "24.3"}, {"", "1,5", "10"}, {"Verdi", "uno", "1"}};
-    const auto pages = vultero::layout::split_statements(users, split_costs(building, users), {}, building,
-                                                         {2026, 12, 24, 9, 5});
-    ASSERT_EQ(pages.size(), 3u);  // the summary, Rossi and user 2
-    const auto& sections = pages[0].sections;
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].heading, "Utenti");
-    ASSERT_EQ(sections[0].lines.size(), 2u);
-    EXPECT_EQ(sections[0].lines[0].caption, "Rossi (2,72 MWh, 24,3 mc)");
-    EXPECT_EQ(sections[0].lines[0].text, "857,02 €");
-    EXPECT_EQ(sections[0].lines[1].caption, "Utente 2 (1,5 MWh, 10 mc)");
-    EXPECT_EQ(sections[1].heading, "Totali");
-    ASSERT_EQ(sections[1].lines.size(), 5u);
-    EXPECT_EQ(sections[1].lines[0].caption, "Totale utenti (4,22 MWh, 34,30 mc)");
-    EXPECT_EQ(sections[1].lines[1].caption, "Spesa Gasolio + Manut. Caldaia");
-    EXPECT_EQ(sections[1].lines[1].text, "21.924,24 €");
-    EXPECT_EQ(sections[1].lines[3].text, "60,78 MWh");
-    EXPECT_EQ(sections[1].lines[4].text, "424,70 mc");
-    EXPECT_EQ(pages[2].title, "Vultero2 - Utente 2");
-}
-
 // Sums past what a double holds to the cent (2^53 cents, some 90.000
 // miliardi di euro): nothing is written that is not exact, and the row that
 // took the sums past it is named.

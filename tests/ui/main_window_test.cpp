@@ -31,6 +31,7 @@
 #include "qt_translation.hpp"
 #include "result_label.hpp"
 #include "sample.hpp"
+#include "split_statements.hpp"
 #include "split_window.hpp"
 #include "statement_page.hpp"
 
@@ -928,8 +929,8 @@ private slots:
         // A summary page, then a page for each user with a share.
         QTemporaryDir folder;
         QString error;
-        const auto pages = vultero::layout::split_statements(model->users(), model->split(), {},
-                                                             model->building(), {2026, 12, 23, 15, 20});
+        const auto pages = vultero::layout::split_statements(
+            {{}, model->users(), model->split(), model->building(), {2026, 12, 23, 15, 20}});
         QCOMPARE(pages.size(), 4u);  // the summary, Rossi, Verdi and Neri; the third row is not complete
         QVERIFY(vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"), &error));
         QFile pdf(folder.filePath("utenti.pdf"));

@@ -138,8 +138,9 @@ private:
 
 // A summary as the split prints it: `users` lines, then five of totals.
 Statement summary_of(int users) {
-    Statement statement{
-        "Vultero2 - Ripartizione tra gli utenti", "Calcolo del 23/12/2026 alle 15:20", {}, {}, {}};
+    Statement statement;
+    statement.title = "Vultero2 - Ripartizione tra gli utenti";
+    statement.when = "Calcolo del 23/12/2026 alle 15:20";
     auto& each = statement.sections.emplace_back();
     each.heading = "Utenti";
     for (int n = 1; n <= users; ++n) each.lines.push_back({"Interno " + std::to_string(n), "475,20 €"});
