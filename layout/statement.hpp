@@ -64,4 +64,8 @@ std::string with_unit(const ControlId& id, std::string_view shown);
 // which sorts by the calculation's date and time.
 std::string statement_file_name(const CalculationTime& when);
 
+// The file a chosen name is saved as: the name itself when it ends in ".pdf"
+// in any case, else the name and ".pdf", whatever point it has ("23.55").
+std::string pdf_file_name(std::string_view chosen);
+
 }  // namespace vultero::layout
