@@ -330,8 +330,38 @@ std::string print_failed(std::string_view printer) {
     return "La stampa su «" + std::string(printer) + "» non è riuscita.";
 }
 
-std::string save_failed(std::string_view path, std::string_view why) {
-    return "Il file «" + std::string(path) + "» non è stato salvato: " + std::string(why) + ".";
+SaveReason save_reason(const SaveFacts& facts) {
+    if (!facts.folder_exists) return SaveReason::NoFolder;
+    if (facts.read_only) return SaveReason::ReadOnly;
+    if (!facts.folder_writable || (facts.file_exists && !facts.file_writable))
+        return SaveReason::NoPermission;
+    if (facts.available >= 0 && (facts.written > facts.available || facts.available == 0))
+        return SaveReason::NoSpace;
+    if (facts.replace_failed && facts.file_exists) return SaveReason::InUse;
+    if (facts.open_failed) return SaveReason::NoPermission;
+    return SaveReason::Unknown;
+}
+
+std::string_view reason_text(SaveReason reason) {
+    switch (reason) {
+    case SaveReason::NoSpace: return "sul disco non c'è più spazio";
+    case SaveReason::ReadOnly: return "il disco è di sola lettura";
+    case SaveReason::NoPermission: return "non si hanno i permessi di scrittura";
+    case SaveReason::NoFolder: return "la cartella non esiste";
+    case SaveReason::InUse: return "il file è aperto in un altro programma; chiuderlo e riprovare";
+    case SaveReason::PageNotDrawn: return "impossibile comporre la pagina";
+    case SaveReason::Unknown: return "errore durante la scrittura";
+    }
+    return "errore durante la scrittura";
+}
+
+std::string save_failed(const SaveFailure& failure) {
+    return "Il file «" + failure.path + "» non è stato salvato: " + std::string(reason_text(failure.reason)) +
+           ".";
+}
+
+std::string replace_question(std::string_view file_name) {
+    return std::string(file_name) + " esiste già.\nVuoi sostituirlo?";
 }
 
 std::string startup_failure(const StartupContext& context) {

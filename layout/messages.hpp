@@ -161,12 +161,61 @@ std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std
 std::string split_unread_cells(int row, std::span<const std::string> cells);
 std::string split_sums_too_large(int row, std::string_view who);
 
-// The warnings when a statement could not be printed on `printer`, or saved
-// at `path` for the system's reason `why`.
+// The warning when a statement could not be printed on `printer`.
 std::string print_failed(std::string_view printer);
-std::string save_failed(std::string_view path, std::string_view why);
-// The reason when the page could not be drawn.
-inline constexpr std::string_view page_not_drawn = "impossibile comporre la pagina";
+
+// Why a statement was not saved.
+enum class SaveReason { NoSpace, ReadOnly, NoPermission, NoFolder, InUse, PageNotDrawn, Unknown };
+
+// What could be found out, after a save failed, about the file and the
+// folder it was to go in.
+struct SaveFacts {
+    bool folder_exists = true;
+    bool read_only = false;  // the file system holding the folder is mounted read-only
+    bool folder_writable = true;
+    bool file_exists = false;
+    bool file_writable = true;
+    bool open_failed = false;     // not even an empty file could be made beside the old one
+    bool replace_failed = false;  // written whole, it could not take the old file's place
+    long long written = 0;        // bytes the file took before the failure
+    long long available = -1;     // bytes left on the file system, -1 when unknown
+};
+
+// The reason the facts point to. A folder that is missing or read-only
+// explains everything after it; a full disk is told by a file that needed
+// more than was left; a written file that could not replace the old one
+// finds it held open by another program (as Windows does). A file that
+// could not even be made in a folder that looks writable was refused.
+SaveReason save_reason(const SaveFacts& facts);
+
+// The reason as the warning words it, without a full stop.
+std::string_view reason_text(SaveReason reason);
+
+// A statement not saved: the file, as the dialog showed its path, and why.
+struct SaveFailure {
+    std::string path;
+    SaveReason reason;
+    friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
+};
+
+// "Il file «PATH» non è stato salvato: REASON."
+std::string save_failed(const SaveFailure& failure);
+
+// The save dialog's own question before it replaces `file_name` (a name
+// without its folder), asked again when ".pdf" was added to the name typed.
+std::string replace_question(std::string_view file_name);
+
+// "Stampa…" and "Esporta come PDF…" refuse without a font to write the page
+// in: the page would have boxes for letters.
+inline constexpr std::string_view no_page_font =
+    "La pagina non può essere stampata né esportata: nel sistema non c'è nessun tipo di carattere con "
+    "cui scriverne il testo. Installare i caratteri (su Debian il pacchetto fonts-liberation) e "
+    "riprovare.";
+
+// The progress of printing or saving many pages, and its button.
+inline constexpr std::string_view printing_pages = "Stampa delle pagine…";
+inline constexpr std::string_view exporting_pages = "Esportazione delle pagine…";
+inline constexpr std::string_view cancel_button = "Annulla";
 // After a section's heading at the top of a further page the section runs onto.
 inline constexpr std::string_view continued_mark = " (segue)";
 

@@ -1,6 +1,8 @@
 #include "statement.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 #include "vultero/calculate.hpp"
@@ -154,6 +156,15 @@ std::string calculation_when(const CalculationTime& when) {
 std::string statement_file_name(const CalculationTime& when) {
     return std::string(window_title) + " " + padded(when.year, 4) + "-" + padded(when.month, 2) + "-" +
            padded(when.day, 2) + " " + padded(when.hour, 2) + "." + padded(when.minute, 2) + ".pdf";
+}
+
+std::string pdf_file_name(std::string_view chosen) {
+    constexpr std::string_view suffix = ".pdf";
+    const bool has_suffix =
+        chosen.size() >= suffix.size() &&
+        std::equal(suffix.begin(), suffix.end(), chosen.end() - suffix.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return has_suffix ? std::string(chosen) : std::string(chosen) + std::string(suffix);
 }
 
 }  // namespace vultero::layout

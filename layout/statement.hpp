@@ -84,4 +84,8 @@ std::string calculation_when(const CalculationTime& when);
 // which sorts by the calculation's date and time.
 std::string statement_file_name(const CalculationTime& when);
 
+// The file a chosen name is saved as: the name itself when it ends in ".pdf"
+// in any case, else the name and ".pdf", whatever point it has ("23.55").
+std::string pdf_file_name(std::string_view chosen);
+
 }  // namespace vultero::layout

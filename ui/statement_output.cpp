@@ -1,10 +1,18 @@
 #include "statement_output.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <functional>
+#include <memory>
 
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -12,9 +20,114 @@
 #include "warning.hpp"
 
 namespace vultero::ui {
+namespace {
+
+// A page takes about a millisecond to lay out and write, printed or saved:
+// fewer pages than this are done before a dialog could be read, even on a
+// machine a few times slower. Past it, a split of hundreds of users would
+// leave the window frozen for seconds there, with no way to stop it.
+constexpr int long_work_pages = 200;
+
+// The progress of printing or saving statements over `parent`: nothing for
+// short work; for long work (more statements than long_work_pages, or a
+// statement that runs past that many pages) a window-modal dialog whose bar
+// counts the statements, and whose "Annulla" stops the work. The window
+// repaints meanwhile.
+class PageProgress {
+public:
+    PageProgress(QWidget* parent, std::string_view label) : parent_(parent), label_(qstr(label)) {}
+
+    bool operator()(int done, int total) {
+        if (!dialog_) {
+            if (total <= long_work_pages && ++pages_ <= long_work_pages) return true;
+            dialog_ = std::make_unique<QProgressDialog>(label_, qstr(layout::cancel_button), 0,
+                                                        total > long_work_pages ? total : 0, parent_);
+            dialog_->setObjectName(QStringLiteral("StatementProgress"));
+            dialog_->setWindowTitle(qstr(layout::window_title));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoReset(false);
+            dialog_->show();
+        }
+        if (dialog_->maximum() > 0) dialog_->setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+    // Closes the dialog, before any warning of how the work ended.
+    void close() { dialog_.reset(); }
+
+private:
+    QWidget* parent_;
+    QString label_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    int pages_ = 0;
+};
+
+// Stops a print job whose pages are being drawn, before they go to the
+// printer. Qt's CUPS printers cannot abort: they hand the pages to the
+// server as painting ends. Asked for no copies, the server refuses that job
+// whole. Printing to a file leaves the pages drawn so far: `partial` is then
+// that file.
+void withdraw(QPrinter& printer, QString* partial) {
+    if (printer.abort()) return;
+    if (!printer.outputFileName().isEmpty()) {
+        *partial = printer.outputFileName();
+        return;
+    }
+    // Qt's key for the options a CUPS job is sent with, in name and value pairs.
+    constexpr auto cups_options = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QPrintEngine* engine = printer.printEngine();
+    // Else Qt sends the copies asked for ahead of these options, and they count.
+    engine->setProperty(QPrintEngine::PPK_CopyCount, 1);
+    engine->setProperty(cups_options, engine->property(cups_options).toStringList()
+                                          << QStringLiteral("copies") << QStringLiteral("0"));
+}
+
+// The save dialog: Qt's own, so that it speaks Italian whatever the desktop's
+// language, and asks before it replaces a file. A name without ".pdf" gets
+// it, even one with a point of its own, which Qt's default suffix passes by
+// ("Vultero2 2026-12-24 23.55"); the dialog's question is then asked of the
+// name with ".pdf".
+class PdfSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The file to write, once accepted.
+    QString path() const { return path_; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
+            const QString chosen = files.front();
+            path_ = qstr(layout::pdf_file_name(chosen.toStdString()));
+            if (path_ != chosen) {
+                const QFileInfo info(path_);
+                if (info.exists() && !info.isDir() && !replace_confirmed(info.fileName())) return;
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool replace_confirmed(const QString& name) {
+        return QMessageBox::warning(this, windowTitle(), qstr(layout::replace_question(name.toStdString())),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    QString path_;
+};
+
+}  // namespace
 
 void print_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
                       const QString& file_name) {
+    if (!page_fonts_usable()) {
+        warn(parent, qstr(layout::no_page_font));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -26,29 +139,40 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!paint_statements(statements, printer))
+    PageProgress progress(parent, layout::printing_pages);
+    QString partial;
+    const Painted painted = paint_statements(statements, printer, [&](int done, int total) {
+        if (progress(done, total)) return true;
+        withdraw(printer, &partial);
+        return false;
+    });
+    progress.close();
+    if (!partial.isEmpty()) QFile::remove(partial);
+    if (painted == Painted::Failed)
         warn(parent, qstr(layout::print_failed(printer.printerName().toStdString())));
 }
 
 void export_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
                        const QString& file_name) {
+    if (!page_fonts_usable()) {
+        warn(parent, qstr(layout::no_page_font));
+        return;
+    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
-    // Qt's own dialog, so that it speaks Italian whatever the desktop's
-    // language, and asks before it replaces a file.
-    QFileDialog dialog(parent, qstr(layout::export_title), folder, qstr(layout::pdf_files));
+    PdfSaveDialog dialog(parent, qstr(layout::export_title), folder, qstr(layout::pdf_files));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(file_name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!save_statements_pdf(statements, path, &error))
-        warn(parent,
-             qstr(layout::save_failed(QDir::toNativeSeparators(path).toStdString(), error.toStdString())));
+    if (dialog.exec() != QDialog::Accepted) return;
+    PageProgress progress(parent, layout::exporting_pages);
+    const SaveOutcome outcome = save_statements_pdf(statements, dialog.path(), std::ref(progress));
+    progress.close();
+    if (const auto* failure = std::get_if<layout::SaveFailure>(&outcome))
+        warn(parent, qstr(layout::save_failed(*failure)));
 }
 
 }  // namespace vultero::ui

@@ -1,5 +1,7 @@
 #include "statement_page.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -209,6 +212,58 @@ private:
     bool failed_ = false;
 };
 
+// Passes the PDF on to `file`, counting its bytes, so that a failed save can
+// tell whether the disk had room for them.
+class CountedOutput : public QIODevice {
+public:
+    explicit CountedOutput(QIODevice& file) : file_(file) { open(QIODevice::WriteOnly); }
+    qint64 count() const { return count_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        count_ += size;
+        return file_.write(data, size);
+    }
+
+private:
+    QIODevice& file_;
+    qint64 count_ = 0;
+};
+
+// What the file system says, after a failed save, of the file at `path` and
+// its folder; `opened` whether the new file could be made, `error` what
+// writing it last met, `written` the bytes it had reached.
+layout::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::FileError error, qint64 written) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    layout::SaveFacts facts;
+    facts.folder_exists = folder.isDir();
+    if (facts.folder_exists) {
+        const QStorageInfo storage(folder.absoluteFilePath());
+        facts.read_only = storage.isValid() && storage.isReadOnly();
+        facts.available = storage.isValid() ? storage.bytesAvailable() : -1;
+        facts.folder_writable = folder.isWritable();
+    }
+    facts.file_exists = file.exists();
+    facts.file_writable = !facts.file_exists || file.isWritable();
+    facts.open_failed = !opened;
+    facts.replace_failed = error == QFileDevice::RenameError;
+    facts.written = written;
+    return facts;
+}
+
+// Statements as an A4 PDF written to `output`.
+Painted paint_pdf(const std::vector<layout::Statement>& statements, QIODevice& output,
+                  const Progress& progress) {
+    QPdfWriter pdf(&output);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    pdf.setResolution(300);
+    pdf.setTitle(qstr(statements.front().title + " - " + statements.front().when));
+    pdf.setCreator(qstr(std::string(layout::window_title)));
+    return paint_statements(statements, pdf, progress);
+}
+
 }  // namespace
 
 bool paint_statement(const layout::Statement& statement, QPainter& painter,
@@ -222,11 +277,16 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
     page.fit_numbers(numbers);
     page.paragraph(qstr(statement.title), page_font(20, true), 1);
     page.paragraph(qstr(statement.when), page_font(11), 6);
+    // Past a page that could not be opened, or work that was stopped, the
+    // rest is not laid out.
     for (const layout::StatementSection& section : statement.sections) {
         page.section(qstr(section.heading), section.lines.size());
-        for (const layout::StatementLine& line : section.lines)
+        for (const layout::StatementLine& line : section.lines) {
+            if (page.failed()) return false;
             page.line(qstr(line.caption), qstr(line.text));
+        }
         page.end_section();
+        if (page.failed()) return false;
     }
     if (!statement.comparison.empty()) {
         page.space(2);
@@ -236,43 +296,71 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
     return !page.failed();
 }
 
-bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device) {
+Painted paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device,
+                         const Progress& progress) {
     QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const std::function<bool()> next_page = [&device] { return device.newPage(); };
-    bool painted = true;
-    for (std::size_t i = 0; i < statements.size() && painted; ++i)
-        painted = (i == 0 || next_page()) && paint_statement(statements[i], painter, next_page);
-    return painter.end() && painted;
+    if (!painter.begin(&device)) return Painted::Failed;
+    std::size_t current = 0;
+    bool stopped = false;
+    const auto go_on = [&] {
+        stopped = progress && !progress(static_cast<int>(current), static_cast<int>(statements.size()));
+        return !stopped;
+    };
+    const std::function<bool()> next_page = [&] { return go_on() && device.newPage(); };
+    bool painted = go_on();
+    for (; current < statements.size() && painted; ++current)
+        painted = (current == 0 || next_page()) && paint_statement(statements[current], painter, next_page);
+    const bool ended = painter.end();
+    if (stopped) return Painted::Cancelled;
+    return ended && painted ? Painted::Whole : Painted::Failed;
 }
 
-bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
-                         QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+SaveOutcome save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+                                const Progress& progress) {
+    const auto failure = [&](layout::SaveReason reason) {
+        return layout::SaveFailure{QDir::toNativeSeparators(path).toStdString(), reason};
+    };
+    if (statements.empty()) return failure(layout::SaveReason::PageNotDrawn);
+    bool opened = false;
+    qint64 written = 0;
+    QFileDevice::FileError error = QFileDevice::NoError;
     {
-        QPdfWriter pdf(&file);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        pdf.setResolution(300);
-        if (statements.empty()) {
-            file.cancelWriting();
-            *error = qstr(layout::page_not_drawn);
-            return false;
+        // Unless committed, the file's new content is dropped as it goes
+        // out of scope, and any old file stays as it was.
+        QSaveFile file(path);
+        opened = file.open(QIODevice::WriteOnly);
+        if (opened) {
+            bool cancelled = false;
+            CountedOutput output(file);
+            const Painted painted = paint_pdf(statements, output, [&](int done, int total) {
+                // A write that failed, on a full disk, ends the work at once.
+                if (file.error() != QFileDevice::NoError) return false;
+                if (!progress || progress(done, total)) return true;
+                cancelled = true;
+                // The rest of the document is dropped unwritten.
+                file.cancelWriting();
+                return false;
+            });
+            written = output.count();
+            if (cancelled) return Cancelled{};
+            if (file.error() == QFileDevice::NoError && painted != Painted::Whole)
+                return failure(layout::SaveReason::PageNotDrawn);
+            if (file.error() == QFileDevice::NoError && file.commit()) return Saved{};
         }
-        pdf.setTitle(qstr(statements.front().title + " - " + statements.front().when));
-        pdf.setCreator(qstr(std::string(layout::window_title)));
-        if (!paint_statements(statements, pdf)) {
-            file.cancelWriting();
-            *error = qstr(layout::page_not_drawn);
-            return false;
-        }
+        error = file.error();
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
+    // Asked once the new file's remains are gone: the room left is the room
+    // the file had.
+    return failure(layout::save_reason(facts_of(path, opened, error, written)));
+}
+
+bool page_fonts_usable() {
+    const QString needed = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (const QFont& font : {line_font(), page_font(12, true)}) {
+        // True also for a character only a fallback font has.
+        const QFontMetricsF metrics(font);
+        for (const QChar character : needed)
+            if (!metrics.inFont(character)) return false;
     }
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <variant>
 #include <vector>
 
+#include "messages.hpp"
 #include "statement.hpp"
 
 class QPagedPaintDevice;
@@ -22,14 +24,35 @@ namespace vultero::ui {
 bool paint_statement(const layout::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page);
 
+// Told as each page begins, with the statements finished and their number;
+// false stops the work there.
+using Progress = std::function<bool(int done, int total)>;
+
+// How painting statements ended.
+enum class Painted { Whole, Cancelled, Failed };
+
 // Statements one after the other on `device` (a PDF writer or a printer),
-// each from a new page. False when the device cannot be painted on.
-bool paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device);
+// each from a new page, until `progress` says stop. Failed when the device
+// cannot be painted on.
+Painted paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device,
+                         const Progress& progress = {});
+
+// How a save ended: the file written whole, the work cancelled (nothing
+// written), or a failure naming the file and why.
+struct Saved {};
+struct Cancelled {};
+using SaveOutcome = std::variant<Saved, Cancelled, layout::SaveFailure>;
 
 // Writes statements one after the other as a PDF file at `path`, whole or
 // not at all: an existing file keeps its content unless the new one is
-// complete. On failure `error` holds the system's reason.
-bool save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
-                         QString* error);
+// complete. A failure's reason comes from what the file system then says of
+// the file and its folder.
+SaveOutcome save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+                                const Progress& progress = {});
+
+// Whether the page's type can be drawn: the fonts it is written in, or any
+// Qt falls back on, have the digits and letters. Without any font Qt draws a
+// box for every character.
+bool page_fonts_usable();
 
 }  // namespace vultero::ui

@@ -106,6 +106,14 @@ def states(node):
     return node.getState()
 
 
+def showing(window):
+    """Whether `window` shows; a window that is gone does not."""
+    try:
+        return states(window).contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
 def caption_of(node):
     """The name of what labels `node` (its labelled-by relation), blanks made
     one, or None."""
@@ -404,3 +412,37 @@ class ProgramGroup(unittest.TestCase):
         nodes = self.program.find(lambda n: True, window)
         texts = [node.name for node in nodes] + [text_of(node) or "" for node in nodes]
         return window, window.name, " ".join(texts)
+
+    def message_lines(self):
+        """The open message's texts, whole: the names of its labels that have one."""
+        window = self.program.showing_window(lambda w: w.getRole() == pyatspi.ROLE_ALERT, "a message box")
+        return [node.name for node in self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window)]
+
+    def answer_question(self, answer):
+        """Answers the question that is opening with its button `answer`,
+        and waits until it has closed."""
+        question = self.program.showing_window(lambda w: w.getRole() == pyatspi.ROLE_ALERT, "a question")
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, answer, question))
+        wait_for(lambda: not showing(question), "the question to close")
+
+    def window_menu(self):
+        """The window's menu, opened on a caption."""
+        return self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
+
+    def dialog(self, title):
+        return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
+
+    def type_path(self, path):
+        """Types `path` into the save dialog that is opening, and presses Return."""
+        self.dialog("Esporta come PDF")
+        self.program.keys("ctrl+a")
+        self.program.type(str(path))
+        self.program.keys("Return")
+
+    def save_as(self, path, saved=None):
+        """Types `path` into the save dialog that is opening, and waits for
+        the file, at `saved` if it is named otherwise."""
+        self.type_path(path)
+        saved = saved or path
+        wait_for(saved.exists, f"the saved {saved.name}")
+        return saved

@@ -18,8 +18,8 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, italian, picture, pump, states,
-                     stop_process, text_of, wait_for)
+from desktop import (ProgramGroup, closed_on_failure, die_with_parent, enabled, italian, picture, pump, showing,
+                     states, stop_process, text_of, wait_for)
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
 PRINTER = "VulteroPDF"
@@ -161,34 +161,39 @@ def words_without_ink(pdf, dpi, folder):
     return lacking
 
 
+def small_disk(parent, name):
+    """A folder on a small file system of its own, and what fills it up
+    (`fill(left)` leaves `left` bytes free) and removes it."""
+    folder = parent / name
+    folder.mkdir()
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(folder)], check=True)
+
+    def fill(left):
+        disk = os.statvfs(folder)
+        (folder / "riempimento").write_bytes(bytes(disk.f_bavail * disk.f_frsize - left))
+        disk = os.statvfs(folder)
+        assert disk.f_bavail * disk.f_frsize == left, "a disk filled as asked"
+    return folder, fill, lambda: subprocess.run(["umount", str(folder)], check=False)
+
+
+def start_in_a_folder(group, prefix):
+    """Gives a group a folder of its own, a home with a Documents folder in
+    it and a CUPS server, for the program it starts."""
+    group.folder = Path(tempfile.mkdtemp(prefix=prefix))
+    if not os.environ.get("KEEP_STATEMENT"):
+        group.addClassCleanup(shutil.rmtree, group.folder, ignore_errors=True)
+    group.home = group.folder / "home"
+    (group.home / "Documents").mkdir(parents=True)
+    group.cups = Cups(group.folder)
+    group.addClassCleanup(group.cups.close)
+    group.env = {"HOME": str(group.home), "CUPS_SERVER": str(group.cups.socket)}
+
+
 class Statement(ProgramGroup):
     @classmethod
     def setUpClass(cls):
-        cls.folder = Path(tempfile.mkdtemp(prefix="vultero-statement-"))
-        if not os.environ.get("KEEP_STATEMENT"):
-            cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
-        cls.home = cls.folder / "home"
-        (cls.home / "Documents").mkdir(parents=True)
-        cls.cups = Cups(cls.folder)
-        cls.addClassCleanup(cls.cups.close)
-        cls.env = {"HOME": str(cls.home), "CUPS_SERVER": str(cls.cups.socket)}
+        start_in_a_folder(cls, "vultero-statement-")
         super().setUpClass()
-
-    def window_menu(self):
-        """The window's menu, opened on a caption."""
-        return self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
-
-    def dialog(self, title):
-        return self.program.showing_window(lambda w: w.name == title, f"the dialog {title!r}")
-
-    def save_as(self, path):
-        """Types `path` into the save dialog that is opening, and waits for the file."""
-        self.dialog("Esporta come PDF")
-        self.program.keys("ctrl+a")
-        self.program.type(str(path))
-        self.program.keys("Return")
-        wait_for(path.exists, f"the saved {path.name}")
-        return path
 
     def no_dialog_opens(self, keys):
         before = len(self.program.windows())
@@ -244,15 +249,11 @@ class Statement(ProgramGroup):
         folder, restore = read_only_folder(self.folder, {"vecchio.pdf": b"old"})
         self.addCleanup(restore)
         self.program.click(self.window_menu()["Esporta come PDF…"])
-        self.dialog("Esporta come PDF")
-        self.program.keys("ctrl+a")
-        self.program.type(str(folder / "vecchio.pdf"))
-        self.program.keys("Return")
-        # The dialog's own question before replacing a file.
-        question = self.program.showing_window(lambda w: w.getRole() == pyatspi.ROLE_ALERT, "the question to replace")
-        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
-        _, _, texts = self.message()
-        self.assertIn(f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: ", texts)
+        self.type_path(folder / "vecchio.pdf")
+        self.answer_question("Sì")
+        # Root writes anywhere but on a file system mounted read-only.
+        why = "il disco è di sola lettura" if os.geteuid() == 0 else "non si hanno i permessi di scrittura"
+        self.assertEqual(self.message_lines(), [f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: {why}."])
         self.program.keys("Return")
         self.assertEqual((folder / "vecchio.pdf").read_bytes(), b"old")
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["vecchio.pdf"])
@@ -329,6 +330,172 @@ class Statement(ProgramGroup):
         for dpi in (100, 200):
             with self.subTest(dpi=dpi):
                 self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
+
+
+class SaveFailures(ProgramGroup):
+    """Saves that fail, told whole in Italian through the real dialogs, and a
+    name that gets its ".pdf"."""
+
+    @classmethod
+    def setUpClass(cls):
+        start_in_a_folder(cls, "vultero-save-")
+        super().setUpClass()
+
+    def test_1_a_full_disk_keeps_the_old_file(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a small file system needs root")
+        folder, fill, restore = small_disk(self.folder, "pieno")
+        self.addCleanup(restore)
+        self.calculate_sample()
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        old = self.save_as(folder / "vecchio.pdf").read_bytes()
+        self.assertEqual(old[:5], b"%PDF-")
+        # Less room than the new file needs beside the old one, but some.
+        fill(8192)
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        self.type_path(folder / "vecchio.pdf")
+        self.answer_question("Sì")
+        self.assertEqual(self.message_lines(),
+                         [f"Il file «{folder / 'vecchio.pdf'}» non è stato salvato: sul disco non c'è più spazio."])
+        self.program.keys("Return")
+        self.assertEqual((folder / "vecchio.pdf").read_bytes(), old)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["riempimento", "vecchio.pdf"])
+
+    def test_2_a_missing_folder(self):
+        path = self.folder / "manca" / "prova.pdf"
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        self.type_path(path)
+        self.assertEqual(self.message_lines(), [f"Il file «{path}» non è stato salvato: la cartella non esiste."])
+        self.program.keys("Return")
+        self.assertFalse(path.parent.exists())
+
+    def test_3_a_name_without_pdf_gets_it_and_replacing_it_is_asked(self):
+        typed = self.folder / "Vultero2 2026-12-24 23.55"
+        saved = typed.with_name(typed.name + ".pdf")
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        self.save_as(typed, saved)
+        self.assertFalse(typed.exists())
+        self.assertEqual(saved.read_bytes()[:5], b"%PDF-")
+        before = saved.stat()
+        # Return gives the question's default answer: no, and the dialog stays.
+        self.program.click(self.window_menu()["Esporta come PDF…"])
+        self.type_path(typed)
+        question = self.program.showing_window(lambda w: w.getRole() == pyatspi.ROLE_ALERT, "the question")
+        self.assertEqual((question.name, self.message_lines()),
+                         ("Esporta come PDF", ["Vultero2 2026-12-24 23.55.pdf esiste già.\nVuoi sostituirlo?"]))
+        self.program.keys("Return")
+        wait_for(lambda: not showing(question), "the question to close")
+        self.assertTrue(showing(self.dialog("Esporta come PDF")))
+        # Without a window manager the keyboard stays with no window.
+        self.program.focus("Esporta come PDF")
+        self.program.keys("Escape")
+        wait_for(lambda: not [w for w in self.program.windows() if w.name == "Esporta come PDF" and showing(w)],
+                 "the save dialog to close")
+        self.assertEqual((saved.stat().st_ino, saved.stat().st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+
+
+def outside_tables(root, predicate):
+    """The nodes under `root` for which `predicate` holds, leaving out what
+    tables hold: a split of many users has cells by the thousand."""
+    found = [root] if predicate(root) else []
+    if root.getRole() != pyatspi.ROLE_TABLE:
+        for child in root:
+            if child is not None:
+                found += outside_tables(child, predicate)
+    return found
+
+
+class LongWork(ProgramGroup):
+    """A split of three thousand users: its printing and saving show their
+    progress, and "Annulla" stops them with nothing printed or written."""
+
+    USERS = 3000
+
+    @classmethod
+    def setUpClass(cls):
+        start_in_a_folder(cls, "vultero-long-")
+        super().setUpClass()
+
+    def split_button(self, words):
+        return outside_tables(self.split, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == words)[0]
+
+    def cancel_progress(self, label):
+        """Waits for the progress dialog, checks its words and presses
+        "Annulla"; then waits until the program is back from the work, by
+        opening the save dialog and closing it."""
+        progress = self.program.showing_window(
+            lambda w: w.getRole() == pyatspi.ROLE_DIALOG and w.name == "Vultero2", "the progress dialog")
+        labels = [n.name for n in self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL, progress)]
+        self.assertEqual(labels, [label])
+        self.assertTrue(self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PROGRESS_BAR, progress))
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Annulla", progress))
+        wait_for(lambda: not showing(progress), "the progress dialog to close")
+        # No warning: the next thing to open is the save dialog.
+        self.program.click(self.split_button("Esporta come PDF…"))
+        opened = self.program.showing_window(lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG),
+                                             "the save dialog")
+        self.assertEqual(opened.name, "Esporta come PDF")
+        self.program.keys("Escape")
+        wait_for(lambda: not showing(opened), "the save dialog to close")
+
+    def test_1_many_users_in_the_split(self):
+        self.calculate_sample()
+        type(self).split = self.open_split()
+        table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.split)[0].queryTable()
+        self.desktop.xclip_in("".join(f"Interno {n}\t1,60\t11,5\n" for n in range(1, self.USERS + 1)))
+        self.program.keys("ctrl+v")
+        wait_for(lambda: table.nRows == self.USERS + 2 and table.getAccessibleAt(self.USERS - 1, 5).name,
+                 "the users' costs")
+
+    def test_2_a_cancelled_export_writes_nothing(self):
+        out = self.folder / "uscita"
+        out.mkdir()
+        self.program.click(self.split_button("Esporta come PDF…"))
+        self.type_path(out / "utenti.pdf")
+        self.cancel_progress("Esportazione delle pagine…")
+        self.assertEqual(list(out.iterdir()), [])
+
+    def test_3_a_cancelled_print_prints_nothing(self):
+        self.program.click(self.split_button("Stampa…"))
+        self.dialog("Stampa")
+        self.program.keys("Return")
+        self.cancel_progress("Stampa delle pagine…")
+        # The server had no job from the program: it refused the one cancelled.
+        jobs = subprocess.run(["lpstat", "-W", "all", "-o"], env=self.cups.env, check=True, capture_output=True,
+                              text=True).stdout
+        self.assertEqual((jobs, self.cups.printed()), ("", []))
+
+
+EMPTY_FONTCONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig/>
+"""
+
+
+class NoFont(ProgramGroup):
+    """The program on a system without any font, as fontconfig sees it.
+    (Qt's Fusion style warns of a point size below zero as it draws a menu
+    then: the check prints by its shortcut.)"""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = Path(tempfile.mkdtemp(prefix="vultero-nofont-"))
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        (cls.folder / "fonts.conf").write_text(EMPTY_FONTCONFIG)
+        cls.env = {"HOME": str(cls.folder), "FONTCONFIG_FILE": str(cls.folder / "fonts.conf")}
+        super().setUpClass()
+
+    def test_printing_refuses_with_a_message(self):
+        self.calculate_sample()
+        self.program.click(self.field("Text3"))
+        self.program.keys("ctrl+p")
+        self.assertEqual(self.message_lines(), [
+            "La pagina non può essere stampata né esportata: nel sistema non c'è nessun tipo di carattere "
+            "con cui scriverne il testo. Installare i caratteri (su Debian il pacchetto fonts-liberation) "
+            "e riprovare."])
+        self.program.keys("Return")
+        wait_for(lambda: not [w for w in self.program.windows() if showing(w) and w.name != "Vultero2"],
+                 "the message to close")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -378,4 +378,82 @@ TEST(TooLongMessage, NamesTheFieldAndTheLimit) {
               "non è stato inserito e il campo è rimasto com'era.");
 }
 
+using vultero::layout::SaveFacts;
+using vultero::layout::SaveReason;
+
+struct ReasonCase {
+    const char* name;
+    SaveFacts facts;
+    const char* reason;  // as the whole message ends, after "non è stato salvato: "
+    friend void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveFailed : public testing::TestWithParam<ReasonCase> {};
+
+// The facts a failed save finds lead to one reason, told whole with one
+// full stop at the end.
+TEST_P(SaveFailed, TellsTheReasonTheFactsPointTo) {
+    const ReasonCase& c = GetParam();
+    const std::string path = "/home/anna/Documenti/Vultero2 2026-12-24 23.55.pdf";
+    EXPECT_EQ(vultero::layout::save_failed({path, vultero::layout::save_reason(c.facts)}),
+              "Il file «" + path + "» non è stato salvato: " + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, SaveFailed,
+    testing::Values(
+        ReasonCase{"missing_folder",
+                   {.folder_exists = false, .open_failed = true, .available = -1},
+                   "la cartella non esiste."},
+        ReasonCase{"read_only_file_system",
+                   {.read_only = true,
+                    .folder_writable = false,
+                    .file_exists = true,
+                    .file_writable = false,
+                    .open_failed = true,
+                    .available = 0},
+                   "il disco è di sola lettura."},
+        ReasonCase{"folder_not_writable",
+                   {.folder_writable = false, .open_failed = true, .available = 1 << 30},
+                   "non si hanno i permessi di scrittura."},
+        ReasonCase{"file_not_writable",
+                   {.file_exists = true, .file_writable = false, .open_failed = true, .available = 1 << 30},
+                   "non si hanno i permessi di scrittura."},
+        ReasonCase{"refused_where_the_folder_looks_writable",
+                   {.open_failed = true, .available = 1 << 30},
+                   "non si hanno i permessi di scrittura."},
+        ReasonCase{"disk_full_while_writing",
+                   {.file_exists = true, .written = 65536, .available = 61440},
+                   "sul disco non c'è più spazio."},
+        ReasonCase{"disk_full_before_the_file",
+                   {.open_failed = true, .available = 0},
+                   "sul disco non c'è più spazio."},
+        ReasonCase{"old_file_held_open",
+                   {.file_exists = true, .replace_failed = true, .written = 40000, .available = 1 << 30},
+                   "il file è aperto in un altro programma; chiuderlo e riprovare."},
+        ReasonCase{"replace_failed_without_an_old_file",
+                   {.replace_failed = true, .written = 40000, .available = 1 << 30},
+                   "errore durante la scrittura."},
+        ReasonCase{"room_enough", {.written = 40000, .available = 1 << 30}, "errore durante la scrittura."},
+        ReasonCase{"room_unknown", {.written = 40000, .available = -1}, "errore durante la scrittura."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFailed, EveryReasonEndsWithOneFullStop) {
+    for (const SaveReason reason :
+         {SaveReason::NoSpace, SaveReason::ReadOnly, SaveReason::NoPermission, SaveReason::NoFolder,
+          SaveReason::InUse, SaveReason::PageNotDrawn, SaveReason::Unknown}) {
+        const std::string message = vultero::layout::save_failed({"C:\\Documenti\\a.pdf", reason});
+        EXPECT_TRUE(message.starts_with("Il file «C:\\Documenti\\a.pdf» non è stato salvato: ")) << message;
+        EXPECT_TRUE(message.ends_with(".") && !message.ends_with("..")) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '.'), 2) << message;  // "a.pdf" and the end
+    }
+    EXPECT_EQ(vultero::layout::save_failed({"a.pdf", SaveReason::PageNotDrawn}),
+              "Il file «a.pdf» non è stato salvato: impossibile comporre la pagina.");
+}
+
+TEST(SaveFailed, TheReplaceQuestionIsTheDialogs) {
+    EXPECT_EQ(vultero::layout::replace_question("Vultero2 2026-12-24 23.55.pdf"),
+              "Vultero2 2026-12-24 23.55.pdf esiste già.\nVuoi sostituirlo?");
+}
+
 }  // namespace

@@ -143,4 +143,33 @@ TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");
 }
 
+struct FileNameCase {
+    const char* name;
+    std::string_view chosen, saved;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.name; }
+
+class PdfFileName : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(PdfFileName, EndsInPdf) {
+    EXPECT_EQ(vultero::layout::pdf_file_name(GetParam().chosen), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PdfFileName,
+    testing::Values(FileNameCase{"time_with_a_point", "Vultero2 2026-12-24 23.55",
+                                 "Vultero2 2026-12-24 23.55.pdf"},
+                    FileNameCase{"no_point", "/home/a/prova", "/home/a/prova.pdf"},
+                    FileNameCase{"pdf", "/home/a/prova.pdf", "/home/a/prova.pdf"},
+                    FileNameCase{"upper_case", "PROVA.PDF", "PROVA.PDF"},
+                    FileNameCase{"mixed_case", "prova.Pdf", "prova.Pdf"},
+                    FileNameCase{"other_suffix", "prova.txt", "prova.txt.pdf"},
+                    FileNameCase{"pdf_inside", "prova.pdf.bak", "prova.pdf.bak.pdf"},
+                    FileNameCase{"nearly_pdf", "prova.pd", "prova.pd.pdf"},
+                    FileNameCase{"pdf_without_point", "prova pdf", "prova pdf.pdf"},
+                    FileNameCase{"point_in_the_folder", "/home/a.b/prova", "/home/a.b/prova.pdf"},
+                    FileNameCase{"accented", "/home/a/città", "/home/a/città.pdf"}),
+    [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

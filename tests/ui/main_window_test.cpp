@@ -932,7 +932,8 @@ private slots:
         const auto pages = vultero::layout::split_statements(
             {{}, model->users(), model->split(), model->building(), {2026, 12, 23, 15, 20}});
         QCOMPARE(pages.size(), 4u);  // the summary, Rossi, Verdi and Neri; the third row is not complete
-        QVERIFY(vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"), &error));
+        QVERIFY(std::holds_alternative<vultero::ui::Saved>(
+            vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"))));
         QFile pdf(folder.filePath("utenti.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.readAll().count("/Type /Page\n"), 4);
@@ -985,9 +986,8 @@ private slots:
         // A folder that is not there: no file can be made in it.
         const QString nowhere = folder.filePath("manca/prova.pdf");
         const QString warning = closeWarning([&] { save_as(nowhere); });
-        QVERIFY2(warning.startsWith("Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) +
-                                    "» non è stato salvato: "),
-                 qPrintable(warning));
+        QCOMPARE(warning, "Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) +
+                              "» non è stato salvato: la cartella non esiste.");
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prova.pdf"});
         QVERIFY(form->isVisible());
     }

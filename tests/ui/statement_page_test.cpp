@@ -1,19 +1,38 @@
 #include "statement_page.hpp"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "messages.hpp"
 #include "sample.hpp"
 #include "statement.hpp"
+#include "statement_output.hpp"
 
 namespace {
 
@@ -152,6 +171,96 @@ Statement summary_of(int users) {
     return statement;
 }
 
+// `count` statements of one page each, as the split gives its users.
+std::vector<Statement> users(int count) {
+    std::vector<Statement> statements;
+    for (int n = 1; n <= count; ++n) {
+        Statement& statement = statements.emplace_back();
+        statement.title = "Vultero2 - Interno " + std::to_string(n);
+        statement.when = "Calcolo del 23/12/2026 alle 15:20";
+        statement.sections.push_back(
+            {"Risultati utente", {{"costo risc.", "605,44 €"}, {"Totale", "857,02 €"}}});
+    }
+    return statements;
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// A window that counts how often it is painted.
+class Counted : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Answers the modal dialogs that open while `action` runs: each step in turn
+// is offered the one on top until it takes it (returns true); any other
+// dialog that opens after the last step is named in the list returned, and
+// closed.
+QStringList answering(const std::vector<std::function<bool(QWidget*)>>& steps,
+                      const std::function<void()>& action) {
+    std::size_t next = 0;
+    QStringList unexpected;
+    QWidget* seen = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (next < steps.size()) {
+            if (steps[next](modal)) {
+                ++next;
+                seen = modal;
+            }
+        } else if (modal != seen) {
+            seen = modal;
+            unexpected << modal->metaObject()->className() + QString(' ') + modal->objectName();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+    action();
+    if (next < steps.size()) unexpected << QString("step %1 never ran").arg(next);
+    return unexpected;
+}
+
+// A step that types `path` into the save dialog and accepts it.
+std::function<bool(QWidget*)> save_as(const QString& path) {
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return false;
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return true;
+    };
+}
+
+// A step that chooses Qt's own print to a PDF file at `path`, and prints.
+std::function<bool(QWidget*)> print_to(const QString& path) {
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog) return false;
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        printers->setCurrentIndex(
+            printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
+        dialog->findChild<QLineEdit*>("filename")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return true;
+    };
+}
+
+#ifdef Q_OS_WIN
+// Windows has a print dialog of its own, which no step can answer.
+constexpr bool qt_print_dialog = false;
+#else
+constexpr bool qt_print_dialog = true;
+#endif
+
 }  // namespace
 
 class StatementPageTest : public QObject {
@@ -287,7 +396,263 @@ private slots:
         // The notes close the last page.
         QVERIFY(!bands_of(pages.back(), 100 / 25.4).empty());
     }
+
+    void cancelledSaveWritesNothing_data() {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("stopAt");  // the page whose start says stop
+        QTest::newRow("before_the_first_page") << QByteArray() << 1;
+        QTest::newRow("halfway") << QByteArray() << 30;
+        QTest::newRow("halfway_over_a_file") << QByteArray("old") << 30;
+        QTest::newRow("on_the_last_page_over_a_file") << QByteArray("old") << 60;
+    }
+    // A save stopped at any page leaves the folder as it was: no new file,
+    // no remains, an old file whole.
+    void cancelledSaveWritesNothing() {
+        QFETCH(QByteArray, old);
+        QFETCH(int, stopAt);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("utenti.pdf");
+        if (!old.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        int pages = 0;
+        const vultero::ui::SaveOutcome outcome =
+            vultero::ui::save_statements_pdf(users(60), path, [&](int done, int total) {
+                [&] { QCOMPARE(total, 60); }();
+                [&] { QCOMPARE(done, pages); }();  // a page each, each starting a statement
+                return ++pages < stopAt;
+            });
+        QVERIFY(std::holds_alternative<vultero::ui::Cancelled>(outcome));
+        QCOMPARE(pages, stopAt);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 old.isEmpty() ? QStringList{} : QStringList{"utenti.pdf"});
+        if (!old.isEmpty()) QCOMPARE(read(path), old);
+    }
+
+    void saveFailureNamesTheFile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("manca/utenti.pdf");
+        const vultero::ui::SaveOutcome outcome = vultero::ui::save_statements_pdf(users(2), path);
+        const auto* failure = std::get_if<vultero::layout::SaveFailure>(&outcome);
+        QVERIFY(failure);
+        QCOMPARE(QString::fromStdString(failure->path), QDir::toNativeSeparators(path));
+        QCOMPARE(failure->reason, vultero::layout::SaveReason::NoFolder);
+    }
+
+    void exportAddsPdfAndAsksBeforeReplacing_data() {
+        QTest::addColumn<QByteArray>("old");  // the file "… 23.55.pdf" before, if any
+        QTest::addColumn<bool>("replace");    // the answer to the question
+        QTest::newRow("new_file") << QByteArray() << false;
+        QTest::newRow("old_file_kept") << QByteArray("old") << false;
+        QTest::newRow("old_file_replaced") << QByteArray("old") << true;
+    }
+    // A name with a point of its own but no ".pdf" gets ".pdf"; a file of
+    // that name is replaced only once the dialog's question is answered yes,
+    // and "No" leaves the dialog open on it.
+    void exportAddsPdfAndAsksBeforeReplacing() {
+        QFETCH(QByteArray, old);
+        QFETCH(bool, replace);
+        QTemporaryDir folder;
+        const QString typed = folder.filePath("Vultero2 2026-12-24 23.55");
+        const QString saved = typed + ".pdf";
+        if (!old.isEmpty()) {
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::vector<std::function<bool(QWidget*)>> steps{save_as(typed)};
+        QString asked;
+        QFileDialog* still_open = nullptr;
+        if (!old.isEmpty()) {
+            steps.push_back([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box) return false;
+                asked = box->windowTitle() + '|' + box->text();
+                [&] { QCOMPARE(box->defaultButton(), box->button(QMessageBox::No)); }();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                return true;
+            });
+            if (!replace)
+                steps.push_back([&](QWidget* modal) {
+                    still_open = qobject_cast<QFileDialog*>(modal);
+                    if (still_open) QMetaObject::invokeMethod(still_open, "reject", Qt::QueuedConnection);
+                    return still_open != nullptr;
+                });
+        }
+        const QStringList unexpected =
+            answering(steps, [&] { vultero::ui::export_statements(&window, users(1), "Vultero2.pdf"); });
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
+        if (!old.isEmpty())
+            QCOMPARE(asked, "Esporta come PDF|Vultero2 2026-12-24 23.55.pdf esiste già.\nVuoi sostituirlo?");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Vultero2 2026-12-24 23.55.pdf"});
+        if (!old.isEmpty() && !replace) {
+            QVERIFY(still_open);
+            QCOMPARE(read(saved), old);
+        } else {
+            QCOMPARE(read(saved).left(5), "%PDF-");
+        }
+    }
+
+    void longWorkShowsProgressAndCanBeCancelled_data() {
+        QTest::addColumn<int>("count");   // of one-page statements
+        QTest::addColumn<int>("summed");  // users on a summary before them, 48 a page
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("bar");       // the progress bar's end, 0 for a bar that only moves
+        QTest::addColumn<bool>("printed");  // to a file through the print dialog, else exported
+        QTest::newRow("short_without_progress") << 200 << 0 << QByteArray() << false << -1 << false;
+        QTest::newRow("long_to_the_end") << 201 << 0 << QByteArray() << false << 201 << false;
+        QTest::newRow("long_cancelled") << 1000 << 0 << QByteArray() << true << 1000 << false;
+        QTest::newRow("long_cancelled_over_a_file")
+            << 1000 << 0 << QByteArray("old") << true << 1000 << false;
+        QTest::newRow("one_long_summary_cancelled") << 0 << 40000 << QByteArray() << true << 0 << false;
+        QTest::newRow("printed_to_the_end") << 201 << 0 << QByteArray() << false << 201 << true;
+        QTest::newRow("printing_cancelled") << 1000 << 0 << QByteArray() << true << 1000 << true;
+    }
+    // Through the save or print dialog: more than 200 pages show a
+    // window-modal progress while the window goes on repainting; its
+    // "Annulla" stops the work with no file written, the old one whole and
+    // no warning.
+    void longWorkShowsProgressAndCanBeCancelled() {
+        QFETCH(int, count);
+        QFETCH(int, summed);
+        QFETCH(QByteArray, old);
+        QFETCH(bool, cancel);
+        QFETCH(int, bar);
+        QFETCH(bool, printed);
+        if (printed && !qt_print_dialog) QSKIP("no Qt print dialog here");
+        std::vector<Statement> statements = users(count);
+        if (summed > 0) statements.insert(statements.begin(), summary_of(summed));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("utenti.pdf");
+        if (!old.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        Counted window;
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const bool shown = bar >= 0;
+        std::vector<std::function<bool(QWidget*)>> steps{printed ? print_to(path) : save_as(path)};
+        if (!old.isEmpty())
+            steps.push_back([](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box) box->button(QMessageBox::Yes)->click();
+                return box != nullptr;
+            });
+        QString progress;
+        int paints = -1;
+        if (shown)
+            steps.push_back([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QProgressDialog*>(modal);
+                if (!dialog || dialog->objectName() != "StatementProgress") return false;
+                if (paints < 0) {
+                    progress = QString("%1|%2|%3|%4|%5")
+                                   .arg(dialog->windowModality() == Qt::WindowModal)
+                                   .arg(dialog->parentWidget() == &window)
+                                   .arg(dialog->findChild<QLabel*>()->text(),
+                                        dialog->findChild<QPushButton*>()->text())
+                                   .arg(dialog->maximum());
+                    paints = window.paints;
+                    window.update();
+                    return !cancel;
+                }
+                // Cancelled once the window has been painted again, and the
+                // bar, if it counts, has moved.
+                if (window.paints == paints || (dialog->maximum() > 0 && dialog->value() < 1)) return false;
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                return true;
+            });
+        const QStringList unexpected = answering(steps, [&] {
+            if (printed) vultero::ui::print_statements(&window, statements, "utenti.pdf");
+            else vultero::ui::export_statements(&window, statements, "utenti.pdf");
+        });
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
+        const QString label = printed ? "Stampa delle pagine…" : "Esportazione delle pagine…";
+        if (shown) QCOMPARE(progress, QString("1|1|%1|Annulla|%2").arg(label).arg(bar));
+        if (cancel) {
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                     old.isEmpty() ? QStringList{} : QStringList{"utenti.pdf"});
+            if (!old.isEmpty()) QCOMPARE(read(path), old);
+        } else {
+            QCOMPARE(read(path).count("/Type /Page\n"), count);
+        }
+    }
+
+    void pageFontsAreFound_data() {
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<QStringList>("found");
+        const QString refused =
+            QString::fromUtf8(vultero::layout::no_page_font.data(),
+                              static_cast<qsizetype>(vultero::layout::no_page_font.size()));
+        QStringList opened{"usable", "QFileDialog"};
+        if (qt_print_dialog) opened << "QPrintDialog";
+        QTest::newRow("the_machines_fonts") << false << opened;
+        QTest::newRow("no_font_at_all") << true << QStringList{"missing", refused, refused};
+    }
+    // In a process of its own (see main), whose font configuration,
+    // fontconfig's or the folder of Qt's own font database, may have no
+    // font: then saving and printing refuse before their dialogs.
+    void pageFontsAreFound() {
+        QFETCH(bool, emptied);
+        QFETCH(QStringList, found);
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (emptied) {
+            QFile config(folder.filePath("fonts.conf"));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write(
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig/>\n");
+            config.close();
+            QVERIFY(QDir(folder.path()).mkdir("fonts"));
+            environment.insert("FONTCONFIG_FILE", config.fileName());
+            environment.insert("QT_QPA_FONTDIR", folder.filePath("fonts"));
+        }
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"--page-fonts"});
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), found);
+    }
 };
 
-QTEST_MAIN(StatementPageTest)
+// Prints, a line each, whether the page's fonts are usable, then what
+// "Esporta come PDF…" and "Stampa…" open first: a message's text, or the
+// dialog's class.
+int report_page_fonts(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::puts(vultero::ui::page_fonts_usable() ? "usable" : "missing");
+    QWidget window;
+    window.show();
+    const std::vector<Statement> statements = users(1);
+    std::vector<std::function<void()>> actions{
+        [&] { vultero::ui::export_statements(&window, statements, "utenti.pdf"); }};
+    if (qt_print_dialog || !vultero::ui::page_fonts_usable())
+        actions.push_back([&] { vultero::ui::print_statements(&window, statements, "utenti.pdf"); });
+    for (const auto& action : actions) {
+        QString first;
+        answering({[&](QWidget* modal) {
+                      auto* box = qobject_cast<QMessageBox*>(modal);
+                      first = box ? box->text() : modal->metaObject()->className();
+                      QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+                      return true;
+                  }},
+                  action);
+        std::puts(qPrintable(first));
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--page-fonts") return report_page_fonts(argc, argv);
+    QApplication app(argc, argv);
+    StatementPageTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "statement_page_test.moc"
