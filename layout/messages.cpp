@@ -294,6 +294,28 @@ std::string split_sums_too_large(int row, std::string_view who) {
            ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
 }
 
+std::string replace_files_question(std::span<const std::string> there, std::size_t count) {
+    constexpr std::size_t listed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < there.size() && i < listed; ++i)
+        list += std::string(i ? ", «" : "«") + there[i] + "»";
+    if (there.size() > listed) list += " e altri " + std::to_string(there.size() - listed);
+    const bool one = there.size() == 1;
+    return std::to_string(there.size()) + " dei " + std::to_string(count) + " file da scrivere " +
+           (one ? "esiste già" : "esistono già") + " nella cartella (" + list + ").\n" +
+           (one ? "Vuoi sostituirlo?" : "Vuoi sostituirli?");
+}
+
+std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure) {
+    return save_failed(failure) + "\n\nSono stati scritti " + std::to_string(written) + " file su " +
+           std::to_string(count) + ", che restano nella cartella.";
+}
+
+std::string export_each_stopped(std::size_t written, std::size_t count) {
+    return "Esportazione interrotta: sono stati scritti " + std::to_string(written) + " file su " +
+           std::to_string(count) + ", che restano nella cartella.";
+}
+
 std::string rule_line(SharingRule rule, std::string_view shared, std::string_view maintenance,
                       std::string_view unmetered) {
     const std::string parts = " (manutenzione " + std::string(maintenance) + " + consumi non misurati " +

@@ -205,6 +205,17 @@ std::string save_failed(const SaveFailure& failure);
 // without its folder), asked again when ".pdf" was added to the name typed.
 std::string replace_question(std::string_view file_name);
 
+// "Esporta un PDF per utente…": its dialog, the question before replacing
+// the files of `there` (of `count` to write), and what a failure or a stop
+// half-way says of the files written before, which stay.
+inline constexpr std::string_view export_each_title = "Esporta un PDF per utente";
+inline constexpr std::string_view export_each_entry = "Esporta un PDF per &utente…";
+// The summary's file among the users'.
+inline constexpr std::string_view summary_file = "Riepilogo del riparto";
+std::string replace_files_question(std::span<const std::string> there, std::size_t count);
+std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure);
+std::string export_each_stopped(std::size_t written, std::size_t count);
+
 // "Stampa…" and "Esporta come PDF…" refuse without a font to write the page
 // in: the page would have boxes for letters.
 inline constexpr std::string_view no_page_font =

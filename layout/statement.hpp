@@ -88,4 +88,10 @@ std::string statement_file_name(const CalculationTime& when);
 // in any case, else the name and ".pdf", whatever point it has ("23.55").
 std::string pdf_file_name(std::string_view chosen);
 
+// The files of `names` (a user's name, say) in one folder: what a file name
+// cannot hold on Linux or Windows (/ \ : * ? " < > |, control characters, a
+// point or blank at the end, a device name such as "CON") becomes "_", and
+// a name met before, in any case, gets " (2)", " (3)"…; then ".pdf".
+std::vector<std::string> pdf_file_names(std::span<const std::string> names);
+
 }  // namespace vultero::layout

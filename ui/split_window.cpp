@@ -82,6 +82,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
+    buttons->addWidget(button(layout::export_each_entry, "SplitExportEach", &SplitWindow::export_each));
     auto* column = new QVBoxLayout(this);
     column->addLayout(job_heading());
     column->addWidget(find_);
@@ -344,6 +345,16 @@ void SplitWindow::copy_all() {
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SplitWindow::export_each() {
+    if (!sums_ready()) return;
+    const layout::SplitJob job{heading(), model_->users(), model_->split(), model_->building(), when_};
+    std::vector<StatementFile> files{{std::string(layout::summary_file), {layout::split_summary(job)}}};
+    for (std::size_t i = 0; i < job.users.size(); ++i)
+        if (job.split.rows[i].costed())
+            files.push_back({layout::user_name(job.users[i], i), {layout::tenant_statement(job, i)}});
+    export_statement_files(this, files);
 }
 
 std::vector<layout::Statement> SplitWindow::pages() const {

@@ -43,6 +43,7 @@ public slots:
     void copy_all();
     void print();
     void export_pdf();
+    void export_each();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

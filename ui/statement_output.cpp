@@ -175,4 +175,50 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
         warn(parent, qstr(layout::save_failed(*failure)));
 }
 
+void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files) {
+    if (!page_fonts_usable()) {
+        warn(parent, qstr(layout::no_page_font));
+        return;
+    }
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(start).exists()) start = QDir::homePath();
+    QFileDialog dialog(parent, qstr(layout::export_each_title), start);
+    dialog.setObjectName(QStringLiteral("ExportFolderDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QDir folder(dialog.selectedFiles().constFirst());
+
+    std::vector<std::string> names;
+    for (const StatementFile& file : files) names.push_back(file.name);
+    const std::vector<std::string> file_names = layout::pdf_file_names(names);
+    std::vector<std::string> there;
+    for (const std::string& name : file_names)
+        if (folder.exists(qstr(name))) there.push_back(name);
+    if (!there.empty() &&
+        QMessageBox::warning(parent, qstr(layout::export_each_title),
+                             qstr(layout::replace_files_question(there, file_names.size())),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    PageProgress progress(parent, layout::exporting_pages);
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = folder.filePath(qstr(file_names[i]));
+        const SaveOutcome outcome = save_statements_pdf(files[i].pages, path, [&](int, int) {
+            return progress(static_cast<int>(i), static_cast<int>(files.size()));
+        });
+        if (std::holds_alternative<Saved>(outcome)) {
+            ++written;
+            continue;
+        }
+        progress.close();
+        if (const auto* failure = std::get_if<layout::SaveFailure>(&outcome))
+            warn(parent, qstr(layout::export_each_failed(written, files.size(), *failure)));
+        else warn(parent, qstr(layout::export_each_stopped(written, files.size())));
+        return;
+    }
+}
+
 }  // namespace vultero::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "statement.hpp"
@@ -25,5 +26,18 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
 // the reason, in Italian.
 void export_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
                        const QString& file_name);
+
+// A file of its own among several: its name without ".pdf", its pages.
+struct StatementFile {
+    std::string name;
+    std::vector<layout::Statement> pages;
+};
+
+// Asks for a folder, starting in the Documents folder, and writes each of
+// `files` there as a PDF of its own, whole or not at all, under a name a file
+// can have; asks first before replacing files that are there. A file that
+// cannot be written is named with the reason, with how many were written
+// before it, which stay.
+void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files);
 
 }  // namespace vultero::ui

@@ -31,21 +31,75 @@ QFont page_font(qreal points, bool bold = false) {
 }
 
 QFont line_font() { return page_font(10); }
+QFont small_font() { return page_font(8.5); }
+
+// What stands at the foot of every page of a statement that has a footer.
+struct PageFooter {
+    QString when, manager;
+    int pages;
+};
 
 // Lays the pages out from top to bottom, in device units. Nothing is clipped:
-// every text is given the room it needs.
+// every text is given the room it needs. A dry run draws nothing and only
+// counts the pages, for a footer to say how many there are.
 class PageWriter {
 public:
-    PageWriter(QPainter& painter, const std::function<bool()>& next_page)
+    PageWriter(QPainter& painter, const std::function<bool()>& next_page, bool dry = false,
+               const PageFooter* footer = nullptr, QString running_head = {})
         : painter_(painter),
           next_page_(next_page),
+          dry_(dry),
+          footer_(footer),
+          running_head_(std::move(running_head)),
           mm_(painter.device()->logicalDpiY() / 25.4),
           area_(QRectF(0, 0, painter.device()->width(), painter.device()->height())
                     .adjusted(mm(margin_mm), mm(margin_mm), -mm(margin_mm), -mm(margin_mm))),
-          y_(area_.top()) {}
+          y_(area_.top()) {
+        if (footer_ || dry_) area_.setBottom(area_.bottom() - mm(footer_mm));
+    }
 
     qreal mm(qreal millimetres) const { return millimetres * mm_; }
     bool failed() const { return failed_; }
+    int pages() const { return pages_; }
+    // The lines of the sections after this are in small type, or not.
+    void small(bool small) { small_ = small; }
+
+    // Ends the last page: its footer.
+    void finish() { page_footer(); }
+
+    // Rows of cells: the first column's text wrapped on the left, the others
+    // right-aligned in columns as wide as their widest cell; the headings,
+    // bold, come back atop any further page the table runs onto.
+    void table(const layout::StatementTable& table) {
+        if (table.rows.empty()) return;
+        const QFont font = small_font(), bold = page_font(8.5, true);
+        const QFontMetricsF metrics(font, painter_.device()), heads(bold, painter_.device());
+        const std::size_t count = table.headings.size();
+        widths_.assign(count, 0);
+        for (std::size_t c = 1; c < count; ++c) {
+            for (const QString& word : qstr(table.headings[c]).split(u' '))
+                widths_[c] = std::max(widths_[c], std::ceil(heads.horizontalAdvance(word)));
+            for (const auto& row : table.rows)
+                if (c < row.size())
+                    widths_[c] = std::max(widths_[c], std::ceil(metrics.horizontalAdvance(qstr(row[c]))));
+        }
+        qreal numbers = 0;
+        for (std::size_t c = 1; c < count; ++c) numbers += widths_[c] + mm(table_gap_mm);
+        widths_[0] = std::max(area_.width() - numbers, mm(20));
+        table_ = &table;
+        table_headings();
+        for (const auto& row : table.rows) {
+            if (failed_) break;
+            painter_.setFont(font);
+            qreal height = metrics.height();
+            if (!row.empty()) height = std::max(height, height_of(widths_[0], words, qstr(row[0])));
+            room_for(height + mm(1));
+            cells(row, font);
+            y_ += height + mm(1);
+        }
+        table_ = nullptr;
+        space(2);
+    }
 
     void space(qreal millimetres) { y_ += mm(millimetres); }
 
@@ -90,7 +144,7 @@ public:
     void rule() {
         room_for(mm(1.5));
         painter_.setPen(QPen(Qt::black, mm(0.2)));
-        painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
+        if (!dry_) painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
         y_ += mm(1.5);
     }
 
@@ -99,7 +153,7 @@ public:
     // right-aligned, broken wherever it must be. `below` more is kept on the
     // same page.
     void line(const QString& caption, const QString& text, qreal indent = 0, qreal below = 0) {
-        painter_.setFont(line_font());
+        painter_.setFont(small_ ? small_font() : line_font());
         const qreal left = area_.left() + mm(indent);
         const qreal across = area_.right() - left;
         const QFontMetricsF metrics(painter_.font(), painter_.device());
@@ -133,12 +187,14 @@ public:
                 top = area_.top();
             }
             const qreal length = largest > 0 ? area_.width() * bar.value / largest : 0;
-            painter_.setPen(QPen(Qt::black, mm(0.2)));
-            painter_.setBrush(fills[i % 2]);
-            painter_.drawRect(QRectF(area_.left(), y_, length, mm(6)));
-            painter_.setBrush(Qt::NoBrush);
-            painter_.setPen(QPen(Qt::black, mm(0.4)));
-            painter_.drawLine(QPointF(area_.left(), top), QPointF(area_.left(), y_ + mm(6)));
+            if (!dry_) {
+                painter_.setPen(QPen(Qt::black, mm(0.2)));
+                painter_.setBrush(fills[i % 2]);
+                painter_.drawRect(QRectF(area_.left(), y_, length, mm(6)));
+                painter_.setBrush(Qt::NoBrush);
+                painter_.setPen(QPen(Qt::black, mm(0.4)));
+                painter_.drawLine(QPointF(area_.left(), top), QPointF(area_.left(), y_ + mm(6)));
+            }
             y_ += mm(9);
         }
     }
@@ -154,7 +210,7 @@ public:
         room_for(height + mm(2));
         const qreal top = std::max(y_ + mm(2), area_.bottom() - height);
         painter_.setPen(Qt::black);
-        painter_.drawLine(QPointF(area_.left(), top - mm(2)), QPointF(area_.right(), top - mm(2)));
+        if (!dry_) painter_.drawLine(QPointF(area_.left(), top - mm(2)), QPointF(area_.right(), top - mm(2)));
         draw(QRectF(area_.left(), top, area_.width(), 0), words, text);
     }
 
@@ -163,6 +219,8 @@ public:
 
 private:
     static constexpr int words = Qt::TextWordWrap | Qt::AlignLeft;
+    static constexpr qreal footer_mm = 16;    // the signature line, the page's number and date
+    static constexpr qreal table_gap_mm = 3;  // between a table's columns
     // A section this short is never split between pages.
     static constexpr std::size_t kept_whole_lines = 6;
 
@@ -180,16 +238,69 @@ private:
     // Draws `text` in black from the top of `room`, `flags` wrapping it
     // within its width; the height it takes.
     qreal draw(const QRectF& room, int flags, const QString& text) {
+        if (dry_) return height_of(room.width(), flags, text);
         painter_.setPen(Qt::black);
         QRectF used;
         painter_.drawText(room, flags | Qt::AlignTop | Qt::TextDontClip, text, &used);
         return used.height();
     }
 
+    // A table's row of `row`, from the top of this line.
+    qreal cells(const std::vector<std::string>& row, const QFont& font) {
+        painter_.setFont(font);
+        qreal x = area_.left(), height = 0;
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
+            const QString text = c < row.size() ? qstr(row[c]) : QString();
+            const int flags = c == 0 ? words : (Qt::TextWordWrap | Qt::AlignRight);
+            height = std::max(height, draw(QRectF(x, y_, widths_[c], 0), flags, text));
+            x += widths_[c] + mm(table_gap_mm);
+        }
+        return height;
+    }
+
+    void table_headings() {
+        const QFont bold = page_font(8.5, true);
+        painter_.setFont(bold);
+        qreal height = 0;
+        for (std::size_t c = 0; c < widths_.size(); ++c)
+            height = std::max(height, height_of(widths_[c], Qt::TextWordWrap, qstr(table_->headings[c])));
+        room_for(height + mm(4));
+        y_ += cells(table_->headings, bold) + mm(0.5);
+        rule();
+    }
+
+    // The foot of the page being ended: a line to sign over, then the
+    // page's number and the calculation's date.
+    void page_footer() {
+        if (!footer_ || dry_) return;
+        const QFont font = painter_.font();
+        painter_.setFont(page_font(8));
+        const QFontMetricsF metrics(painter_.font(), painter_.device());
+        const qreal bottom = area_.bottom() + mm(footer_mm);
+        const qreal numbers = bottom - metrics.height();
+        const qreal signature = numbers - mm(3) - metrics.height();
+        QString signer = qstr(layout::signature_label);
+        if (!footer_->manager.isEmpty()) signer += QStringLiteral(" (") + footer_->manager + QLatin1Char(')');
+        signer += QLatin1Char(':');
+        const qreal signer_width = std::ceil(metrics.horizontalAdvance(signer));
+        draw(QRectF(area_.left(), signature, area_.width(), 0), words, signer);
+        painter_.setPen(QPen(Qt::black, mm(0.2)));
+        const qreal line_y = signature + metrics.ascent();
+        painter_.drawLine(
+            QPointF(area_.left() + signer_width + mm(2), line_y),
+            QPointF(std::max(area_.left() + signer_width + mm(40), area_.left() + area_.width() / 2),
+                    line_y));
+        draw(QRectF(area_.left(), numbers, area_.width(), 0), words,
+             qstr(layout::page_number(pages_, footer_->pages)));
+        draw(QRectF(area_.left(), numbers, area_.width(), 0), Qt::AlignRight, footer_->when);
+        painter_.setFont(font);
+    }
+
     // Starts a new page unless `height` fits below on this one.
     void room_for(qreal height) {
         if (y_ + height <= area_.bottom() || y_ <= area_.top() || failed_) return;
         const QFont font = painter_.font();
+        page_footer();
         if (!next_page_()) {
             failed_ = true;
             return;
@@ -197,20 +308,68 @@ private:
         painter_.setRenderHint(QPainter::Antialiasing);
         y_ = area_.top();
         ++pages_;
+        if (!running_head_.isEmpty()) paragraph(running_head_, page_font(8), 3);
         if (!continued_.isEmpty()) heading_and_rule(continued_);
+        if (table_) table_headings();
         painter_.setFont(font);
     }
 
     QPainter& painter_;
     const std::function<bool()>& next_page_;
+    bool dry_;
+    const PageFooter* footer_;
+    QString running_head_;  // atop every further page: the job's heading
     qreal mm_;
     QRectF area_;
     qreal y_;
     qreal numbers_ = 0;
-    QString continued_;  // the heading of the section being written, marked
+    QString continued_;                              // the heading of the section being written, marked
+    const layout::StatementTable* table_ = nullptr;  // the table being written
+    std::vector<qreal> widths_;                      // its columns'
+    bool small_ = false;
     int pages_ = 1;
     bool failed_ = false;
 };
+
+// The statement's content, laid out by `page`; false where it stopped.
+bool lay_out(const layout::Statement& statement, PageWriter& page) {
+    std::vector<QString> numbers;
+    for (const layout::StatementSection& section : statement.sections)
+        for (const layout::StatementLine& line : section.lines) numbers.push_back(qstr(line.text));
+    for (const layout::StatementBar& bar : statement.comparison) numbers.push_back(qstr(bar.text));
+    page.fit_numbers(numbers);
+    // A tenant's page, or the split's summary: the job's heading first, then
+    // the title smaller, whose page it is, and what the tenant pays, large.
+    const bool document = !statement.heading.empty() || !statement.recipient.empty() || statement.footer;
+    for (std::size_t i = 0; i < statement.heading.size(); ++i)
+        page.paragraph(qstr(statement.heading[i]), page_font(i == 0 ? 13 : 10.5, i == 0),
+                       i + 1 == statement.heading.size() ? 5 : 0.5);
+    page.paragraph(qstr(statement.title), page_font(document ? 14 : 20, true), 1);
+    if (!statement.recipient.empty()) page.paragraph(qstr(statement.recipient), page_font(14), 1);
+    page.paragraph(qstr(statement.when), page_font(document ? 10 : 11), 6);
+    if (!statement.amount_due.empty()) page.paragraph(qstr(statement.amount_due), page_font(20, true), 6);
+    // Past a page that could not be opened, or work that was stopped, the
+    // rest is not laid out.
+    for (const layout::StatementSection& section : statement.sections) {
+        page.small(section.small);
+        page.section(qstr(section.heading), section.lines.size() + section.table.rows.size());
+        for (const layout::StatementLine& line : section.lines) {
+            if (page.failed()) return false;
+            page.line(qstr(line.caption), qstr(line.text));
+        }
+        page.table(section.table);
+        page.end_section();
+        if (page.failed()) return false;
+    }
+    page.small(false);
+    if (!statement.comparison.empty()) {
+        page.space(2);
+        page.bars(statement.comparison);
+    }
+    page.footer(statement.notes);
+    page.finish();
+    return !page.failed();
+}
 
 // Passes the PDF on to `file`, counting its bytes, so that a failed save can
 // tell whether the disk had room for them.
@@ -269,31 +428,23 @@ Painted paint_pdf(const std::vector<layout::Statement>& statements, QIODevice& o
 bool paint_statement(const layout::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page) {
     painter.setRenderHint(QPainter::Antialiasing);
-    PageWriter page(painter, next_page);
-    std::vector<QString> numbers;
-    for (const layout::StatementSection& section : statement.sections)
-        for (const layout::StatementLine& line : section.lines) numbers.push_back(qstr(line.text));
-    for (const layout::StatementBar& bar : statement.comparison) numbers.push_back(qstr(bar.text));
-    page.fit_numbers(numbers);
-    page.paragraph(qstr(statement.title), page_font(20, true), 1);
-    page.paragraph(qstr(statement.when), page_font(11), 6);
-    // Past a page that could not be opened, or work that was stopped, the
-    // rest is not laid out.
-    for (const layout::StatementSection& section : statement.sections) {
-        page.section(qstr(section.heading), section.lines.size());
-        for (const layout::StatementLine& line : section.lines) {
-            if (page.failed()) return false;
-            page.line(qstr(line.caption), qstr(line.text));
-        }
-        page.end_section();
-        if (page.failed()) return false;
+    QString head;
+    for (const std::string& line : statement.heading) head += (head.isEmpty() ? "" : " - ") + qstr(line);
+    if (!statement.footer) {
+        PageWriter page(painter, next_page, false, nullptr, head);
+        return lay_out(statement, page);
     }
-    if (!statement.comparison.empty()) {
-        page.space(2);
-        page.bars(statement.comparison);
-    }
-    page.footer(statement.notes);
-    return !page.failed();
+    // Once without ink, to know how many pages the footer counts.
+    int pages = 1;
+    const std::function<bool()> count = [&pages] {
+        ++pages;
+        return true;
+    };
+    PageWriter dry(painter, count, true, nullptr, head);
+    lay_out(statement, dry);
+    const PageFooter footer{qstr(statement.when), qstr(statement.manager), pages};
+    PageWriter page(painter, next_page, false, &footer, head);
+    return lay_out(statement, page);
 }
 
 Painted paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device,

@@ -173,3 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// One file a user in one folder, on Linux as on Windows.
+TEST(PdfFileNames, AreSafeAndUnique) {
+    const std::vector<std::string> names{"Colombo Paolo - int. 7",
+                                         "Rossi/Bianchi",
+                                         "A: b*c?\"<d>|e\\f",
+                                         "CON",
+                                         "colombo paolo - int. 7",
+                                         "Colombo Paolo - int. 7",
+                                         "Fine.",
+                                         " ",
+                                         "Tab\there"};
+    EXPECT_EQ(
+        vultero::layout::pdf_file_names(names),
+        (std::vector<std::string>{"Colombo Paolo - int. 7.pdf", "Rossi_Bianchi.pdf", "A_ b_c___d__e_f.pdf",
+                                  "CON_.pdf", "colombo paolo - int. 7 (2).pdf",
+                                  "Colombo Paolo - int. 7 (3).pdf", "Fine.pdf", "_.pdf", "Tab_here.pdf"}));
+}
+
+}  // namespace
