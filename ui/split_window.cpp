@@ -36,6 +36,13 @@ QString sums_message(const layout::SumsTooLarge& too_large, const std::vector<la
         static_cast<int>(at) + 1, at < users.size() ? layout::user_name(users[at], at) : std::string()));
 }
 
+// A label's words as a screen reader names its field: no "&", no ":".
+QString spoken(std::string_view label) {
+    QString text = qstr(label).remove(u'&');
+    if (text.endsWith(u':')) text.chop(1);
+    return text;
+}
+
 std::string refusal_message(const layout::PasteRefusal& refusal) {
     if (const auto* long_cell = std::get_if<layout::CellTooLong>(&refusal))
         return layout::split_pasted_cell_too_long(static_cast<int>(long_cell->row) + 1, long_cell->column + 1,
@@ -226,6 +233,7 @@ QGridLayout* SplitWindow::job_heading() {
         edit->setMaxLength(static_cast<int>(layout::max_cell_chars));
         auto* label = new QLabel(qstr(text), this);
         label->setBuddy(edit);
+        edit->setAccessibleName(spoken(text));
         grid->addWidget(label, row, column * 2);
         grid->addWidget(edit, row, column * 2 + 1);
         return edit;
@@ -239,6 +247,7 @@ QGridLayout* SplitWindow::job_heading() {
     for (const std::string_view choice : layout::rule_choices) rule_->addItem(qstr(choice));
     auto* label = new QLabel(qstr(layout::rule_label), this);
     label->setBuddy(rule_);
+    rule_->setAccessibleName(spoken(layout::rule_label));
     grid->addWidget(label, 2, 0);
     grid->addWidget(rule_, 2, 1, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);

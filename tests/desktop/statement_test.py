@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 import pyatspi
@@ -120,6 +121,11 @@ def read_only_folder(parent, existing):
         (folder / name).write_bytes(content)
     folder.chmod(0o555)
     return folder, lambda: folder.chmod(0o755)
+
+
+def decimal(text):
+    """An Italian number as a page writes it: "1.234,56"."""
+    return Decimal(text.replace(".", "").replace(",", "."))
 
 
 def pdf_facts(path):
@@ -294,42 +300,99 @@ class Statement(ProgramGroup):
         self.assertIn("9.909,263280491097", flat)
         self.assertIn(italian(text_of(spent)) + "€", flat)
 
-    def test_7_the_split_of_forty_users_saves_a_page_a_user_after_its_summary(self):
+    def test_7_each_tenant_gets_a_page_that_checks_by_hand(self):
         for name, text in (("Text12", "8500"), ("Text2", "2704")):
             self.replace_text(name, text)
         self.calculate_sample()
+        spent = italian(self.program.results()["Spesa Gasolio + Manut. Caldaia"])
         self.program.click(self.window_menu()["Ripartisci tra gli utenti…"])
         window = self.program.showing_window(lambda w: w.name == "Ripartizione tra gli utenti", "the split window")
         self.program.focus(window.name)
-        # Forty flats that share out the building's 65 MWh and 459 mc.
-        users = [(f"Interno {n}", "1,60", "11,5") for n in range(1, 40)] + [("Interno 40", "2,60", "10,5")]
-        self.desktop.xclip_in("".join("\t".join(user) + "\n" for user in users))
-        self.program.keys("ctrl+v")
+        heading = {"Condominio": "Condominio Aurora", "Indirizzo": "Via Roma 1, 10121 Torino",
+                   "Periodo": "Stagione 2025/2026", "Amministratore": "Mario Bianchi"}
+        for label, text in heading.items():
+            field = self.program.one(pyatspi.ROLE_TEXT, label, window)
+            self.program.click(field)
+            wait_for(lambda: states(field).contains(pyatspi.STATE_FOCUSED), f"focus in {label}")
+            self.program.type(text)
+            wait_for(lambda: text_of(field) == text, f"{text!r} in {label}")
+        # By millesimi, from the keyboard: the rule's label takes Alt+N.
+        self.program.keys("alt+n", "End")
         table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)[0].queryTable()
-        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
-        gaps = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
-                                 (n.name or "").startswith("Spesa Gasolio"), window)[0].name
-        unsplit = next(line for line in gaps.splitlines() if line.startswith("Non ripartito")).split(": ")[1]
+        wait_for(lambda: table.nColumns == 8, "the millesimi's columns")
+        self.program.focus(window.name)
+        # Forty flats that share out the building's 65 MWh and 459 mc, 25 millesimi each.
+        users = [(f"Interno {n}", "1,60", "11,5", "25") for n in range(1, 40)] + [("Interno 40", "2,60", "10,5", "25")]
+        self.desktop.xclip_in("".join("\t".join(user) + "\n" for user in users))
+        self.program.click(table.getAccessibleAt(0, 0))
+        self.program.keys("ctrl+v")
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 7).name, "the forty users' costs")
+        # The users pay what the building spent, to the cent.
+        self.assertEqual(table.getAccessibleAt(41, 7).name, spent)
+        self.assertEqual(table.getAccessibleAt(41, 3).name, "1.000,000")
+
         self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
         saved = self.save_as(self.folder / "utenti.pdf")
         pages, size, embedded, text = pdf_facts(saved)
         self.assertEqual(pages, 42)  # the summary on two pages, then a page a user
         self.assertIn("(A4)", size)
         self.assertTrue(embedded and all(column == "yes" for column in embedded), embedded)
-        lines = [" ".join(line.split()) for line in text.splitlines()]
-        self.assertIn("Vultero2 - Ripartizione tra gli utenti", lines)
-        # The totals do not fit below the forty users: they go whole to the
-        # summary's second page.
-        second = [line.strip() for line in text.split("\f")[1].splitlines() if line.strip()]
-        self.assertEqual(second[0], "Totali")
-        # The summary carries what the window's line below the table says.
-        self.assertTrue(any(line.startswith("Non ripartito (manutenzione compresa)") and
-                            line.endswith(" ".join(unsplit.split())) for line in lines), (unsplit, text))
-        for user, *_ in users:
-            self.assertIn(f"Vultero2 - {user}", lines)
+        sheets = [[" ".join(line.split()) for line in page.splitlines() if line.strip()] for page in text.split("\f")]
+        for number, sheet in enumerate(sheets[:42]):
+            with self.subTest(page=number + 1):
+                # Whole atop a statement's first page, on one line atop a further one.
+                self.assertTrue(sheet[:3] == list(heading.values())[:3] or
+                                sheet[0] == " - ".join(list(heading.values())[:3]), sheet[:3])
+                self.assertTrue(any(re.fullmatch(r"Pagina \d di \d Calcolo del \S+ alle \S+", line) for line in sheet))
+                self.assertIn("Firma dell'amministratore (Mario Bianchi):", sheet)
+        self.assertEqual(sheets[0][3], "Riepilogo del riparto tra gli utenti")
+        summary = sheets[0] + sheets[1]
+        self.assertIn(f"Pagato dagli utenti {spent} € = {spent} €", summary)
+        for number, (user, mwh, m3, _) in enumerate(users):
+            sheet = sheets[2 + number]
+            with self.subTest(user=user):
+                self.assertEqual(sheet[4], user)
+                # What the tenant pays comes first, then how, each line by hand.
+                due = next(line for line in sheet if line.startswith("Totale da pagare: "))
+                self.assertLess(sheet.index(due), sheet.index("Come si arriva al totale"))
+                amounts = []
+                for line in sheet[sheet.index("Come si arriva al totale") + 1:]:
+                    found = re.fullmatch(r"(.+): ([\d.,/]+)(?: MWh| mc)? × ([\d.,]+) (?:€/MWh|€/mc|€) (-?[\d.,]+) €", line)
+                    if line.startswith("Totale "):
+                        total = decimal(line.split()[1])
+                        break
+                    self.assertTrue(found, line)
+                    what, quantity, price, amount = found.groups()
+                    if "/" in quantity:  # the fixed share: millesimi over the whole
+                        part, whole = quantity.split("/")
+                        exact = decimal(part) / decimal(whole) * decimal(price)
+                        self.assertLessEqual(abs(exact - decimal(amount)), Decimal("0.01"), line)
+                    else:
+                        product = (decimal(quantity) * decimal(price)).quantize(Decimal("0.01"), ROUND_HALF_UP)
+                        self.assertEqual(product, decimal(amount), line)
+                    amounts.append(decimal(amount))
+                self.assertEqual(total, sum(amounts))
+                self.assertEqual(due, f"Totale da pagare: {line.split(' ', 1)[1]}")
+                self.assertTrue(any(line.startswith("Quota fissa ripartita per millesimi: ") for line in sheet))
         for dpi in (100, 200):
             with self.subTest(dpi=dpi):
                 self.assertEqual(words_without_ink(saved, dpi, self.folder), [])
+
+        # A PDF a flat, and the summary's, named after them.
+        each = self.folder / "ogni utente"
+        each.mkdir()
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta un PDF per utente…", window))
+        self.dialog("Esporta un PDF per utente")
+        self.program.keys("ctrl+a")
+        self.program.type(str(each))
+        self.program.keys("Return")
+        wanted = {f"{user}.pdf" for user, *_ in users} | {"Riepilogo del riparto.pdf"}
+        wait_for(lambda: {path.name for path in each.iterdir()} == wanted, "a file a user")
+        for path in sorted(each.iterdir()):
+            with self.subTest(file=path.name):
+                wait_for(lambda: pdf_facts(path)[0] >= 1, f"{path.name} whole")
+                self.assertEqual(pdf_facts(path)[0], 2 if path.name.startswith("Riepilogo") else 1)
+                self.assertIn(path.stem if not path.name.startswith("Riepilogo") else "Riepilogo", pdf_facts(path)[3])
 
 
 class SaveFailures(ProgramGroup):
