@@ -80,6 +80,30 @@ std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std
 std::string split_unread_cells(int row, std::span<const std::string> cells);
 std::string split_sums_too_large(int row, std::string_view who);
 
+// What the split's warning line says of a sum of the users' past the
+// building's own figure, of `what` (one of the three below): the users'
+// sum, the building's figure and the excess, each in Italian form with its
+// unit; and the summary page's caption for that excess.
+inline constexpr std::string_view beyond_heating = "riscaldamento";
+inline constexpr std::string_view beyond_hot_water = "acqua calda";
+inline constexpr std::string_view beyond_costs = "costi";
+std::string split_excess(std::string_view what, std::string_view users, std::string_view building,
+                         std::string_view excess);
+std::string split_excess_label(std::string_view what);
+
+// What the summary page writes for a user without costs.
+inline constexpr std::string_view missing_reading = "lettura mancante";
+
+// A user of the split as the question before printing names one: by name,
+// or by row (counted from 1) when the row has none.
+std::string split_user_named(std::string_view name, std::size_t row);
+// The question before the split's pages are printed (`printing`) or saved
+// as PDF: how many users have no costs, the first of them (`first`, as
+// split_user_named gives them, "…" when there are more), the sentences on
+// what the users have past the building, and what printing anyway gives.
+std::string split_pages_question(std::size_t without_costs, std::span<const std::string> first,
+                                 std::span<const std::string> excesses, bool printing);
+
 // The warnings when a statement could not be printed on `printer`, or saved
 // at `path` for the system's reason `why`.
 std::string print_failed(std::string_view printer);

@@ -13,6 +13,40 @@ std::string building_cost_label() { return single_blanks(caption_of(ResultBox::O
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
+// An unsplit figure below zero, as written: what the users have past the building.
+bool below_zero(const std::string& unsplit) { return !unsplit.empty() && unsplit.front() == '-'; }
+
+const Excess* excess_of(const std::vector<Excess>& excesses, Beyond what) {
+    for (const Excess& excess : excesses)
+        if (excess.what == what) return &excess;
+    return nullptr;
+}
+
+std::string_view beyond_word(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return beyond_heating;
+    case Beyond::HotWaterM3: return beyond_hot_water;
+    case Beyond::Cost: return beyond_costs;
+    }
+    return {};
+}
+
+// The building's figure an excess is written in the unit of.
+ControlId measured_as(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return InputField::HeatingEnergy;
+    case Beyond::HotWaterM3: return InputField::HotWaterVolume;
+    case Beyond::Cost: return ResultBox::OilAndMaintenance;
+    }
+    return ResultBox::OilAndMaintenance;
+}
+
+std::string excess_sentence(const Excess& e) {
+    const ControlId unit = measured_as(e.what);
+    return split_excess(beyond_word(e.what), with_unit(unit, e.users), with_unit(unit, e.building),
+                        with_unit(unit, e.excess));
+}
+
 double shown_value(const std::string& text) {
     const ParsedNumber number = parse_number(text);
     return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
@@ -90,6 +124,38 @@ std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const 
     return incomplete;
 }
 
+std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& building) {
+    std::vector<Excess> found;
+    const auto check = [&](Beyond what, const std::string& users, double own, const std::string& unsplit) {
+        if (below_zero(unsplit)) found.push_back({what, users, fixed(own), unsplit.substr(1)});
+    };
+    check(Beyond::HeatingMwh, t.heating_mwh, building.MWhRiscEff, t.unsplit_mwh);
+    check(Beyond::HotWaterM3, t.hot_water_m3, building.AcquaCalda, t.unsplit_m3);
+    check(Beyond::Cost, t.total, building.SpesaGas, t.unsplit_cost);
+    return found;
+}
+
+std::string split_warning(const SplitTotals& totals, const Quantities& building) {
+    std::string lines;
+    for (const Excess& excess : split_excesses(totals, building))
+        lines += (lines.empty() ? "" : "\n") + excess_sentence(excess);
+    return lines;
+}
+
+std::string split_print_question(std::span<const UserRow> users, const Split& split,
+                                 const Quantities& building, bool printing) {
+    // The first few are named: the manager finds the rest in the table.
+    constexpr std::size_t named = 3;
+    const std::vector<std::size_t> without_costs = incomplete_users(users, split);
+    std::vector<std::string> first, excesses;
+    for (std::size_t i = 0; i < without_costs.size() && i < named; ++i)
+        first.push_back(split_user_named(users[without_costs[i]].name, without_costs[i] + 1));
+    for (const Excess& excess : split_excesses(split.totals, building))
+        excesses.push_back(excess_sentence(excess));
+    if (without_costs.empty() && excesses.empty()) return {};
+    return split_pages_question(without_costs.size(), first, excesses, printing);
+}
+
 std::string split_total(const SplitTotals& t, SplitColumn column) {
     switch (column) {
     case SplitColumn::Name: return std::string(totals_label);
@@ -106,11 +172,19 @@ std::string split_gaps(const SplitTotals& t, const Quantities& building) {
     const std::string spending =
         building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
     if (t.total.empty()) return spending;
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    std::string text = spending;
+    if (!excess_of(excesses, Beyond::Cost))
+        text += "\n" + std::string(unsplit_cost_label) + ": " +
+                with_unit(ResultBox::OilAndMaintenance, t.unsplit_cost);
     // The labels of the MWh and the cubic metres name their unit already.
-    return spending + "\n" + std::string(unsplit_cost_label) + ": " +
-           with_unit(ResultBox::OilAndMaintenance, t.unsplit_cost) + "\n" + std::string(unsplit_mwh_label) +
-           ": " + italian_number(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) + ": " +
-           italian_number(t.unsplit_m3);
+    std::string figures;
+    if (!excess_of(excesses, Beyond::HeatingMwh))
+        figures = std::string(unsplit_mwh_label) + ": " + italian_number(t.unsplit_mwh);
+    if (!excess_of(excesses, Beyond::HotWaterM3))
+        figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
+                   italian_number(t.unsplit_m3);
+    return figures.empty() ? text : text + "\n" + figures;
 }
 
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
@@ -165,8 +239,15 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
         return who + " (" + with_unit(F::UserHeatingEnergy, mwh) + ", " +
                with_unit(F::UserHotWaterVolume, m3) + ")";
     };
+    // Every user is on the summary: one without costs, with the word for it.
+    const std::vector<std::size_t> without_costs = incomplete_users(users, split);
+    auto missing = without_costs.begin();
     StatementSection each{std::string(split_users_heading), {}};
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {
+        if (missing != without_costs.end() && *missing == i) {
+            each.lines.push_back({user_name(users[i], i), std::string(missing_reading)});
+            ++missing;
+        }
         if (split.rows[i].total.empty()) continue;
         each.lines.push_back(
             {with_figures(user_name(users[i], i), users[i].heating_mwh, users[i].hot_water_m3),
@@ -176,10 +257,18 @@ std::vector<Statement> split_statements(std::span<const UserRow> users, const Sp
     StatementSection sums{std::string(split_totals_heading), {}};
     sums.lines = {{with_figures(std::string(totals_label), t.heating_mwh, t.hot_water_m3),
                    with_unit(B::UserTotalCost, t.total)},
-                  {building_cost_label(), with_unit(B::OilAndMaintenance, fixed(building.SpesaGas))},
-                  {std::string(unsplit_cost_label), with_unit(B::OilAndMaintenance, t.unsplit_cost)},
-                  {std::string(unsplit_mwh_label), with_unit(F::HeatingEnergy, t.unsplit_mwh)},
-                  {std::string(unsplit_m3_label), with_unit(F::HotWaterVolume, t.unsplit_m3)}};
+                  {building_cost_label(), with_unit(B::OilAndMaintenance, fixed(building.SpesaGas))}};
+    // What the split leaves out, or what the users have past the building.
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    const auto left_out = [&](Beyond what, std::string_view label, const std::string& unsplit) {
+        if (const Excess* excess = excess_of(excesses, what))
+            return StatementLine{split_excess_label(beyond_word(what)),
+                                 with_unit(measured_as(what), excess->excess)};
+        return StatementLine{std::string(label), with_unit(measured_as(what), unsplit)};
+    };
+    sums.lines.push_back(left_out(Beyond::Cost, unsplit_cost_label, t.unsplit_cost));
+    sums.lines.push_back(left_out(Beyond::HeatingMwh, unsplit_mwh_label, t.unsplit_mwh));
+    sums.lines.push_back(left_out(Beyond::HotWaterM3, unsplit_m3_label, t.unsplit_m3));
     summary.sections = {std::move(each), std::move(sums)};
     pages.push_back(std::move(summary));
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i) {

@@ -71,13 +71,38 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users);
 // number, cells not read, or a share too large. Rows wholly empty are none.
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split);
 
+// A sum of the users' past the building's own figure: their MWh of heating
+// past its "MWh riscaldamento utilizzati", their cubic metres past its
+// "Acqua calda mc", or their costs past its spending. The three figures are
+// as the table writes them, to two decimals.
+enum class Beyond { HeatingMwh, HotWaterM3, Cost };
+struct Excess {
+    Beyond what;
+    std::string users, building, excess;
+    bool operator==(const Excess&) const = default;
+};
+
+// What the users have past the building, in that order; none when the sums
+// are too large, or when nothing is past it to the cent.
+std::vector<Excess> split_excesses(const SplitTotals& totals, const Quantities& building);
+
+// The split's warning: a line each excess, or nothing.
+std::string split_warning(const SplitTotals& totals, const Quantities& building);
+
+// The question to ask before the split's pages are printed (`printing`) or
+// saved: the users without costs, then the excesses. Empty when the pages
+// would be whole and within the building.
+std::string split_print_question(std::span<const UserRow> users, const Split& split,
+                                 const Quantities& building, bool printing);
+
 // The totals row's cell in `column`: the users' sum of a figure or a cost,
 // and under the name what the row is.
 std::string split_total(const SplitTotals& totals, SplitColumn column);
 
 // What stands below the table, in lines: the building's spending and what
 // the split leaves out of it and of the building's MWh and cubic metres
-// (only the spending when the sums are too large).
+// (only the spending when the sums are too large). What the users have
+// past the building is the warning's, never a negative figure here.
 std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 
 // The table with its sums for the clipboard, as copying the calculation
@@ -85,9 +110,10 @@ std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building);
 
 // What "Stampa…" prints of the split: a summary page of every user's total
-// and the sums, then, for each user whose share was computed, the statement
-// of the building's calculation with that user's figures and costs and the
-// user's name in its title. `shown` is what the window showed.
+// (a user without costs marked as such) and the sums, then, for each user
+// whose share was computed, the statement of the building's calculation
+// with that user's figures and costs and the user's name in its title.
+// `shown` is what the window showed.
 std::vector<Statement> split_statements(std::span<const UserRow> users, const Split& split,
                                         const ShownTexts& shown, const Quantities& building,
                                         const CalculationTime& when);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "clipboard_table.hpp"
+#include "colours.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "statement_output.hpp"
@@ -45,6 +46,7 @@ SplitWindow::SplitWindow(QWidget* parent)
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
       gaps_(new QLabel(this)),
+      warning_(new QLabel(this)),
       message_(new QLabel(this)) {
     setObjectName(QStringLiteral("SplitWindow"));
     setWindowTitle(qstr(layout::split_title));
@@ -61,6 +63,10 @@ SplitWindow::SplitWindow(QWidget* parent)
     table_->setTextElideMode(Qt::ElideRight);
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
+    warning_->setObjectName(QStringLiteral("SplitWarning"));
+    warning_->setTextFormat(Qt::PlainText);
+    warning_->setWordWrap(true);
+    warning_->hide();
     message_->setObjectName(QStringLiteral("SplitMessage"));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
@@ -79,6 +85,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
+    column->addWidget(warning_);
     column->addWidget(message_);
     column->addLayout(buttons);
 
@@ -100,7 +107,26 @@ SplitWindow::SplitWindow(QWidget* parent)
         note_ = why;
         show_gaps();
     });
+    recolour();
     resize(920, 520);
+}
+
+void SplitWindow::changeEvent(QEvent* event) {
+    // A new system palette reaches the window, not its labels' own palettes.
+    if (event->type() == QEvent::PaletteChange) recolour();
+    QWidget::changeEvent(event);
+}
+
+void SplitWindow::recolour() {
+    const QPalette window = palette();
+    const QColor fill = window.color(QPalette::Window);
+    const auto paint = [&](QLabel* label, const QColor& text) {
+        QPalette colours = window;
+        colours.setColor(QPalette::WindowText, text);
+        label->setPalette(colours);
+    };
+    paint(gaps_, window.color(QPalette::WindowText));
+    paint(warning_, warning_red(fill));
 }
 
 bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -139,6 +165,9 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
 void SplitWindow::show_gaps() {
     const layout::Split& split = model_->split();
     gaps_->setText(qstr(layout::split_gaps(split.totals, model_->building())));
+    const QString warning = qstr(layout::split_warning(split.totals, model_->building()));
+    warning_->setText(warning);
+    warning_->setVisible(!warning.isEmpty());
     QStringList lines;
     if (!note_.isEmpty()) lines << note_;
     const auto& users = model_->users();
@@ -159,6 +188,13 @@ bool SplitWindow::sums_ready() {
     if (!model_->split().too_large) return true;
     warn(this, sums_message(*model_->split().too_large, model_->users()));
     return false;
+}
+
+bool SplitWindow::pages_ready(bool printing) {
+    if (!sums_ready()) return false;
+    const std::string question =
+        layout::split_print_question(model_->users(), model_->split(), model_->building(), printing);
+    return question.empty() || ask(this, qstr(question));
 }
 
 void SplitWindow::paste() {
@@ -195,11 +231,11 @@ std::vector<layout::Statement> SplitWindow::pages() const {
 }
 
 void SplitWindow::print() {
-    if (sums_ready()) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(true)) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
 }
 
 void SplitWindow::export_pdf() {
-    if (sums_ready()) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(false)) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
 }
 
 }  // namespace vultero::ui

@@ -36,16 +36,22 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void show_gaps();
+    void recolour();
     // False, after saying why, when the split has no sums to print or copy.
     bool sums_ready();
+    // Also false when the pages would leave users without costs or exceed
+    // the building and the manager, asked, goes back.
+    bool pages_ready(bool printing);
     std::vector<layout::Statement> pages() const;
 
     SplitModel* model_;
     QTableView* table_;
     QLabel* gaps_;
+    QLabel* warning_;
     QLabel* message_;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};

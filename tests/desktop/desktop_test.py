@@ -274,6 +274,113 @@ class SplitPastes(ProgramGroup):
         self.assertEqual([row[0] for row in cells[-4:-2]], ["A", "B"])
 
 
+class SplitGroup(ProgramGroup):
+    """What the split checks share: its window, table and labels on the bus."""
+
+    def table_node(self):
+        return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.window)[0]
+
+    def table(self):
+        return self.table_node().queryTable()
+
+    def label(self, start):
+        """The split's label whose text starts with `start`, or None."""
+        found = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(start),
+                                  self.window)
+        return found[0] if found else None
+
+    def split_button(self, name):
+        return self.program.one(pyatspi.ROLE_PUSH_BUTTON, name, self.window)
+
+    def screenshot(self):
+        """The screen's picture once the windows have settled."""
+        folder = Path(tempfile.mkdtemp(prefix="vultero-split-"))
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        pump(0.5)
+        wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
+                 self.desktop.run("import", "-window", "root", "rgb:-"), "the windows to settle")
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+        return picture(folder / "screen.png")
+
+
+class SplitChecks(SplitGroup):
+    """Users with more MWh than the building and a user without readings: the
+    split warns in red, and saving asks first; going back saves nothing,
+    going on puts every user on the summary."""
+
+    WARNING = "Gli utenti hanno 70,00 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 5,00 MWh in più."
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Path(tempfile.mkdtemp(prefix="vultero-split-home-"))
+        cls.addClassCleanup(shutil.rmtree, cls.home, ignore_errors=True)
+        (cls.home / "Documents").mkdir()
+        cls.env = {"HOME": str(cls.home)}
+        super().setUpClass()
+
+    def saved(self):
+        return sorted(self.home.rglob("*.pdf"))
+
+    def test_1_users_past_the_building_are_warned_in_red(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        self.desktop.xclip_in("Rossi\t40\t24,3\nBianchi\t30\t10\nRusso Anna\n")
+        self.program.keys("ctrl+v")
+        warning = wait_for(lambda: self.label("Gli utenti hanno"), "the warning")
+        self.assertEqual(warning.name, self.WARNING)
+        # What is past the building is the warning's, not a negative figure below the table.
+        gaps = self.label("Spesa Gasolio").name
+        self.assertNotIn("-", gaps)
+        self.assertNotIn("MWh riscaldamento non ripartiti", gaps)
+        # Drawn in red that stands out from the window's grey.
+        x, y, width, height = self.program.screen_rect(warning)
+        area = pixels(self.screenshot(), x, y, width, height)
+        fill = area[0][0]
+        red, green, blue = max((colour for row in area for colour in row),
+                               key=lambda colour: sum(abs(a - b) for a, b in zip(colour, fill)))
+        self.assertGreater(red, green + 60, (red, green, blue))
+        self.assertGreater(red, blue + 60, (red, green, blue))
+
+    def test_2_saving_asks_first_and_going_back_saves_nothing(self):
+        for answer in ("Return", "No"):
+            with self.subTest(answer=answer):
+                self.program.click(self.split_button("Esporta come PDF…"))
+                question, title, texts = self.message()
+                self.assertEqual(title, "Vultero2")
+                self.assertIn("1 utente senza letture valide: «Russo Anna».\n" + self.WARNING + "\n\n"
+                              "Nel riepilogo compare come «lettura mancante», senza una pagina propria.\n"
+                              "Esportare comunque?", texts)
+                buttons = {node.name: node for node in self.program.find(
+                    lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON, question)}
+                self.assertEqual(sorted(buttons), ["No", "Sì"])
+                if answer == "Return":
+                    self.program.keys("Return")  # the default answer
+                else:
+                    self.program.click(buttons["No"])
+                wait_for(lambda: not any(w == question and states(w).contains(pyatspi.STATE_SHOWING)
+                                         for w in self.program.windows()), "the question to close")
+                pump(1.0)
+                self.assertFalse([w for w in self.program.windows()
+                                  if w.name == "Esporta come PDF" and states(w).contains(pyatspi.STATE_SHOWING)])
+                self.assertEqual(self.saved(), [])
+
+    def test_3_going_on_marks_the_user_without_readings(self):
+        self.program.click(self.split_button("Esporta come PDF…"))
+        question, _, _ = self.message()
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
+        self.program.showing_window(lambda w: w.name == "Esporta come PDF", "the save dialog")
+        self.program.keys("Return")
+        saved = wait_for(self.saved, "the saved split")
+        text = subprocess.run(["pdftotext", "-layout", str(saved[0]), "-"], check=True, capture_output=True,
+                              text=True).stdout
+        lines = [" ".join(line.split()) for line in text.splitlines()]
+        self.assertIn("Russo Anna lettura mancante", lines)
+        self.assertIn("Utenti oltre l'edificio (riscaldamento) 5,00 MWh", lines)
+        # The summary, then Rossi's and Bianchi's pages; none for Russo Anna.
+        self.assertEqual(text.count("\f"), 3)
+        self.assertNotIn("Vultero2 - Russo Anna", lines)
+
+
 def picture_bytes():
     """A small PNG, as an image editor would put on the clipboard."""
     with tempfile.TemporaryDirectory() as folder:

@@ -5,16 +5,21 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "clipboard_table.hpp"
+#include "colours.hpp"
 #include "main_window.hpp"
+#include "qt_translation.hpp"
 
 using vultero::layout::Cells;
+using vultero::ui::contrast_ratio;
 using vultero::ui::MainWindow;
 using vultero::ui::SplitWindow;
 
@@ -24,6 +29,30 @@ namespace {
 
 QString cell(const SplitWindow* window, int row, int column) {
     return window->model()->index(row, column).data().toString();
+}
+
+QPalette dark_palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 40));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(25, 25, 25));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return palette;
+}
+
+// The colour of `widget`'s picture that stands out most from its fill, the
+// top left pixel: its text's, where the glyphs are solid.
+QColor ink(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    const QColor fill = picture.pixelColor(0, 0);
+    QColor most = fill;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (contrast_ratio(picture.pixelColor(x, y), fill) > contrast_ratio(most, fill))
+                most = picture.pixelColor(x, y);
+    return most;
 }
 
 }  // namespace
@@ -56,7 +85,52 @@ class SplitWindowTest : public QObject {
         return cells;
     }
 
+    template <typename T = QWidget>
+    T* control(QWidget* in, const QString& name) {
+        auto* widget = in->findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    // The dialogs `action` opens, in order: "?" and its text for a
+    // question, which gets `reply` (none: Return, for its default answer),
+    // "!" for a warning, which is closed, or the object name of any other
+    // dialog, which is cancelled. With Qt's Italian texts the question's
+    // buttons follow, and the default one is marked "*".
+    template <typename Action>
+    QStringList dialogs(Action action, QMessageBox::StandardButton reply = QMessageBox::NoButton) {
+        QStringList opened;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box) {
+                opened << dialog->objectName();
+                dialog->reject();
+            } else if (box->icon() == QMessageBox::Question) {
+                QStringList buttons;
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text().remove(u'&') + (button == box->defaultButton() ? "*" : "");
+                buttons.sort();
+                opened << "?" + box->windowTitle() + "|" + box->text() << buttons.join(u' ');
+                if (reply == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Return);
+                else box->button(reply)->click();
+            } else {
+                opened << "!";
+                box->accept();
+            }
+        });
+        poll.start();
+        action();
+        poll.stop();
+        return opened;
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(vultero::ui::install_qt_translation(*qApp)); }
+
     void init() {
         form = std::make_unique<MainWindow>();
         form->show();
@@ -67,7 +141,118 @@ private slots:
         paste_text("Rossi\t2,72\t24,3\nVerdi\t1\t2\n");
         QCOMPARE(window->model()->rowCount(), 4);
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        QApplication::setPalette(QPalette());
+    }
+
+    // What the users have past the building is said in a line of its own,
+    // with both figures and the excess; the lines below the table then show
+    // no negative figure.
+    void warnsOfUsersPastTheBuilding_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("gaps");
+        const QString spending = "Spesa Gasolio + Manut. Caldaia: 21.924,24 €";
+        QTest::newRow("within_the_building") << ""
+                                             << ""
+                                             << spending +
+                                                    "\nNon ripartito (manutenzione compresa): 20.823,93 "
+                                                    "€\nMWh riscaldamento non ripartiti: 61,28; "
+                                                    "mc acqua calda non ripartiti: 432,70";
+        QTest::newRow("heating_past") << "Bianchi\t70\t10\n"
+                                      << "Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
+                                         "dell'edificio: 8,72 MWh in più."
+                                      << spending +
+                                             "\nNon ripartito (manutenzione compresa): 5.139,22 €\nmc acqua "
+                                             "calda non ripartiti: 422,70";
+        QTest::newRow("everything_past")
+            << "Bianchi\t100\t459\n"
+            << "Gli utenti hanno 103,72 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 38,72 MWh in "
+               "più.\n"
+               "Gli utenti hanno 485,30 mc di acqua calda, più dei 459,00 mc dell'edificio: 26,30 mc in "
+               "più.\n"
+               "Gli utenti hanno 28.111,13 € di costi, più dei 21.924,24 € dell'edificio: 6.186,89 € in più."
+            << spending;
+    }
+    void warnsOfUsersPastTheBuilding() {
+        QFETCH(QString, rows);
+        QFETCH(QString, warning);
+        QFETCH(QString, gaps);
+        if (!rows.isEmpty()) paste_text(rows);
+        auto* line = control<QLabel>(window, "SplitWarning");
+        QCOMPARE(line->text(), warning);
+        QCOMPARE(line->isVisible(), !warning.isEmpty());
+        QCOMPARE(control<QLabel>(window, "SplitGaps")->text(), gaps);
+    }
+
+    // The warning is red and reads well in a light theme and in a dark one,
+    // also when the theme changes while the window is open.
+    void theWarningReadsInAnyTheme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theWarningReadsInAnyTheme() {
+        QFETCH(bool, dark);
+        paste_text("Bianchi\t70\t10\n");
+        if (dark) QApplication::setPalette(dark_palette());
+        QApplication::processEvents();  // a new palette reaches the windows through the event loop
+        auto* line = control<QLabel>(window, "SplitWarning");
+        const QColor drawn = ink(line), fill = line->grab().toImage().pixelColor(0, 0);
+        QCOMPARE(fill, window->palette().color(QPalette::Window));
+        QVERIFY2(contrast_ratio(drawn, fill) >= 4.5, qPrintable(drawn.name()));
+        QVERIFY2(drawn.red() > drawn.green() + 60 && drawn.red() > drawn.blue() + 60,
+                 qPrintable(drawn.name()));
+    }
+
+    // Printing and saving ask first when users have no costs or the users
+    // have more than the building; going back is the default, and prints
+    // and saves nothing.
+    void printingAsksFirst_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QStringList>("opened");
+        const QString buttons = "No* Sì";
+        const QString without =
+            "?Vultero2|2 utenti senza letture valide: «Russo Anna», riga 4.\n\nNel riepilogo "
+            "compaiono come «lettura mancante», senza una pagina propria.\n";
+        const QString past =
+            "?Vultero2|Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
+            "dell'edificio: 8,72 MWh in più.\n\n";
+        QTest::newRow("whole_saved_without_a_question") << "" << false << 0 << QStringList{"ExportDialog"};
+        QTest::newRow("whole_printed_without_a_question") << "" << true << 0 << QStringList{"PrintDialog"};
+        QTest::newRow("without_readings_return_goes_back")
+            << "Russo Anna\n\t1\n"
+            << false << 0 << QStringList{without + "Esportare comunque?", buttons};
+        QTest::newRow("without_readings_saved_anyway")
+            << "Russo Anna\n\t1\n"
+            << false << int(QMessageBox::Yes)
+            << QStringList{without + "Esportare comunque?", buttons, "ExportDialog"};
+        QTest::newRow("past_the_building_no_prints_nothing")
+            << "Bianchi\t70\t10\n"
+            << true << int(QMessageBox::No) << QStringList{past + "Stampare comunque?", buttons};
+        QTest::newRow("past_the_building_printed_anyway")
+            << "Bianchi\t70\t10\n"
+            << true << int(QMessageBox::Yes)
+            << QStringList{past + "Stampare comunque?", buttons, "PrintDialog"};
+    }
+    void printingAsksFirst() {
+        QFETCH(QString, rows);
+        QFETCH(bool, printing);
+        QFETCH(int, reply);
+        QFETCH(QStringList, opened);
+        if (!rows.isEmpty()) paste_text(rows);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QStringList seen = dialogs(
+            [&] {
+                if (printing) QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+                else control<QPushButton>(window, "SplitExport")->click();
+            },
+            static_cast<QMessageBox::StandardButton>(reply));
+        QCOMPARE(seen, opened);
+    }
 
     // Qt's HTML reader, as a browser reads the fragment: only the outermost
     // table's cells are rows.
