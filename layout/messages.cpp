@@ -167,6 +167,10 @@ std::string split_excess_label(std::string_view what) {
     return "Utenti oltre l'edificio (" + std::string(what) + ")";
 }
 
+std::string split_source(std::string_view when, std::string_view outdated) {
+    return outdated.empty() ? std::string(when) : std::string(when) + ". " + std::string(outdated);
+}
+
 std::string split_user_named(std::string_view name, std::size_t row) {
     return name.empty() ? "riga " + std::to_string(row) : quoted(name);
 }

@@ -91,6 +91,11 @@ std::string split_excess(std::string_view what, std::string_view users, std::str
                          std::string_view excess);
 std::string split_excess_label(std::string_view what);
 
+// The split's line naming the calculation it is from (`when`, as a
+// statement has it), and, while the main window's boxes no longer belong to
+// its fields, why its figures are greyed (`outdated`).
+std::string split_source(std::string_view when, std::string_view outdated);
+
 // What the summary page writes for a user without costs.
 inline constexpr std::string_view missing_reading = "lettura mancante";
 

@@ -109,8 +109,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
                             const CalculationTime& when) {
     Statement statement;
     statement.title = std::string(window_title);
-    statement.when = "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" +
-                     padded(when.year, 4) + " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
+    statement.when = calculation_when(when);
 
     StatementSection inputs{"Dati inseriti", {}};
     std::vector<std::string> headings;
@@ -145,6 +144,11 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
             {single_blanks(caption_of(box, controls)), with_unit(box, text), *value});
     }
     return statement;
+}
+
+std::string calculation_when(const CalculationTime& when) {
+    return "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4) +
+           " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
 }
 
 std::string statement_file_name(const CalculationTime& when) {

@@ -25,6 +25,13 @@ void SplitModel::set_building(const Quantities& building) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void SplitModel::set_outdated(const QString& why) {
+    if (why == outdated_) return;
+    outdated_ = why;
+    emit dataChanged(index(0, static_cast<int>(SplitColumn::HeatingCost)),
+                     index(rowCount() - 1, columnCount() - 1), {Qt::AccessibleDescriptionRole});
+}
+
 void SplitModel::recompute() {
     split_ = layout::split_costs(building_, users_);
     emit recomputed();
@@ -82,6 +89,8 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::AccessibleDescriptionRole)
+        return index.isValid() && !typed(index.column()) ? QVariant(outdated_) : QVariant();
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= static_cast<int>(users_.size())) return {};
     const auto at = static_cast<std::size_t>(index.row());

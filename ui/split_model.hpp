@@ -22,6 +22,10 @@ public:
     const Quantities& building() const { return building_; }
     const std::vector<layout::UserRow>& users() const { return users_; }
     const layout::Split& split() const { return split_; }
+    // Marks the costs and their sums as from a calculation the main window no
+    // longer shows, `why` being what screen readers hear of each cell (its
+    // accessible description); an empty `why` makes them current.
+    void set_outdated(const QString& why);
 
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
@@ -53,6 +57,7 @@ private:
     Quantities building_;
     std::vector<layout::UserRow> users_;
     layout::Split split_;
+    QString outdated_;
 };
 
 }  // namespace vultero::ui

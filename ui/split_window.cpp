@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,12 +40,36 @@ std::string refusal_message(const layout::PasteRefusal& refusal) {
     return std::string(layout::clipboard_no_table);
 }
 
+// Draws the cells whose figures come from a calculation the main window no
+// longer shows (the model describes them so) greyed, as the main window
+// greys its boxes: halfway to the cell's fill, in any theme.
+class OutdatedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Qt::AccessibleDescriptionRole).toString().isEmpty()) return;
+        QPalette& colours = option->palette;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(
+                group, QPalette::Text,
+                muted(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base)));
+            colours.setColor(group, QPalette::HighlightedText,
+                             muted(colours.color(group, QPalette::HighlightedText),
+                                   colours.color(group, QPalette::Highlight)));
+        }
+    }
+};
+
 }  // namespace
 
 SplitWindow::SplitWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
+      source_(new QLabel(this)),
       gaps_(new QLabel(this)),
       warning_(new QLabel(this)),
       message_(new QLabel(this)) {
@@ -61,6 +86,10 @@ SplitWindow::SplitWindow(QWidget* parent)
     // name is shortened with "…" and stands whole in its tooltip.
     table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().averageCharWidth() * 40);
     table_->setTextElideMode(Qt::ElideRight);
+    table_->setItemDelegate(new OutdatedCells(table_));
+    source_->setObjectName(QStringLiteral("SplitSource"));
+    source_->setTextFormat(Qt::PlainText);
+    source_->setWordWrap(true);
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
     warning_->setObjectName(QStringLiteral("SplitWarning"));
@@ -75,6 +104,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         auto* b = new QPushButton(qstr(text), this);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, slot);
+        buttons_.push_back(b);
         return b;
     };
     auto* buttons = new QHBoxLayout;
@@ -83,6 +113,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
     auto* column = new QVBoxLayout(this);
+    column->addWidget(source_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
     column->addWidget(warning_);
@@ -95,9 +126,10 @@ SplitWindow::SplitWindow(QWidget* parent)
         action->setShortcutContext(context);
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
+        return action;
     };
     key(QKeySequence::Paste, Qt::WindowShortcut, &SplitWindow::paste);
-    key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
+    print_key_ = key(QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut, &SplitWindow::print);
     table_->installEventFilter(this);
     connect(model_, &SplitModel::recomputed, this, [this] {
         note_.clear();
@@ -122,7 +154,7 @@ void SplitWindow::recolour() {
     const QColor fill = window.color(QPalette::Window);
     const auto paint = [&](QLabel* label, const QColor& text) {
         QPalette colours = window;
-        colours.setColor(QPalette::WindowText, text);
+        colours.setColor(QPalette::WindowText, outdated_.isEmpty() ? text : muted(text, fill));
         label->setPalette(colours);
     };
     paint(gaps_, window.color(QPalette::WindowText));
@@ -152,14 +184,43 @@ bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
                            const layout::CalculationTime& when) {
-    shown_ = shown;
-    when_ = when;
-    model_->set_building(building);
+    follow(building, shown, when);
     show();
     raise();
     activateWindow();
     table_->setFocus();
     if (!table_->currentIndex().isValid()) table_->setCurrentIndex(model_->index(0, 0));
+}
+
+void SplitWindow::follow(const Quantities& building, const layout::ShownTexts& shown,
+                         const layout::CalculationTime& when) {
+    shown_ = shown;
+    when_ = when;
+    outdated_.clear();
+    why_.clear();
+    model_->set_outdated({});
+    model_->set_building(building);
+    show_source();
+}
+
+void SplitWindow::set_outdated(const QString& description, const QString& why) {
+    if (description == outdated_ && why == why_) return;
+    outdated_ = description;
+    why_ = why;
+    model_->set_outdated(description);
+    show_source();
+}
+
+void SplitWindow::show_source() {
+    source_->setText(qstr(layout::split_source(layout::calculation_when(when_), outdated_.toStdString())));
+    for (QPushButton* button : buttons_) {
+        button->setEnabled(outdated_.isEmpty());
+        button->setToolTip(why_);
+    }
+    print_key_->setEnabled(outdated_.isEmpty());
+    gaps_->setAccessibleDescription(outdated_);
+    warning_->setAccessibleDescription(outdated_);
+    recolour();
 }
 
 void SplitWindow::show_gaps() {
@@ -185,6 +246,7 @@ void SplitWindow::show_gaps() {
 }
 
 bool SplitWindow::sums_ready() {
+    if (!outdated_.isEmpty()) return false;
     if (!model_->split().too_large) return true;
     warn(this, sums_message(*model_->split().too_large, model_->users()));
     return false;

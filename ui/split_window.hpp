@@ -7,7 +7,9 @@
 #include "split_model.hpp"
 #include "statement.hpp"
 
+class QAction;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace vultero::ui {
@@ -24,8 +26,19 @@ public:
     // whose quantities are `building`, computed at `when`.
     void show_for(const Quantities& building, const layout::ShownTexts& shown,
                   const layout::CalculationTime& when);
+    // Takes a calculation the main window has completed, as show_for, shown
+    // or not: every cost is recomputed from it at once, and is current.
+    void follow(const Quantities& building, const layout::ShownTexts& shown,
+                const layout::CalculationTime& when);
+    // The main window's boxes no longer belong to its fields: the costs and
+    // the sums set against the building are greyed, `description` being what
+    // screen readers hear of them, and copying, printing and saving are
+    // greyed with `why` in their tooltips, until the next follow().
+    void set_outdated(const QString& description, const QString& why);
 
     SplitModel* model() const { return model_; }
+    // What "Stampa…" and "Esporta come PDF…" give: the summary, then a page a user.
+    std::vector<layout::Statement> pages() const;
     QTableView* table() const { return table_; }
 
 public slots:
@@ -40,22 +53,30 @@ protected:
 
 private:
     void show_gaps();
+    // What follows the main window: the calculation's line, the buttons and
+    // how the figures from the building are drawn.
+    void show_source();
     void recolour();
-    // False, after saying why, when the split has no sums to print or copy.
+    // False while outdated, or, after saying why, when the split has no sums
+    // to print or copy.
     bool sums_ready();
     // Also false when the pages would leave users without costs or exceed
     // the building and the manager, asked, goes back.
     bool pages_ready(bool printing);
-    std::vector<layout::Statement> pages() const;
 
     SplitModel* model_;
     QTableView* table_;
+    QLabel* source_;
     QLabel* gaps_;
     QLabel* warning_;
     QLabel* message_;
+    std::vector<QPushButton*> buttons_;  // copying, printing and saving
+    QAction* print_key_ = nullptr;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};
-    QString note_;  // what the last paste or typed cell could not bring in
+    QString note_;      // what the last paste or typed cell could not bring in
+    QString outdated_;  // why the figures are greyed, as screen readers hear it; empty while current
+    QString why_;       // why copying, printing and saving are greyed
 };
 
 }  // namespace vultero::ui

@@ -381,6 +381,63 @@ class SplitChecks(SplitGroup):
         self.assertNotIn("Vultero2 - Russo Anna", lines)
 
 
+class SplitFollows(SplitGroup):
+    """With the split open, the main window's calculations reach it: a new
+    oil price changes every cost, an edit greys them and the split's export."""
+
+    def costs(self):
+        """Every user's costs and their sums (the next user's row left out)."""
+        table = self.table()
+        return [table.getAccessibleAt(row, column) for row in (0, 1, 3) for column in (3, 4, 5)]
+
+    def shades(self):
+        """How dark each cost is drawn, with the split on top."""
+        self.program.focus(self.window.name)
+        screen = self.screenshot()
+        return [darkest(screen, self.program.screen_rect(cell), 1) for cell in self.costs()]
+
+    def in_the_main_window(self, action):
+        self.program.focus("Vultero2")  # the main window is under the split
+        action()
+
+    def test_1_a_new_oil_price_changes_every_cost(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t1\t2\n")
+        self.program.keys("ctrl+v")
+        wait_for(lambda: self.table().nRows == 4 and self.costs()[-1].name, "the pasted users' costs")
+        before = [cell.name for cell in self.costs()]
+        type(self).current = self.shades()
+        self.in_the_main_window(lambda: (self.replace_text("Text10", "1.5"), self.calculate()))
+        wait_for(lambda: all(cell.name != was for cell, was in zip(self.costs(), before)), "every cost to change")
+        boxes = self.program.results()
+        self.assertEqual([cell.name for cell in self.costs()[:3]],
+                         [boxes["costo risc."], boxes["costo acqua calda"], boxes["Totale risc. + acqua calda"]])
+        self.assertRegex(self.label("Calcolo del ").name, r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
+        self.assertTrue(states(self.split_button("Esporta come PDF…")).contains(pyatspi.STATE_ENABLED))
+
+    def test_2_an_edit_greys_the_costs_and_the_export(self):
+        self.in_the_main_window(lambda: self.replace_text("Text10", "1.4"))
+        export = self.split_button("Esporta come PDF…")
+        wait_for(lambda: not states(export).contains(pyatspi.STATE_ENABLED), "the export to grey")
+        self.assertEqual(export.description, "I dati sono cambiati dopo il calcolo: premere «Calcola».")
+        self.assertEqual([cell.description for cell in self.costs()], [STALE_AFTER_EDIT] * 9)
+        self.assertEqual(self.table().getAccessibleAt(0, 1).description, "")  # the user's own figure
+        self.assertRegex(self.label("Calcolo del ").name, " alle \\d\\d:\\d\\d. " + STALE_AFTER_EDIT + "$")
+        for cell, shade, current in zip(self.costs(), self.shades(), self.current):
+            with self.subTest(cell=cell.name):
+                self.assertLess(shade, current - 60)
+                self.assertGreater(shade, 40)  # greyed, still to be read
+
+    def test_3_the_next_calculation_makes_them_current(self):
+        self.in_the_main_window(lambda: (self.replace_text("Text10", "1.320"), self.calculate()))
+        export = self.split_button("Esporta come PDF…")
+        wait_for(lambda: states(export).contains(pyatspi.STATE_ENABLED), "the export to be offered")
+        self.assertEqual(export.description, "")
+        self.assertEqual([cell.description for cell in self.costs()], [""] * 9)
+        self.assertEqual(self.shades(), self.current)
+
+
 def picture_bytes():
     """A small PNG, as an image editor would put on the clipboard."""
     with tempfile.TemporaryDirectory() as folder:

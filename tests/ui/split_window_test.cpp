@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include "clipboard_table.hpp"
 #include "colours.hpp"
 #include "main_window.hpp"
+#include "qt_text.hpp"
 #include "qt_translation.hpp"
 
 using vultero::layout::Cells;
@@ -30,6 +34,12 @@ namespace {
 QString cell(const SplitWindow* window, int row, int column) {
     return window->model()->index(row, column).data().toString();
 }
+
+// The columns computed from the building.
+constexpr int first_cost = 3, columns = 6;
+
+const QString after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
+const QString after_stop = "Non aggiornato: l'ultimo calcolo si è fermato prima.";
 
 QPalette dark_palette() {
     QPalette palette;
@@ -84,6 +94,14 @@ class SplitWindowTest : public QObject {
             for (int c = 0; c < window->model()->columnCount(); ++c) cells << cell(window, r, c);
         return cells;
     }
+    // Every user's costs and their sums.
+    QStringList costs() const {
+        QStringList cells;
+        for (int r = 0; r < window->model()->rowCount(); ++r)
+            if (r != window->model()->rowCount() - 2)  // the next user's row, empty
+                for (int c = first_cost; c < columns; ++c) cells << cell(window, r, c);
+        return cells;
+    }
 
     template <typename T = QWidget>
     T* control(QWidget* in, const QString& name) {
@@ -91,6 +109,7 @@ class SplitWindowTest : public QObject {
         if (!widget) qFatal("no control %s", qPrintable(name));
         return widget;
     }
+    void calculate() { QTest::mouseClick(control<QPushButton>(form.get(), "Command1"), Qt::LeftButton); }
 
     // The dialogs `action` opens, in order: "?" and its text for a
     // question, which gets `reply` (none: Return, for its default answer),
@@ -252,6 +271,148 @@ private slots:
             },
             static_cast<QMessageBox::StandardButton>(reply));
         QCOMPARE(seen, opened);
+    }
+
+    // A completed calculation in the main window reaches the split at once,
+    // open or hidden: every cost changes, the sample's user's as the boxes
+    // show them, and the line above the table names the calculation.
+    void followsEachCalculation_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("open") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void followsEachCalculation() {
+        QFETCH(bool, hidden);
+        const QRegularExpression when(R"(^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$)");
+        QVERIFY(when.match(control<QLabel>(window, "SplitSource")->text()).hasMatch());
+        const QStringList before = costs();
+        if (hidden) window->hide();
+        control<QLineEdit>(form.get(), "Text10")->setText("1.5");
+        // The calculation's minute, or the next one's if it ticks meanwhile.
+        const auto minute = [] {
+            const QDateTime now = QDateTime::currentDateTime();
+            return vultero::ui::qstr(
+                vultero::layout::calculation_when({now.date().year(), now.date().month(), now.date().day(),
+                                                   now.time().hour(), now.time().minute()}));
+        };
+        const QString from = minute();
+        calculate();
+        const QString to = minute(), source = control<QLabel>(window, "SplitSource")->text();
+        QVERIFY2(source == from || source == to, qPrintable(source));
+        // A user's page has the main window's new price, and the same time.
+        const auto pages = window->pages();
+        QCOMPARE(pages.size(), 3u);
+        QCOMPARE(vultero::ui::qstr(pages[1].when), source);
+        QStringList fields;
+        for (const auto& line : pages[1].sections[0].lines)
+            fields << vultero::ui::qstr(line.caption + " " + line.text);
+        QVERIFY2(fields.contains("Costo Gasollio Euro al Litro 1,5 €/litro"), qPrintable(fields.join(u'|')));
+        const QStringList after = costs();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) QVERIFY2(after[i] != before[i], qPrintable(after[i]));
+        QCOMPARE(cell(window, 0, 3), control<QLabel>(form.get(), "Label20")->text());
+        QCOMPARE(cell(window, 0, 4), control<QLabel>(form.get(), "Label21")->text());
+        QCOMPARE(cell(window, 0, 5), control<QLabel>(form.get(), "Label28")->text());
+        QVERIFY(when.match(source).hasMatch());
+        QCOMPARE(window->isVisible(), !hidden);
+    }
+
+    // From an edit of the main window's fields, or a calculation that
+    // stopped, until the next completed one: the costs and the sums set
+    // against the building are greyed and say why, copying, printing and
+    // saving are greyed with the main window's reason, Ctrl+P does nothing.
+    void greyedUntilTheNextCalculation_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("calculated");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("edited") << "Text2"
+                                << "100" << false << after_edit
+                                << "I dati sono cambiati dopo il calcolo: premere «Calcola».";
+        QTest::newRow("stopped_at_a_fault")
+            << "Text9"
+            << "0" << true << after_stop
+            << "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+        QTest::newRow("stopped_at_a_field")
+            << "Text8"
+            << "x" << true << after_stop
+            << "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+    }
+    void greyedUntilTheNextCalculation() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, calculated);
+        QFETCH(QString, description);
+        QFETCH(QString, why);
+        auto* model = window->model();
+        const int totals = model->rowCount() - 1;
+        const auto darkness = [&](int row, int column) {
+            QApplication::processEvents();
+            const QImage picture = window->table()->viewport()->grab().toImage();
+            const QRect inside =
+                window->table()->visualRect(model->index(row, column)).adjusted(1, 1, -1, -1);
+            int darkest = 255;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            return 255 - darkest;
+        };
+        const auto state = [&] {
+            QStringList seen;
+            for (const char* name : {"SplitCopy", "SplitPrint", "SplitExport"}) {
+                auto* button = control<QPushButton>(window, name);
+                seen << QString("%1 %2 %3").arg(name).arg(button->isEnabled()).arg(button->toolTip());
+            }
+            for (const int row : {0, totals})
+                for (int column = 0; column < columns; ++column)
+                    seen << model->index(row, column).data(Qt::AccessibleDescriptionRole).toString();
+            seen << control<QLabel>(window, "SplitGaps")->accessibleDescription();
+            for (const QAction* action : window->actions())
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P))
+                    seen << QString("Ctrl+P %1").arg(action->isEnabled());
+            return seen;
+        };
+        // What state() gives with the buttons `enabled`, their tooltip `tip`
+        // and the costs' and sums' description `said`.
+        const auto expected = [&](bool enabled, const QString& tip, const QString& said) {
+            QStringList seen;
+            for (const char* name : {"SplitCopy", "SplitPrint", "SplitExport"})
+                seen << QString("%1 %2 %3").arg(name).arg(enabled).arg(tip);
+            for (int i = 0; i < 2 * columns; ++i) seen << (i % columns >= first_cost ? said : QString());
+            return seen << said << QString("Ctrl+P %1").arg(enabled);
+        };
+        // Ctrl+P reaches the split while it is the active window.
+        const auto ctrl_p = [&] {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window)) return QStringList{"not active"};
+            return dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); });
+        };
+        QCOMPARE(state(), expected(true, "", ""));
+        const int dark = darkness(0, 5), dark_sum = darkness(totals, 5), figure = darkness(0, 1);
+        const QColor gaps_text = control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText);
+        const QString source = control<QLabel>(window, "SplitSource")->text();
+        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
+
+        auto* edit = control<QLineEdit>(form.get(), field);
+        const QString sample = edit->text();
+        edit->setText(text);
+        if (calculated) QCOMPARE(dialogs([&] { calculate(); }), QStringList{"!"});
+        QCOMPARE(state(), expected(false, why, description));
+        QVERIFY2(darkness(0, 5) < dark - 60 && darkness(0, 5) > 40,
+                 qPrintable(QString::number(darkness(0, 5))));
+        QVERIFY(darkness(totals, 5) < dark_sum - 60);
+        QCOMPARE(darkness(0, 1), figure);  // the users' own figures stay as they are
+        QVERIFY(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText) != gaps_text);
+        QCOMPARE(control<QLabel>(window, "SplitSource")->text(), source + ". " + description);
+        QCOMPARE(ctrl_p(), QStringList());
+
+        edit->setText(sample);
+        calculate();
+        QCOMPARE(state(), expected(true, "", ""));
+        QCOMPARE(darkness(0, 5), dark);
+        QCOMPARE(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText), gaps_text);
+        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
     }
 
     // Qt's HTML reader, as a browser reads the fragment: only the outermost
