@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -140,7 +142,31 @@ SplitWindow::SplitWindow(QWidget* parent)
         show_gaps();
     });
     recolour();
-    resize(920, 520);
+    resize(default_size());
+}
+
+QSize SplitWindow::default_size() const {
+    const QHeaderView* across = table_->horizontalHeader();
+    // A cell's text has a margin each side and the grid a pixel between cells.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 1;
+    // Room for amounts in the millions, to the cent, whatever the headings.
+    const int amount = table_->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + margins;
+    int columns = across->maximumSectionSize();  // the name, as wide as it may grow
+    for (int column = 1; column < layout::split_column_count; ++column)
+        columns += std::max(across->sectionSizeHint(column), amount);
+    // The rows' numbers up to "Totale utenti", and the scroll bar of a long table.
+    const int beside = table_->verticalHeader()->sizeHint().width() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) +
+                       2 * table_->frameWidth();
+    const QMargins around = layout()->contentsMargins();
+    return {around.left() + beside + columns + around.right(), 520};
+}
+
+void SplitWindow::fit_screen() {
+    const QScreen* on = parentWidget() ? parentWidget()->screen() : screen();
+    // The frame is known once the window has been shown.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(on->availableGeometry().size() - frame));
 }
 
 void SplitWindow::changeEvent(QEvent* event) {
@@ -185,6 +211,7 @@ bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
 void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
                            const layout::CalculationTime& when) {
     follow(building, shown, when);
+    if (!isVisible()) fit_screen();
     show();
     raise();
     activateWindow();

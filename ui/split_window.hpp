@@ -23,7 +23,8 @@ public:
     explicit SplitWindow(QWidget* parent = nullptr);
 
     // Shows the split of the calculation the main window shows, `shown`,
-    // whose quantities are `building`, computed at `when`.
+    // whose quantities are `building`, computed at `when`; a window that
+    // was not open opens within its screen's available area.
     void show_for(const Quantities& building, const layout::ShownTexts& shown,
                   const layout::CalculationTime& when);
     // Takes a calculation the main window has completed, as show_for, shown
@@ -63,6 +64,10 @@ private:
     // Also false when the pages would leave users without costs or exceed
     // the building and the manager, asked, goes back.
     bool pages_ready(bool printing);
+    // Wide enough for every column with a long name and large amounts.
+    QSize default_size() const;
+    // No larger than the available area of the screen it opens on.
+    void fit_screen();
 
     SplitModel* model_;
     QTableView* table_;

@@ -438,6 +438,59 @@ class SplitFollows(SplitGroup):
         self.assertEqual(self.shades(), self.current)
 
 
+class SplitFits(SplitGroup):
+    """At 100 % the split's first size shows every column of forty users:
+    no horizontal scroll bar, each heading whole on the screen."""
+
+    def test_1_forty_users_in_view(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
+                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
+        self.desktop.xclip_in("\n".join(users) + "\n")
+        self.program.keys("ctrl+v")
+        table = self.table()
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        left, _, across, _ = self.program.screen_rect(self.table_node())
+        screen = self.screenshot()
+        for column in range(6):
+            header = table.getColumnHeader(column)
+            with self.subTest(column=header.name):
+                # The bus gives a heading's place whether or not it is scrolled into view.
+                x, y, width, height = self.program.screen_rect(header)
+                self.assertTrue(left <= x and x + width <= left + across, (x, width, left, across))
+                # On the screen its words are drawn whole inside it, with no
+                # scroll bar over its end.
+                self.assertIsNone(ink_at_the_border(screen, (x, y, width, height), 1))
+
+
+class SplitFitsDoubled(SplitGroup):
+    """At 200 % on a screen of 1800 by 1400 pixels the split opens within
+    the screen with every button in view; with KEEP_PICTURES=1 the screen's
+    picture stays in /tmp/vultero-split-doubled-*."""
+
+    env = {"QT_SCALE_FACTOR": "2"}
+    screen_size = (1800, 1400)
+    screen = "1800x1400x24"
+
+    def test_1_every_button_on_the_screen(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        width, height = self.screen_size
+        x, y, w, h = self.program.screen_rect(self.window)
+        self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
+        buttons = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON, self.window)
+        self.assertEqual(sorted(button.name for button in buttons), ["Copia tutto", "Esporta come PDF…", "Stampa…"])
+        for button in buttons:
+            with self.subTest(button=button.name):
+                x, y, w, h = self.program.screen_rect(button)
+                self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
+        folder = Path(tempfile.mkdtemp(prefix="vultero-split-doubled-"))
+        if not os.environ.get("KEEP_PICTURES"):
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+
+
 def picture_bytes():
     """A small PNG, as an image editor would put on the clipboard."""
     with tempfile.TemporaryDirectory() as folder:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -415,6 +419,51 @@ private slots:
         QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
     }
 
+    // At its first size every column of forty users is in view, a long
+    // name and large amounts among them, without a horizontal scroll bar.
+    void fortyUsersFitTheFirstSize() {
+        QString rows = "Condominio Via Roma 12, scala B, interno 40: Rossi Mario\t1234.5\t9876.5\n";
+        for (int i = 2; i <= 40; ++i) rows += QStringLiteral("Interno %1\t2,72\t24,3\n").arg(i);
+        window->model()->remove_users({{0, 1}});
+        paste_text(rows);
+        QCOMPARE(window->model()->rowCount(), 42);
+        QApplication::processEvents();
+        auto* table = window->table();
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        for (int column = 0; column < columns; ++column) {
+            const int left = table->columnViewportPosition(column), right = left + table->columnWidth(column);
+            QVERIFY2(left >= 0 && right <= table->viewport()->width(),
+                     qPrintable(QString("column %1 from %2 to %3 in %4")
+                                    .arg(column)
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(table->viewport()->width())));
+        }
+    }
+
+    // On a screen smaller than that size the window opens no larger than
+    // the screen's available area.
+    void opensWithinASmallScreen() {
+        QScreen* small = nullptr;
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->name() == "small") small = screen;
+        QVERIFY(small);
+        window->hide();
+        form->setScreen(small);
+        form->move(small->geometry().topLeft());
+        QCOMPARE(form->screen(), small);
+        form->findChild<QAction*>("SplitUsers")->trigger();
+        QVERIFY(window->isVisible());
+        const QSize room = small->availableGeometry().size();
+        QVERIFY2(window->frameGeometry().width() <= room.width() &&
+                     window->frameGeometry().height() <= room.height(),
+                 qPrintable(QString("%1x%2 on %3x%4")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
+
     // Qt's HTML reader, as a browser reads the fragment: only the outermost
     // table's cells are rows.
     void readsHtmlAsABrowser_data() {
@@ -590,5 +639,23 @@ private slots:
     }
 };
 
-QTEST_MAIN(SplitWindowTest)
+// Offscreen, the tests have two screens side by side: a roomy one, on which
+// the window opens at its first size, and a small one it must fit.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile screens(folder.filePath("screens.json"));
+        if (!screens.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(screens.fileName()));
+        screens.write(R"({"screens": [
+            {"name": "roomy", "x": 0, "y": 0, "width": 1280, "height": 1024},
+            {"name": "small", "x": 1280, "y": 0, "width": 640, "height": 480}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    QApplication app(argc, argv);
+    SplitWindowTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "split_window_test.moc"
