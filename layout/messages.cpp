@@ -348,6 +348,41 @@ std::string millesimi_off_message(double total, double off) {
            (off < 0 ? " in meno" : " in più") + " di 1000.";
 }
 
+std::string split_excess(std::string_view what, std::string_view users, std::string_view building,
+                         std::string_view excess) {
+    return "Gli utenti hanno " + std::string(users) + " di " + std::string(what) + ", più dei " +
+           std::string(building) + " dell'edificio: " + std::string(excess) + " in più.";
+}
+
+std::string split_excess_label(std::string_view what) {
+    return "Utenti oltre l'edificio (" + std::string(what) + ")";
+}
+
+std::string split_source(std::string_view when, std::string_view outdated) {
+    return outdated.empty() ? std::string(when) : std::string(when) + ". " + std::string(outdated);
+}
+
+std::string split_user_named(std::string_view name, std::size_t row) {
+    return name.empty() ? "riga " + std::to_string(row) : "«" + quoted(name) + "»";
+}
+
+std::string split_pages_question(std::size_t without_costs, std::span<const std::string> first,
+                                 std::span<const std::string> excesses, bool printing) {
+    std::string text;
+    const bool one = without_costs == 1;
+    if (without_costs > 0) {
+        text += grouped(without_costs) + (one ? " utente" : " utenti") + " senza letture valide: ";
+        for (std::size_t i = 0; i < first.size(); ++i) text += (i ? ", " : "") + first[i];
+        text += first.size() < without_costs ? "…\n" : ".\n";
+    }
+    for (const std::string& excess : excesses) text += excess + "\n";
+    text += "\n";
+    if (without_costs > 0)
+        text += std::string(one ? "Nel riepilogo compare" : "Nel riepilogo compaiono") + " come «" +
+                std::string(missing_reading) + "», senza una pagina propria.\n";
+    return text + (printing ? "Stampare comunque?" : "Esportare comunque?");
+}
+
 std::string print_failed(std::string_view printer) {
     return "La stampa su «" + std::string(printer) + "» non è riuscita.";
 }

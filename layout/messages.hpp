@@ -111,6 +111,7 @@ inline constexpr std::string_view fixed_share_header = "quota fissa";
 inline constexpr std::string_view split_users_heading = "Utenti";
 inline constexpr std::string_view split_totals_heading = "Totali";
 inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
+inline constexpr std::string_view shared_cost_label = "Ripartito come quota fissa (manutenzione compresa)";
 inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
 inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
 
@@ -160,6 +161,32 @@ std::string split_typed_cell_too_long(int row, std::string_view column, std::siz
 std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most);
 std::string split_unread_cells(int row, std::span<const std::string> cells);
 std::string split_sums_too_large(int row, std::string_view who);
+
+// What the split's warning line says of a sum of the users' past the
+// building's own figure, of `what` (one of the three below): the users'
+// sum, the building's figure and the excess, each in Italian form with its
+// unit; and the summary page's caption for that excess.
+inline constexpr std::string_view beyond_heating = "riscaldamento";
+inline constexpr std::string_view beyond_hot_water = "acqua calda";
+inline constexpr std::string_view beyond_costs = "costi";
+std::string split_excess(std::string_view what, std::string_view users, std::string_view building,
+                         std::string_view excess);
+std::string split_excess_label(std::string_view what);
+
+// The split's line naming the calculation it is from (`when`, as a
+// statement has it), and, while the main window's boxes no longer belong to
+// its fields, why its figures are greyed (`outdated`).
+std::string split_source(std::string_view when, std::string_view outdated);
+
+// A user of the split as the question before printing names one: by name,
+// or by row (counted from 1) when the row has none.
+std::string split_user_named(std::string_view name, std::size_t row);
+// The question before the split's pages are printed (`printing`) or saved
+// as PDF: how many users have no costs, the first of them (`first`, as
+// split_user_named gives them, "…" when there are more), the sentences on
+// what the users have past the building, and what printing anyway gives.
+std::string split_pages_question(std::size_t without_costs, std::span<const std::string> first,
+                                 std::span<const std::string> excesses, bool printing);
 
 // The warning when a statement could not be printed on `printer`.
 std::string print_failed(std::string_view printer);

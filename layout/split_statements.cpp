@@ -114,15 +114,12 @@ Statement split_summary(const SplitJob& job) {
     sums.lines = {{std::string(totals_label) + " (" + with_unit(F::UserHeatingEnergy, t.heating_mwh) + ", " +
                        with_unit(F::UserHotWaterVolume, t.hot_water_m3) + ")",
                    euro(t.total)},
-                  {caption(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))},
-                  {rule_statement(split, job.building), ""}};
-    if (split.rule == SharingRule::None) {
-        sums.lines.push_back({std::string(unsplit_mwh_label), with_unit(F::HeatingEnergy, t.unsplit_mwh)});
-        sums.lines.push_back({std::string(unsplit_m3_label), with_unit(F::HotWaterVolume, t.unsplit_m3)});
-    } else {
-        sums.lines.push_back({std::string(users_paid_label),
-                              euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
-    }
+                  {caption(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
+    for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
+    sums.lines.push_back({rule_statement(split, job.building), ""});
+    if (split.rule != SharingRule::None)
+        sums.lines.push_back(
+            {std::string(users_paid_label), euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
     summary.sections.push_back(std::move(sums));
     std::vector<std::pair<int, std::string>> named;
     for (const std::size_t i : incomplete_users(job.users, split))

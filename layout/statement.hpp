@@ -77,7 +77,7 @@ std::string italian_number(std::string_view shown);
 // "459 mc"); nothing after an efficiency, and nothing at all for no text.
 std::string with_unit(const ControlId& id, std::string_view shown);
 
-// When a calculation ran, as its pages say it: "Calcolo del 23/12/2026 alle 15:20".
+// Which calculation a statement or the split shows: "Calcolo del 23/12/2026 alle 15:20".
 std::string calculation_when(const CalculationTime& when);
 
 // The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",

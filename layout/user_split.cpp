@@ -15,6 +15,40 @@ std::string building_cost_label() { return single_blanks(caption_of(ResultBox::O
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
+// An unsplit figure below zero, as written: what the users have past the building.
+bool below_zero(const std::string& unsplit) { return !unsplit.empty() && unsplit.front() == '-'; }
+
+const Excess* excess_of(const std::vector<Excess>& excesses, Beyond what) {
+    for (const Excess& excess : excesses)
+        if (excess.what == what) return &excess;
+    return nullptr;
+}
+
+std::string_view beyond_word(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return beyond_heating;
+    case Beyond::HotWaterM3: return beyond_hot_water;
+    case Beyond::Cost: return beyond_costs;
+    }
+    return {};
+}
+
+// The building's figure an excess is written in the unit of.
+ControlId measured_as(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return InputField::HeatingEnergy;
+    case Beyond::HotWaterM3: return InputField::HotWaterVolume;
+    case Beyond::Cost: return ResultBox::OilAndMaintenance;
+    }
+    return ResultBox::OilAndMaintenance;
+}
+
+std::string excess_sentence(const Excess& e) {
+    const ControlId unit = measured_as(e.what);
+    return split_excess(beyond_word(e.what), with_unit(unit, e.users), with_unit(unit, e.building),
+                        with_unit(unit, e.excess));
+}
+
 double shown_value(const std::string& text) {
     const ParsedNumber number = parse_number(text);
     return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
@@ -237,6 +271,47 @@ std::string split_cell(const UserRow& user, const SplitRow& row, SplitColumn col
     }
 }
 
+std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& building) {
+    std::vector<Excess> found;
+    const auto check = [&](Beyond what, const std::string& users, double own, const std::string& unsplit) {
+        if (below_zero(unsplit)) found.push_back({what, users, fixed(own), unsplit.substr(1)});
+    };
+    check(Beyond::HeatingMwh, t.heating_mwh, building.MWhRiscEff, t.unsplit_mwh);
+    check(Beyond::HotWaterM3, t.hot_water_m3, building.AcquaCalda, t.unsplit_m3);
+    // With a rule nothing stays unshared: what the users have past the
+    // spending is then the negative amount their fixed shares would take.
+    const auto metered = [&t] {
+        const ParsedNumber heating = parse_number(t.heating_cost), hot_water = parse_number(t.hot_water_cost);
+        const double* a = std::get_if<double>(&heating);
+        const double* b = std::get_if<double>(&hot_water);
+        return a && b ? fixed(*a + *b) : std::string();
+    };
+    check(Beyond::Cost, t.shared_cost.empty() ? t.total : metered(), building.SpesaGas,
+          t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
+    return found;
+}
+
+std::string split_warning(const SplitTotals& totals, const Quantities& building) {
+    std::string lines;
+    for (const Excess& excess : split_excesses(totals, building))
+        lines += (lines.empty() ? "" : "\n") + excess_sentence(excess);
+    return lines;
+}
+
+std::string split_print_question(std::span<const UserRow> users, const Split& split,
+                                 const Quantities& building, bool printing) {
+    // The first few are named: the manager finds the rest in the table.
+    constexpr std::size_t named = 3;
+    const std::vector<std::size_t> without_costs = incomplete_users(users, split);
+    std::vector<std::string> first, excesses;
+    for (std::size_t i = 0; i < without_costs.size() && i < named; ++i)
+        first.push_back(split_user_named(users[without_costs[i]].name, without_costs[i] + 1));
+    for (const Excess& excess : split_excesses(split.totals, building))
+        excesses.push_back(excess_sentence(excess));
+    if (without_costs.empty() && excesses.empty()) return {};
+    return split_pages_question(without_costs.size(), first, excesses, printing);
+}
+
 std::string split_total(const SplitTotals& t, SplitColumn column) {
     switch (column) {
     case SplitColumn::Name: return std::string(totals_label);
@@ -251,15 +326,38 @@ std::string split_total(const SplitTotals& t, SplitColumn column) {
     return {};
 }
 
+std::vector<StatementLine> split_left_out(const SplitTotals& t, const Quantities& building) {
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    const auto left_out = [&](Beyond what, std::string_view label, const std::string& unsplit) {
+        if (const Excess* excess = excess_of(excesses, what))
+            return StatementLine{split_excess_label(beyond_word(what)),
+                                 with_unit(measured_as(what), excess->excess)};
+        return StatementLine{std::string(label), with_unit(measured_as(what), unsplit)};
+    };
+    return {left_out(Beyond::Cost, t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label,
+                     t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost),
+            left_out(Beyond::HeatingMwh, unsplit_mwh_label, t.unsplit_mwh),
+            left_out(Beyond::HotWaterM3, unsplit_m3_label, t.unsplit_m3)};
+}
+
 std::string split_gaps(const SplitTotals& t, const Quantities& building) {
     const std::string spending =
         building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
     if (t.total.empty()) return spending;
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    std::string text = spending;
+    if (!excess_of(excesses, Beyond::Cost))
+        text +=
+            "\n" + std::string(t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label) + ": " +
+            with_unit(ResultBox::OilAndMaintenance, t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
     // The labels of the MWh and the cubic metres name their unit already.
-    return spending + "\n" + std::string(unsplit_cost_label) + ": " +
-           with_unit(ResultBox::OilAndMaintenance, t.unsplit_cost) + "\n" + std::string(unsplit_mwh_label) +
-           ": " + italian_number(t.unsplit_mwh) + "; " + std::string(unsplit_m3_label) + ": " +
-           italian_number(t.unsplit_m3);
+    std::string figures;
+    if (!excess_of(excesses, Beyond::HeatingMwh))
+        figures = std::string(unsplit_mwh_label) + ": " + italian_number(t.unsplit_mwh);
+    if (!excess_of(excesses, Beyond::HotWaterM3))
+        figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
+                   italian_number(t.unsplit_m3);
+    return figures.empty() ? text : text + "\n" + figures;
 }
 
 CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {

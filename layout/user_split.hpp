@@ -134,13 +134,43 @@ std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const 
 // calculation's form ("857.02").
 std::string split_cell(const UserRow& user, const SplitRow& row, SplitColumn column);
 
+// A sum of the users' past the building's own figure: their MWh of heating
+// past its "MWh riscaldamento utilizzati", their cubic metres past its
+// "Acqua calda mc", or their costs past its spending. The three figures are
+// as the table writes them, to two decimals.
+enum class Beyond { HeatingMwh, HotWaterM3, Cost };
+struct Excess {
+    Beyond what;
+    std::string users, building, excess;
+    bool operator==(const Excess&) const = default;
+};
+
+// What the users have past the building, in that order; none when the sums
+// are too large, or when nothing is past it to the cent.
+std::vector<Excess> split_excesses(const SplitTotals& totals, const Quantities& building);
+
+// What the split leaves out of the building's spending (or shares as fixed
+// shares), MWh and cubic metres, as the summary lists them; where the users
+// have more than the building, the excess instead.
+std::vector<StatementLine> split_left_out(const SplitTotals& totals, const Quantities& building);
+
+// The split's warning: a line each excess, or nothing.
+std::string split_warning(const SplitTotals& totals, const Quantities& building);
+
+// The question to ask before the split's pages are printed (`printing`) or
+// saved: the users without costs, then the excesses. Empty when the pages
+// would be whole and within the building.
+std::string split_print_question(std::span<const UserRow> users, const Split& split,
+                                 const Quantities& building, bool printing);
+
 // The totals row's cell in `column`: the users' sum of a figure or a cost,
 // and under the name what the row is.
 std::string split_total(const SplitTotals& totals, SplitColumn column);
 
 // What stands below the table, in lines: the building's spending and what
 // the split leaves out of it and of the building's MWh and cubic metres
-// (only the spending when the sums are too large).
+// (only the spending when the sums are too large). What the users have
+// past the building is the warning's, never a negative figure here.
 std::string split_gaps(const SplitTotals& totals, const Quantities& building);
 
 // The table with its sums for the clipboard, as copying the calculation

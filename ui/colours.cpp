@@ -32,4 +32,10 @@ QColor muted(const QColor& text, const QColor& background) {
                             (text.blueF() + background.blueF()) / 2);
 }
 
+QColor warning_red(const QColor& background) {
+    const QColor deep(176, 0, 32), light(255, 138, 128);
+    return readable_on(background,
+                       contrast_ratio(deep, background) >= contrast_ratio(light, background) ? deep : light);
+}
+
 }  // namespace vultero::ui

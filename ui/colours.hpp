@@ -15,4 +15,8 @@ QColor readable_on(const QColor& background, const QColor& preferred);
 // light theme and in a dark one.
 QColor muted(const QColor& text, const QColor& background);
 
+// The red of a warning written on `background`: a deep red on a light
+// background, a light red on a dark one, each reading well (see readable_on).
+QColor warning_red(const QColor& background);
+
 }  // namespace vultero::ui

@@ -218,25 +218,25 @@ void MainWindow::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
-    set_results(completed ? Results::Current : Results::Stopped, io.written);
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
         calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
                                                  now.time().hour(), now.time().minute()};
-        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
     }
+    set_results(completed ? Results::Current : Results::Stopped, io.written);
+    if (completed) announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
     report(outcome);
 }
 
 void MainWindow::set_results(Results results, const std::array<bool, result_box_count>& written) {
     results_ = results;
+    const QString stale_text =
+        qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         ResultLabel* box = boxes_[i];
         const bool stale = !box->text().isEmpty() &&
                            (results == Results::Edited || (results == Results::Stopped && !written[i]));
-        box->set_stale(
-            !stale ? QString()
-                   : qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop));
+        box->set_stale(!stale ? QString() : stale_text);
     }
     const std::string_view why = results == Results::None      ? layout::nothing_calculated
                                  : results == Results::Edited  ? layout::results_edited
@@ -246,6 +246,11 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
         action->setEnabled(results == Results::Current);
         action->setToolTip(qstr(why));
     }
+    // The split, once made, follows: recomputed from each completed
+    // calculation, greyed like the boxes otherwise.
+    if (!split_window_) return;
+    if (results == Results::Current) split_window_->follow(quantities_, shown_texts(), *calculated_at_);
+    else split_window_->set_outdated(stale_text, qstr(why));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

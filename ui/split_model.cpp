@@ -72,6 +72,12 @@ void SplitModel::set_building(const Quantities& building) {
     building_ = building;
     split_ = layout::split_costs(building_, users_, split_.rule);
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void SplitModel::set_outdated(const QString& why) {
+    if (why == outdated_) return;
+    outdated_ = why;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::AccessibleDescriptionRole});
     emit recomputed();
 }
 
@@ -260,6 +266,8 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::AccessibleDescriptionRole)
+        return index.isValid() && !layout::typed(column_at(index.column())) ? QVariant(outdated_) : QVariant();
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());

@@ -34,6 +34,10 @@ public:
     // (-1 where the rule has none).
     layout::SplitColumn column_at(int column) const;
     int column_of(layout::SplitColumn column) const;
+    // Marks the costs and their sums as from a calculation the main window no
+    // longer shows, `why` being what screen readers hear of each cell (its
+    // accessible description); an empty `why` makes them current.
+    void set_outdated(const QString& why);
 
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
@@ -80,6 +84,7 @@ private:
     std::vector<layout::UserRow> users_;
     layout::Split split_;  // a row for each user, always
     QUndoStack* undo_;
+    QString outdated_;
 };
 
 }  // namespace vultero::ui

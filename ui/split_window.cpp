@@ -12,12 +12,16 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "clipboard_table.hpp"
+#include "colours.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "split_statements.hpp"
@@ -50,13 +54,38 @@ std::string refusal_message(const layout::PasteRefusal& refusal) {
     return std::string(layout::clipboard_no_table);
 }
 
+// Draws the cells whose figures come from a calculation the main window no
+// longer shows (the model describes them so) greyed, as the main window
+// greys its boxes: halfway to the cell's fill, in any theme.
+class OutdatedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Qt::AccessibleDescriptionRole).toString().isEmpty()) return;
+        QPalette& colours = option->palette;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(
+                group, QPalette::Text,
+                muted(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base)));
+            colours.setColor(group, QPalette::HighlightedText,
+                             muted(colours.color(group, QPalette::HighlightedText),
+                                   colours.color(group, QPalette::Highlight)));
+        }
+    }
+};
+
 }  // namespace
 
 SplitWindow::SplitWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
+      source_(new QLabel(this)),
       gaps_(new QLabel(this)),
+      warning_(new QLabel(this)),
       message_(new QLabel(this)),
       find_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("SplitWindow"));
@@ -72,8 +101,16 @@ SplitWindow::SplitWindow(QWidget* parent)
     // name is shortened with "…" and stands whole in its tooltip.
     table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().averageCharWidth() * 40);
     table_->setTextElideMode(Qt::ElideRight);
+    table_->setItemDelegate(new OutdatedCells(table_));
+    source_->setObjectName(QStringLiteral("SplitSource"));
+    source_->setTextFormat(Qt::PlainText);
+    source_->setWordWrap(true);
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
+    warning_->setObjectName(QStringLiteral("SplitWarning"));
+    warning_->setTextFormat(Qt::PlainText);
+    warning_->setWordWrap(true);
+    warning_->hide();
     message_->setObjectName(QStringLiteral("SplitMessage"));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
@@ -82,6 +119,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         auto* b = new QPushButton(qstr(text), this);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, slot);
+        buttons_.push_back(b);
         return b;
     };
     auto* buttons = new QHBoxLayout;
@@ -92,9 +130,11 @@ SplitWindow::SplitWindow(QWidget* parent)
     buttons->addWidget(button(layout::export_each_entry, "SplitExportEach", &SplitWindow::export_each));
     auto* column = new QVBoxLayout(this);
     column->addLayout(job_heading());
+    column->addWidget(source_);
     column->addWidget(find_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
+    column->addWidget(warning_);
     column->addWidget(message_);
     column->addLayout(buttons);
 
@@ -127,10 +167,10 @@ SplitWindow::SplitWindow(QWidget* parent)
           &SplitWindow::remove_selected_rows);
     entry(layout::find_entry, {QKeySequence::Find}, &SplitWindow::start_find);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* print_key = new QAction(this);
-    print_key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print_key, &QAction::triggered, this, &SplitWindow::print);
-    addAction(print_key);
+    print_key_ = new QAction(this);
+    print_key_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print_key_, &QAction::triggered, this, &SplitWindow::print);
+    addAction(print_key_);
 
     // Clicking a column's header orders the users by it; again, the other way.
     QHeaderView* header = table_->horizontalHeader();
@@ -164,7 +204,50 @@ SplitWindow::SplitWindow(QWidget* parent)
         note_ = why;
         show_gaps();
     });
-    resize(920, 520);
+    recolour();
+    resize(default_size());
+}
+
+QSize SplitWindow::default_size() const {
+    const QHeaderView* across = table_->horizontalHeader();
+    // A cell's text has a margin each side and the grid a pixel between cells.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 1;
+    // Room for amounts in the millions, to the cent, whatever the headings.
+    const int amount = table_->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + margins;
+    int columns = across->maximumSectionSize();  // the name, as wide as it may grow
+    for (int column = 1; column < model_->columnCount(); ++column)
+        columns += std::max(across->sectionSizeHint(column), amount);
+    // The rows' numbers up to "Totale utenti", and the scroll bar of a long table.
+    const int beside = table_->verticalHeader()->sizeHint().width() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) +
+                       2 * table_->frameWidth();
+    const QMargins around = layout()->contentsMargins();
+    return {around.left() + beside + columns + around.right(), 520};
+}
+
+void SplitWindow::fit_screen() {
+    const QScreen* on = parentWidget() ? parentWidget()->screen() : screen();
+    // The frame is known once the window has been shown.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(on->availableGeometry().size() - frame));
+}
+
+void SplitWindow::changeEvent(QEvent* event) {
+    // A new system palette reaches the window, not its labels' own palettes.
+    if (event->type() == QEvent::PaletteChange) recolour();
+    QWidget::changeEvent(event);
+}
+
+void SplitWindow::recolour() {
+    const QPalette window = palette();
+    const QColor fill = window.color(QPalette::Window);
+    const auto paint = [&](QLabel* label, const QColor& text) {
+        QPalette colours = window;
+        colours.setColor(QPalette::WindowText, outdated_.isEmpty() ? text : muted(text, fill));
+        label->setPalette(colours);
+    };
+    paint(gaps_, window.color(QPalette::WindowText));
+    paint(warning_, warning_red(fill));
 }
 
 bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -273,9 +356,8 @@ void SplitWindow::set_rule(layout::SharingRule rule) { rule_->setCurrentIndex(st
 
 void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
                            const layout::CalculationTime& when) {
-    shown_ = shown;
-    when_ = when;
-    model_->set_building(building);
+    follow(building, shown, when);
+    if (!isVisible()) fit_screen();
     show();
     raise();
     activateWindow();
@@ -283,9 +365,43 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
     if (!table_->currentIndex().isValid()) table_->setCurrentIndex(model_->index(0, 0));
 }
 
+void SplitWindow::follow(const Quantities& building, const layout::ShownTexts& shown,
+                         const layout::CalculationTime& when) {
+    shown_ = shown;
+    when_ = when;
+    outdated_.clear();
+    why_.clear();
+    model_->set_outdated({});
+    model_->set_building(building);
+    show_source();
+}
+
+void SplitWindow::set_outdated(const QString& description, const QString& why) {
+    if (description == outdated_ && why == why_) return;
+    outdated_ = description;
+    why_ = why;
+    model_->set_outdated(description);
+    show_source();
+}
+
+void SplitWindow::show_source() {
+    source_->setText(qstr(layout::split_source(layout::calculation_when(when_), outdated_.toStdString())));
+    for (QPushButton* button : buttons_) {
+        button->setEnabled(outdated_.isEmpty());
+        button->setToolTip(why_);
+    }
+    print_key_->setEnabled(outdated_.isEmpty());
+    gaps_->setAccessibleDescription(outdated_);
+    warning_->setAccessibleDescription(outdated_);
+    recolour();
+}
+
 void SplitWindow::show_gaps() {
     const layout::Split& split = model_->split();
     gaps_->setText(qstr(layout::split_gaps(split.totals, model_->building())));
+    const QString warning = qstr(layout::split_warning(split.totals, model_->building()));
+    warning_->setText(warning);
+    warning_->setVisible(!warning.isEmpty());
     QStringList lines;
     if (!note_.isEmpty()) lines << note_;
     const auto& users = model_->users();
@@ -311,9 +427,17 @@ void SplitWindow::show_gaps() {
 }
 
 bool SplitWindow::sums_ready() {
+    if (!outdated_.isEmpty()) return false;
     if (!model_->split().too_large) return true;
     warn(this, sums_message(*model_->split().too_large, model_->users()));
     return false;
+}
+
+bool SplitWindow::pages_ready(bool printing) {
+    if (!sums_ready()) return false;
+    const std::string question =
+        layout::split_print_question(model_->users(), model_->split(), model_->building(), printing);
+    return question.empty() || ask(this, qstr(question));
 }
 
 void SplitWindow::paste() {
@@ -357,7 +481,7 @@ void SplitWindow::copy_all() {
 }
 
 void SplitWindow::export_each() {
-    if (!sums_ready()) return;
+    if (!pages_ready(false)) return;
     const layout::SplitJob job{heading(), model_->users(), model_->split(), model_->building(), when_};
     std::vector<StatementFile> files{{std::string(layout::summary_file), {layout::split_summary(job)}}};
     for (std::size_t i = 0; i < job.users.size(); ++i)
@@ -371,11 +495,11 @@ std::vector<layout::Statement> SplitWindow::pages() const {
 }
 
 void SplitWindow::print() {
-    if (sums_ready()) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(true)) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
 }
 
 void SplitWindow::export_pdf() {
-    if (sums_ready()) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(false)) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
 }
 
 }  // namespace vultero::ui

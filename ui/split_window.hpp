@@ -7,10 +7,12 @@
 #include "split_model.hpp"
 #include "statement.hpp"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace vultero::ui {
@@ -24,15 +26,27 @@ public:
     explicit SplitWindow(QWidget* parent = nullptr);
 
     // Shows the split of the calculation the main window shows, `shown`,
-    // whose quantities are `building`, computed at `when`.
+    // whose quantities are `building`, computed at `when`; a window that
+    // was not open opens within its screen's available area.
     void show_for(const Quantities& building, const layout::ShownTexts& shown,
                   const layout::CalculationTime& when);
+    // Takes a calculation the main window has completed, as show_for, shown
+    // or not: every cost is recomputed from it at once, and is current.
+    void follow(const Quantities& building, const layout::ShownTexts& shown,
+                const layout::CalculationTime& when);
+    // The main window's boxes no longer belong to its fields: the costs and
+    // the sums set against the building are greyed, `description` being what
+    // screen readers hear of them, and copying, printing and saving are
+    // greyed with `why` in their tooltips, until the next follow().
+    void set_outdated(const QString& description, const QString& why);
 
     SplitModel* model() const { return model_; }
     // The job's heading, and the sharing rule, as the window shows them.
     layout::SplitHeading heading() const;
     void set_heading(const layout::SplitHeading& heading);
     void set_rule(layout::SharingRule rule);
+    // What "Stampa…" and "Esporta come PDF…" give: the summary, then a page a user.
+    std::vector<layout::Statement> pages() const;
     QTableView* table() const { return table_; }
 
 public slots:
@@ -47,6 +61,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QGridLayout* job_heading();
@@ -54,22 +69,39 @@ private:
     // Selects the next user whose name holds the searched text, from the
     // current row on (`past` rows past it).
     void find_next(int past);
-    // False, after saying why, when the split has no sums to print or copy.
+    // What follows the main window: the calculation's line, the buttons and
+    // how the figures from the building are drawn.
+    void show_source();
+    void recolour();
+    // False while outdated, or, after saying why, when the split has no sums
+    // to print or copy.
     bool sums_ready();
-    std::vector<layout::Statement> pages() const;
+    // Also false when the pages would leave users without costs or exceed
+    // the building and the manager, asked, goes back.
+    bool pages_ready(bool printing);
+    // Wide enough for every column with a long name and large amounts.
+    QSize default_size() const;
+    // No larger than the available area of the screen it opens on.
+    void fit_screen();
 
     SplitModel* model_;
     QTableView* table_;
+    QLabel* source_;
     QLabel* gaps_;
+    QLabel* warning_;
     QLabel* message_;
     QLineEdit* find_;
     QLineEdit *building_ = nullptr, *address_ = nullptr, *period_ = nullptr, *manager_ = nullptr;
     QComboBox* rule_ = nullptr;
+    std::vector<QPushButton*> buttons_;  // copying, printing and saving
+    QAction* print_key_ = nullptr;
     layout::ShownTexts shown_;
     layout::CalculationTime when_{};
     int sort_column_ = -1;
     Qt::SortOrder sort_order_ = Qt::AscendingOrder;
-    QString note_;  // what the last paste or typed cell could not bring in
+    QString note_;      // what the last paste or typed cell could not bring in
+    QString outdated_;  // why the figures are greyed, as screen readers hear it; empty while current
+    QString why_;       // why copying, printing and saving are greyed
 };
 
 }  // namespace vultero::ui

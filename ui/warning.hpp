@@ -10,4 +10,8 @@ namespace vultero::ui {
 // closed.
 void warn(QWidget* parent, const QString& text);
 
+// Asks `text` over `parent` with the buttons "Sì" and "No", and waits for
+// the answer: true for "Sì" only. "No" is the default and what Esc answers.
+bool ask(QWidget* parent, const QString& text);
+
 }  // namespace vultero::ui

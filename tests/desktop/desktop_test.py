@@ -279,6 +279,225 @@ class SplitPastes(ProgramGroup):
         self.assertEqual([row[0] for row in cells[-4:-2]], ["A", "B"])
 
 
+class SplitGroup(ProgramGroup):
+    """What the split checks share: its window, table and labels on the bus."""
+
+    def table_node(self):
+        return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.window)[0]
+
+    def table(self):
+        return self.table_node().queryTable()
+
+    def label(self, start):
+        """The split's label whose text starts with `start`, or None."""
+        found = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(start),
+                                  self.window)
+        return found[0] if found else None
+
+    def split_button(self, name):
+        return self.program.one(pyatspi.ROLE_PUSH_BUTTON, name, self.window)
+
+    def screenshot(self):
+        """The screen's picture once the windows have settled."""
+        folder = Path(tempfile.mkdtemp(prefix="vultero-split-"))
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        pump(0.5)
+        wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
+                 self.desktop.run("import", "-window", "root", "rgb:-"), "the windows to settle")
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+        return picture(folder / "screen.png")
+
+
+class SplitChecks(SplitGroup):
+    """Users with more MWh than the building and a user without readings: the
+    split warns in red, and saving asks first; going back saves nothing,
+    going on puts every user on the summary."""
+
+    WARNING = "Gli utenti hanno 70,00 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 5,00 MWh in più."
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Path(tempfile.mkdtemp(prefix="vultero-split-home-"))
+        cls.addClassCleanup(shutil.rmtree, cls.home, ignore_errors=True)
+        (cls.home / "Documents").mkdir()
+        cls.env = {"HOME": str(cls.home)}
+        super().setUpClass()
+
+    def saved(self):
+        return sorted(self.home.rglob("*.pdf"))
+
+    def test_1_users_past_the_building_are_warned_in_red(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        self.desktop.xclip_in("Rossi\t40\t24,3\nBianchi\t30\t10\nRusso Anna\n")
+        self.program.keys("ctrl+v")
+        warning = wait_for(lambda: self.label("Gli utenti hanno"), "the warning")
+        self.assertEqual(warning.name, self.WARNING)
+        # What is past the building is the warning's, not a negative figure below the table.
+        gaps = self.label("Spesa Gasolio").name
+        self.assertNotIn("-", gaps)
+        self.assertNotIn("MWh riscaldamento non ripartiti", gaps)
+        # Drawn in red that stands out from the window's grey.
+        x, y, width, height = self.program.screen_rect(warning)
+        area = pixels(self.screenshot(), x, y, width, height)
+        fill = area[0][0]
+        red, green, blue = max((colour for row in area for colour in row),
+                               key=lambda colour: sum(abs(a - b) for a, b in zip(colour, fill)))
+        self.assertGreater(red, green + 60, (red, green, blue))
+        self.assertGreater(red, blue + 60, (red, green, blue))
+
+    def test_2_saving_asks_first_and_going_back_saves_nothing(self):
+        for answer in ("Return", "No"):
+            with self.subTest(answer=answer):
+                self.program.click(self.split_button("Esporta come PDF…"))
+                question, title, texts = self.message()
+                self.assertEqual(title, "Vultero2")
+                self.assertIn("1 utente senza letture valide: «Russo Anna».\n" + self.WARNING + "\n\n"
+                              "Nel riepilogo compare come «lettura mancante», senza una pagina propria.\n"
+                              "Esportare comunque?", texts)
+                buttons = {node.name: node for node in self.program.find(
+                    lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON, question)}
+                self.assertEqual(sorted(buttons), ["No", "Sì"])
+                if answer == "Return":
+                    self.program.keys("Return")  # the default answer
+                else:
+                    self.program.click(buttons["No"])
+                wait_for(lambda: not any(w == question and states(w).contains(pyatspi.STATE_SHOWING)
+                                         for w in self.program.windows()), "the question to close")
+                pump(1.0)
+                self.assertFalse([w for w in self.program.windows()
+                                  if w.name == "Esporta come PDF" and states(w).contains(pyatspi.STATE_SHOWING)])
+                self.assertEqual(self.saved(), [])
+
+    def test_3_going_on_marks_the_user_without_readings(self):
+        self.program.click(self.split_button("Esporta come PDF…"))
+        question, _, _ = self.message()
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
+        self.program.showing_window(lambda w: w.name == "Esporta come PDF", "the save dialog")
+        self.program.keys("Return")
+        saved = wait_for(self.saved, "the saved split")
+        text = subprocess.run(["pdftotext", "-layout", str(saved[0]), "-"], check=True, capture_output=True,
+                              text=True).stdout
+        lines = [" ".join(line.split()) for line in text.splitlines()]
+        self.assertIn("Russo Anna lettura mancante", lines)
+        self.assertIn("Utenti oltre l'edificio (riscaldamento) 5,00 MWh", lines)
+        # The summary, then Rossi's and Bianchi's pages; none for Russo Anna.
+        self.assertEqual(text.count("\f"), 3)
+        self.assertNotIn("Vultero2 - Russo Anna", lines)
+
+
+class SplitFollows(SplitGroup):
+    """With the split open, the main window's calculations reach it: a new
+    oil price changes every cost, an edit greys them and the split's export."""
+
+    def costs(self):
+        """Every user's costs and their sums (the next user's row left out)."""
+        table = self.table()
+        return [table.getAccessibleAt(row, column) for row in (0, 1, 3) for column in (3, 4, 5)]
+
+    def shades(self):
+        """How dark each cost is drawn, with the split on top."""
+        self.program.focus(self.window.name)
+        screen = self.screenshot()
+        return [darkest(screen, self.program.screen_rect(cell), 1) for cell in self.costs()]
+
+    def in_the_main_window(self, action):
+        self.program.focus("Vultero2")  # the main window is under the split
+        action()
+
+    def test_1_a_new_oil_price_changes_every_cost(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t1\t2\n")
+        self.program.keys("ctrl+v")
+        wait_for(lambda: self.table().nRows == 4 and self.costs()[-1].name, "the pasted users' costs")
+        before = [cell.name for cell in self.costs()]
+        type(self).current = self.shades()
+        self.in_the_main_window(lambda: (self.replace_text("Text10", "1.5"), self.calculate()))
+        wait_for(lambda: all(cell.name != was for cell, was in zip(self.costs(), before)), "every cost to change")
+        boxes = self.program.results()
+        self.assertEqual([cell.name for cell in self.costs()[:3]],
+                         [italian(boxes[caption]) for caption in
+                          ("costo risc.", "costo acqua calda", "Totale risc. + acqua calda")])
+        self.assertRegex(self.label("Calcolo del ").name, r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
+        self.assertTrue(states(self.split_button("Esporta come PDF…")).contains(pyatspi.STATE_ENABLED))
+
+    def test_2_an_edit_greys_the_costs_and_the_export(self):
+        self.in_the_main_window(lambda: self.replace_text("Text10", "1.4"))
+        export = self.split_button("Esporta come PDF…")
+        wait_for(lambda: not states(export).contains(pyatspi.STATE_ENABLED), "the export to grey")
+        self.assertEqual(export.description, "I dati sono cambiati dopo il calcolo: premere «Calcola».")
+        self.assertEqual([cell.description for cell in self.costs()], [STALE_AFTER_EDIT] * 9)
+        self.assertEqual(self.table().getAccessibleAt(0, 1).description, "")  # the user's own figure
+        self.assertRegex(self.label("Calcolo del ").name, " alle \\d\\d:\\d\\d. " + STALE_AFTER_EDIT + "$")
+        for cell, shade, current in zip(self.costs(), self.shades(), self.current):
+            with self.subTest(cell=cell.name):
+                self.assertLess(shade, current - 60)
+                self.assertGreater(shade, 40)  # greyed, still to be read
+
+    def test_3_the_next_calculation_makes_them_current(self):
+        self.in_the_main_window(lambda: (self.replace_text("Text10", "1.320"), self.calculate()))
+        export = self.split_button("Esporta come PDF…")
+        wait_for(lambda: states(export).contains(pyatspi.STATE_ENABLED), "the export to be offered")
+        self.assertEqual(export.description, "")
+        self.assertEqual([cell.description for cell in self.costs()], [""] * 9)
+        self.assertEqual(self.shades(), self.current)
+
+
+class SplitFits(SplitGroup):
+    """At 100 % the split's first size shows every column of forty users:
+    no horizontal scroll bar, each heading whole on the screen."""
+
+    def test_1_forty_users_in_view(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
+                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
+        self.desktop.xclip_in("\n".join(users) + "\n")
+        self.program.keys("ctrl+v")
+        table = self.table()
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        left, _, across, _ = self.program.screen_rect(self.table_node())
+        screen = self.screenshot()
+        for column in range(6):
+            header = table.getColumnHeader(column)
+            with self.subTest(column=header.name):
+                # The bus gives a heading's place whether or not it is scrolled into view.
+                x, y, width, height = self.program.screen_rect(header)
+                self.assertTrue(left <= x and x + width <= left + across, (x, width, left, across))
+                # On the screen its words are drawn whole inside it, with no
+                # scroll bar over its end.
+                self.assertIsNone(ink_at_the_border(screen, (x, y, width, height), 1))
+
+
+class SplitFitsDoubled(SplitGroup):
+    """At 200 % on a screen of 1800 by 1400 pixels the split opens within
+    the screen with every button in view; with KEEP_PICTURES=1 the screen's
+    picture stays in /tmp/vultero-split-doubled-*."""
+
+    env = {"QT_SCALE_FACTOR": "2"}
+    screen_size = (1800, 1400)
+    screen = "1800x1400x24"
+
+    def test_1_every_button_on_the_screen(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        width, height = self.screen_size
+        x, y, w, h = self.program.screen_rect(self.window)
+        self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
+        buttons = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name, self.window)
+        self.assertEqual(sorted(button.name for button in buttons),
+                         ["Copia tutto", "Esporta come PDF…", "Esporta un PDF per utente…", "Stampa…"])
+        for button in buttons:
+            with self.subTest(button=button.name):
+                x, y, w, h = self.program.screen_rect(button)
+                self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
+        folder = Path(tempfile.mkdtemp(prefix="vultero-split-doubled-"))
+        if not os.environ.get("KEEP_PICTURES"):
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+
+
 def picture_bytes():
     """A small PNG, as an image editor would put on the clipboard."""
     with tempfile.TemporaryDirectory() as folder:

@@ -505,7 +505,8 @@ class LongWork(ProgramGroup):
         self.calculate_sample()
         type(self).split = self.open_split()
         table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, self.split)[0].queryTable()
-        self.desktop.xclip_in("".join(f"Interno {n}\t1,60\t11,5\n" for n in range(1, self.USERS + 1)))
+        # Within the building, so that nothing is asked before the pages.
+        self.desktop.xclip_in("".join(f"Interno {n}\t0,02\t0,15\n" for n in range(1, self.USERS + 1)))
         self.program.keys("ctrl+v")
         wait_for(lambda: table.nRows == self.USERS + 2 and table.getAccessibleAt(self.USERS - 1, 5).name,
                  "the users' costs")

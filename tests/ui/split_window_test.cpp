@@ -1,23 +1,37 @@
 #include "split_window.hpp"
 
+#include "statement.hpp"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
 #include "clipboard_table.hpp"
+#include "colours.hpp"
 #include "main_window.hpp"
+#include "qt_text.hpp"
+#include "qt_translation.hpp"
 
 using vultero::layout::Cells;
+using vultero::ui::contrast_ratio;
 using vultero::ui::MainWindow;
 using vultero::ui::SplitWindow;
 
@@ -27,6 +41,36 @@ namespace {
 
 QString cell(const SplitWindow* window, int row, int column) {
     return window->model()->index(row, column).data().toString();
+}
+
+// The columns computed from the building.
+constexpr int first_cost = 3, columns = 6;
+
+const QString after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
+const QString after_stop = "Non aggiornato: l'ultimo calcolo si è fermato prima.";
+
+QPalette dark_palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 40));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(25, 25, 25));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return palette;
+}
+
+// The colour of `widget`'s picture that stands out most from its fill, the
+// top left pixel: its text's, where the glyphs are solid.
+QColor ink(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    const QColor fill = picture.pixelColor(0, 0);
+    QColor most = fill;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (contrast_ratio(picture.pixelColor(x, y), fill) > contrast_ratio(most, fill))
+                most = picture.pixelColor(x, y);
+    return most;
 }
 
 }  // namespace
@@ -58,8 +102,62 @@ class SplitWindowTest : public QObject {
             for (int c = 0; c < window->model()->columnCount(); ++c) cells << cell(window, r, c);
         return cells;
     }
+    // Every user's costs and their sums.
+    QStringList costs() const {
+        QStringList cells;
+        for (int r = 0; r < window->model()->rowCount(); ++r)
+            if (r != window->model()->rowCount() - 2)  // the next user's row, empty
+                for (int c = first_cost; c < columns; ++c) cells << cell(window, r, c);
+        return cells;
+    }
+
+    template <typename T = QWidget>
+    T* control(QWidget* in, const QString& name) {
+        auto* widget = in->findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    void calculate() { QTest::mouseClick(control<QPushButton>(form.get(), "Command1"), Qt::LeftButton); }
+
+    // The dialogs `action` opens, in order: "?" and its text for a
+    // question, which gets `reply` (none: Return, for its default answer),
+    // "!" for a warning, which is closed, or the object name of any other
+    // dialog, which is cancelled. With Qt's Italian texts the question's
+    // buttons follow, and the default one is marked "*".
+    template <typename Action>
+    QStringList dialogs(Action action, QMessageBox::StandardButton reply = QMessageBox::NoButton) {
+        QStringList opened;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box) {
+                opened << dialog->objectName();
+                dialog->reject();
+            } else if (box->icon() == QMessageBox::Question) {
+                QStringList buttons;
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text().remove(u'&') + (button == box->defaultButton() ? "*" : "");
+                buttons.sort();
+                opened << "?" + box->windowTitle() + "|" + box->text() << buttons.join(u' ');
+                if (reply == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Return);
+                else box->button(reply)->click();
+            } else {
+                opened << "!";
+                box->accept();
+            }
+        });
+        poll.start();
+        action();
+        poll.stop();
+        return opened;
+    }
 
 private slots:
+    void initTestCase() { QVERIFY(vultero::ui::install_qt_translation(*qApp)); }
+
     void init() {
         form = std::make_unique<MainWindow>();
         form->show();
@@ -71,7 +169,308 @@ private slots:
         paste_text("Rossi\t2,72\t24,3\nVerdi\t1\t2\n");
         QCOMPARE(window->model()->rowCount(), 4);
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        QApplication::setPalette(QPalette());
+    }
+
+    // What the users have past the building is said in a line of its own,
+    // with both figures and the excess; the lines below the table then show
+    // no negative figure.
+    void warnsOfUsersPastTheBuilding_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("gaps");
+        const QString spending = "Spesa Gasolio + Manut. Caldaia: 21.924,24 €";
+        QTest::newRow("within_the_building") << ""
+                                             << ""
+                                             << spending +
+                                                    "\nNon ripartito (manutenzione compresa): 20.823,92 "
+                                                    "€\nMWh riscaldamento non ripartiti: 61,28; "
+                                                    "mc acqua calda non ripartiti: 432,70";
+        QTest::newRow("heating_past") << "Bianchi\t70\t10\n"
+                                      << "Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
+                                         "dell'edificio: 8,72 MWh in più."
+                                      << spending +
+                                             "\nNon ripartito (manutenzione compresa): 5.139,22 €\nmc acqua "
+                                             "calda non ripartiti: 422,70";
+        QTest::newRow("everything_past")
+            << "Bianchi\t100\t459\n"
+            << "Gli utenti hanno 103,72 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 38,72 MWh in "
+               "più.\n"
+               "Gli utenti hanno 485,30 mc di acqua calda, più dei 459,00 mc dell'edificio: 26,30 mc in "
+               "più.\n"
+               "Gli utenti hanno 28.111,12 € di costi, più dei 21.924,24 € dell'edificio: 6.186,88 € in più."
+            << spending;
+    }
+    void warnsOfUsersPastTheBuilding() {
+        QFETCH(QString, rows);
+        QFETCH(QString, warning);
+        QFETCH(QString, gaps);
+        if (!rows.isEmpty()) paste_text(rows);
+        auto* line = control<QLabel>(window, "SplitWarning");
+        QCOMPARE(line->text(), warning);
+        QCOMPARE(line->isVisible(), !warning.isEmpty());
+        QCOMPARE(control<QLabel>(window, "SplitGaps")->text(), gaps);
+    }
+
+    // The warning is red and reads well in a light theme and in a dark one,
+    // also when the theme changes while the window is open.
+    void theWarningReadsInAnyTheme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theWarningReadsInAnyTheme() {
+        QFETCH(bool, dark);
+        paste_text("Bianchi\t70\t10\n");
+        if (dark) QApplication::setPalette(dark_palette());
+        QApplication::processEvents();  // a new palette reaches the windows through the event loop
+        auto* line = control<QLabel>(window, "SplitWarning");
+        const QColor drawn = ink(line), fill = line->grab().toImage().pixelColor(0, 0);
+        QCOMPARE(fill, window->palette().color(QPalette::Window));
+        QVERIFY2(contrast_ratio(drawn, fill) >= 4.5, qPrintable(drawn.name()));
+        QVERIFY2(drawn.red() > drawn.green() + 60 && drawn.red() > drawn.blue() + 60,
+                 qPrintable(drawn.name()));
+    }
+
+    // Printing and saving ask first when users have no costs or the users
+    // have more than the building; going back is the default, and prints
+    // and saves nothing.
+    void printingAsksFirst_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QStringList>("opened");
+        const QString buttons = "No* Sì";
+        const QString without =
+            "?Vultero2|2 utenti senza letture valide: «Russo Anna», riga 4.\n\nNel riepilogo "
+            "compaiono come «lettura mancante», senza una pagina propria.\n";
+        const QString past =
+            "?Vultero2|Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
+            "dell'edificio: 8,72 MWh in più.\n\n";
+        QTest::newRow("whole_saved_without_a_question") << "" << false << 0 << QStringList{"ExportDialog"};
+        QTest::newRow("whole_printed_without_a_question") << "" << true << 0 << QStringList{"PrintDialog"};
+        QTest::newRow("without_readings_return_goes_back")
+            << "Russo Anna\n\t1\n"
+            << false << 0 << QStringList{without + "Esportare comunque?", buttons};
+        QTest::newRow("without_readings_saved_anyway")
+            << "Russo Anna\n\t1\n"
+            << false << int(QMessageBox::Yes)
+            << QStringList{without + "Esportare comunque?", buttons, "ExportDialog"};
+        QTest::newRow("past_the_building_no_prints_nothing")
+            << "Bianchi\t70\t10\n"
+            << true << int(QMessageBox::No) << QStringList{past + "Stampare comunque?", buttons};
+        QTest::newRow("past_the_building_printed_anyway")
+            << "Bianchi\t70\t10\n"
+            << true << int(QMessageBox::Yes)
+            << QStringList{past + "Stampare comunque?", buttons, "PrintDialog"};
+    }
+    void printingAsksFirst() {
+        QFETCH(QString, rows);
+        QFETCH(bool, printing);
+        QFETCH(int, reply);
+        QFETCH(QStringList, opened);
+        if (!rows.isEmpty()) paste_text(rows);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QStringList seen = dialogs(
+            [&] {
+                if (printing) QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+                else control<QPushButton>(window, "SplitExport")->click();
+            },
+            static_cast<QMessageBox::StandardButton>(reply));
+        QCOMPARE(seen, opened);
+    }
+
+    // A completed calculation in the main window reaches the split at once,
+    // open or hidden: every cost changes, the sample's user's as the boxes
+    // show them, and the line above the table names the calculation.
+    void followsEachCalculation_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("open") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void followsEachCalculation() {
+        QFETCH(bool, hidden);
+        const QRegularExpression when(R"(^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$)");
+        QVERIFY(when.match(control<QLabel>(window, "SplitSource")->text()).hasMatch());
+        const QStringList before = costs();
+        if (hidden) window->hide();
+        control<QLineEdit>(form.get(), "Text10")->setText("1.5");
+        // The calculation's minute, or the next one's if it ticks meanwhile.
+        const auto minute = [] {
+            const QDateTime now = QDateTime::currentDateTime();
+            return vultero::ui::qstr(
+                vultero::layout::calculation_when({now.date().year(), now.date().month(), now.date().day(),
+                                                   now.time().hour(), now.time().minute()}));
+        };
+        const QString from = minute();
+        calculate();
+        const QString to = minute(), source = control<QLabel>(window, "SplitSource")->text();
+        QVERIFY2(source == from || source == to, qPrintable(source));
+        // A user's page has the main window's new price, and the same time.
+        const auto pages = window->pages();
+        QCOMPARE(pages.size(), 3u);
+        QCOMPARE(vultero::ui::qstr(pages[1].when), source);
+        const auto italian = [&](const char* box) {
+            return vultero::ui::qstr(
+                vultero::layout::italian_number(control<QLabel>(form.get(), box)->text().toStdString()));
+        };
+        // The heating line is reckoned at the new price per MWh.
+        const QString heating = vultero::ui::qstr(pages[1].sections[0].lines[0].caption);
+        QVERIFY2(heating.contains(" × " + italian("Label17") + " €/MWh"), qPrintable(heating));
+        const QStringList after = costs();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) QVERIFY2(after[i] != before[i], qPrintable(after[i]));
+        QCOMPARE(cell(window, 0, 3), italian("Label20"));
+        QCOMPARE(cell(window, 0, 4), italian("Label21"));
+        QCOMPARE(cell(window, 0, 5), italian("Label28"));
+        QVERIFY(when.match(source).hasMatch());
+        QCOMPARE(window->isVisible(), !hidden);
+    }
+
+    // From an edit of the main window's fields, or a calculation that
+    // stopped, until the next completed one: the costs and the sums set
+    // against the building are greyed and say why, copying, printing and
+    // saving are greyed with the main window's reason, Ctrl+P does nothing.
+    void greyedUntilTheNextCalculation_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("calculated");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("edited") << "Text2"
+                                << "100" << false << after_edit
+                                << "I dati sono cambiati dopo il calcolo: premere «Calcola».";
+        QTest::newRow("stopped_at_a_fault")
+            << "Text9"
+            << "0" << true << after_stop
+            << "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+        QTest::newRow("stopped_at_a_field")
+            << "Text8"
+            << "x" << true << after_stop
+            << "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+    }
+    void greyedUntilTheNextCalculation() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, calculated);
+        QFETCH(QString, description);
+        QFETCH(QString, why);
+        auto* model = window->model();
+        const int totals = model->rowCount() - 1;
+        const auto darkness = [&](int row, int column) {
+            QApplication::processEvents();
+            const QImage picture = window->table()->viewport()->grab().toImage();
+            const QRect inside =
+                window->table()->visualRect(model->index(row, column)).adjusted(1, 1, -1, -1);
+            int darkest = 255;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            return 255 - darkest;
+        };
+        const auto state = [&] {
+            QStringList seen;
+            for (const char* name : {"SplitCopy", "SplitPrint", "SplitExport"}) {
+                auto* button = control<QPushButton>(window, name);
+                seen << QString("%1 %2 %3").arg(name).arg(button->isEnabled()).arg(button->toolTip());
+            }
+            for (const int row : {0, totals})
+                for (int column = 0; column < columns; ++column)
+                    seen << model->index(row, column).data(Qt::AccessibleDescriptionRole).toString();
+            seen << control<QLabel>(window, "SplitGaps")->accessibleDescription();
+            for (const QAction* action : window->actions())
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P))
+                    seen << QString("Ctrl+P %1").arg(action->isEnabled());
+            return seen;
+        };
+        // What state() gives with the buttons `enabled`, their tooltip `tip`
+        // and the costs' and sums' description `said`.
+        const auto expected = [&](bool enabled, const QString& tip, const QString& said) {
+            QStringList seen;
+            for (const char* name : {"SplitCopy", "SplitPrint", "SplitExport"})
+                seen << QString("%1 %2 %3").arg(name).arg(enabled).arg(tip);
+            for (int i = 0; i < 2 * columns; ++i) seen << (i % columns >= first_cost ? said : QString());
+            return seen << said << QString("Ctrl+P %1").arg(enabled);
+        };
+        // Ctrl+P reaches the split while it is the active window.
+        const auto ctrl_p = [&] {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window)) return QStringList{"not active"};
+            return dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); });
+        };
+        QCOMPARE(state(), expected(true, "", ""));
+        const int dark = darkness(0, 5), dark_sum = darkness(totals, 5), figure = darkness(0, 1);
+        const QColor gaps_text = control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText);
+        const QString source = control<QLabel>(window, "SplitSource")->text();
+        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
+
+        auto* edit = control<QLineEdit>(form.get(), field);
+        const QString sample = edit->text();
+        edit->setText(text);
+        if (calculated) QCOMPARE(dialogs([&] { calculate(); }), QStringList{"!"});
+        QCOMPARE(state(), expected(false, why, description));
+        QVERIFY2(darkness(0, 5) < dark - 60 && darkness(0, 5) > 40,
+                 qPrintable(QString::number(darkness(0, 5))));
+        QVERIFY(darkness(totals, 5) < dark_sum - 60);
+        QCOMPARE(darkness(0, 1), figure);  // the users' own figures stay as they are
+        QVERIFY(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText) != gaps_text);
+        QCOMPARE(control<QLabel>(window, "SplitSource")->text(), source + ". " + description);
+        QCOMPARE(ctrl_p(), QStringList());
+
+        edit->setText(sample);
+        calculate();
+        QCOMPARE(state(), expected(true, "", ""));
+        QCOMPARE(darkness(0, 5), dark);
+        QCOMPARE(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText), gaps_text);
+        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
+    }
+
+    // At its first size every column of forty users is in view, a long
+    // name and large amounts among them, without a horizontal scroll bar.
+    void fortyUsersFitTheFirstSize() {
+        QString rows = "Condominio Via Roma 12, scala B, interno 40: Rossi Mario\t1234.5\t9876.5\n";
+        for (int i = 2; i <= 40; ++i) rows += QStringLiteral("Interno %1\t2,72\t24,3\n").arg(i);
+        window->model()->remove_users({{0, 1}});
+        paste_text(rows);
+        QCOMPARE(window->model()->rowCount(), 42);
+        QApplication::processEvents();
+        auto* table = window->table();
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        for (int column = 0; column < columns; ++column) {
+            const int left = table->columnViewportPosition(column), right = left + table->columnWidth(column);
+            QVERIFY2(left >= 0 && right <= table->viewport()->width(),
+                     qPrintable(QString("column %1 from %2 to %3 in %4")
+                                    .arg(column)
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(table->viewport()->width())));
+        }
+    }
+
+    // On a screen smaller than that size the window opens no larger than
+    // the screen's available area.
+    void opensWithinASmallScreen() {
+        QScreen* small = nullptr;
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->name() == "small") small = screen;
+        QVERIFY(small);
+        window->hide();
+        form->setScreen(small);
+        form->move(small->geometry().topLeft());
+        QCOMPARE(form->screen(), small);
+        form->findChild<QAction*>("SplitUsers")->trigger();
+        QVERIFY(window->isVisible());
+        const QSize room = small->availableGeometry().size();
+        QVERIFY2(window->frameGeometry().width() <= room.width() &&
+                     window->frameGeometry().height() <= room.height(),
+                 qPrintable(QString("%1x%2 on %3x%4")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
 
     // Qt's HTML reader, as a browser reads the fragment: only the outermost
     // table's cells are rows.
@@ -399,5 +798,23 @@ private slots:
     }
 };
 
-QTEST_MAIN(SplitWindowTest)
+// Offscreen, the tests have two screens side by side: a roomy one, on which
+// the window opens at its first size, and a small one it must fit.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile screens(folder.filePath("screens.json"));
+        if (!screens.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(screens.fileName()));
+        screens.write(R"({"screens": [
+            {"name": "roomy", "x": 0, "y": 0, "width": 1280, "height": 1024},
+            {"name": "small", "x": 1280, "y": 0, "width": 640, "height": 480}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    QApplication app(argc, argv);
+    SplitWindowTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "split_window_test.moc"
