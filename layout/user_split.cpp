@@ -308,6 +308,10 @@ std::string split_print_question(std::span<const UserRow> users, const Split& sp
         first.push_back(split_user_named(users[without_costs[i]].name, without_costs[i] + 1));
     for (const Excess& excess : split_excesses(split.totals, building))
         excesses.push_back(excess_sentence(excess));
+    // Millesimi that miss 1000 share the whole all the same, each by its part
+    // of their sum: worth a word before the pages go out.
+    if (const auto off = millesimi_off(split))
+        excesses.push_back(millesimi_off_message(split.millesimi, *off));
     if (without_costs.empty() && excesses.empty()) return {};
     return split_pages_question(without_costs.size(), first, excesses, printing);
 }

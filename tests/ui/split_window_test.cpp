@@ -1,7 +1,5 @@
 #include "split_window.hpp"
 
-#include "statement.hpp"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +27,7 @@
 #include "main_window.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
+#include "statement.hpp"
 
 using vultero::layout::Cells;
 using vultero::ui::contrast_ratio;
@@ -760,6 +759,9 @@ private slots:
         QCOMPARE(cell(window, 3, 7), "21.924,24");  // the totals row: the building's spending
         QCOMPARE(cell(window, 3, 3), "998,000");
         QCOMPARE(message(), "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.");
+        QCOMPARE(vultero::ui::qstr(vultero::layout::split_print_question(model->users(), model->split(),
+                                                                         model->building(), true)),
+                 "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.\n\nStampare comunque?");
         QVERIFY(model->setData(model->index(1, 3), "400", Qt::EditRole));
         QCOMPARE(message(), "");
         // 600 and 400 thousandths of the 20.823,92 € no meter measured; the
