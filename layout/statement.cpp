@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "messages.hpp"
 #include "vultero/calculate.hpp"
 #include "vultero/number_text.hpp"
 
@@ -106,12 +107,13 @@ std::string italian_number(std::string_view shown) {
 }
 
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
-                            const CalculationTime& when) {
+                            const CalculationTime& when, std::span<const Hint> hints) {
     Statement statement;
     statement.title = std::string(window_title);
     statement.when = "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" +
                      padded(when.year, 4) + " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
 
+    for (const Hint& hint : hints) statement.notes.push_back(hint_note(hint));
     StatementSection inputs{"Dati inseriti", {}};
     std::vector<std::string> headings;
     std::vector<StatementLine> building, user;
