@@ -23,6 +23,7 @@
 #include "caption_label.hpp"
 #include "field_edit.hpp"
 #include "form_layout.hpp"
+#include "hint_line.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
@@ -139,8 +140,9 @@ void MainWindow::build() {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
-            connect(edit, &QLineEdit::textChanged, this, [this] {
+            connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
                 if (results_ != Results::None) set_results(Results::Edited);
+                drop_hints(field);
             });
             inputs_[static_cast<std::size_t>(*row.id.field())] = edit;
             widget = edit;
@@ -196,6 +198,12 @@ void MainWindow::build() {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    hint_line_ = new HintLine(this);
+    hint_line_->setObjectName(qstr(layout::hint_line_name));
+    constexpr layout::Place place = layout::hint_line;
+    hint_line_->setGeometry(layout::px(place.left), layout::px(place.top), layout::px(place.width),
+                            layout::px(place.height));
+
     for (std::size_t i = 2; i < focus_order.size(); ++i) setTabOrder(focus_order[i - 1], focus_order[i]);
     focus_order[1]->setFocus();
     colour_result_boxes();
@@ -219,11 +227,13 @@ void MainWindow::calculate() {
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
     set_results(completed ? Results::Current : Results::Stopped, io.written);
+    hints_ = layout::hints(outcome, quantities_, shown_texts());
+    show_hints();
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
         calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
                                                  now.time().hour(), now.time().minute()};
-        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
+        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts(), hints_)));
     }
     report(outcome);
 }
@@ -248,6 +258,22 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
     }
 }
 
+void MainWindow::show_hints() {
+    for (FieldEdit* field : inputs_) field->set_hint({});
+    for (const layout::Hint& hint : hints_)
+        inputs_[static_cast<std::size_t>(hint.field)]->set_hint(qstr(hint.text));
+    if (hints_.empty()) hint_line_->show_line({}, {});
+    else
+        hint_line_->show_line(qstr(layout::hints_line(hints_)),
+                              qstr(layout::hints_count_line(hints_.size())));
+}
+
+void MainWindow::drop_hints(InputField edited) {
+    const auto dropped =
+        std::erase_if(hints_, [&](const layout::Hint& hint) { return layout::concerns(hint, edited); });
+    if (dropped > 0) show_hints();
+}
+
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The fields keep their own menu; a right click anywhere else in the
     // window (a caption, a box, the background) opens this one.
@@ -269,7 +295,7 @@ layout::ShownTexts MainWindow::shown_texts() const {
 }
 
 void MainWindow::copy_all() {
-    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts());
+    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts(), hints_);
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
@@ -277,7 +303,7 @@ void MainWindow::copy_all() {
 }
 
 layout::Statement MainWindow::statement() const {
-    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_);
+    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_, hints_);
 }
 
 void MainWindow::print_statement() {
