@@ -259,9 +259,13 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
 }
 
 void MainWindow::show_hints() {
-    for (FieldEdit* field : inputs_) field->set_hint({});
-    for (const layout::Hint& hint : hints_)
-        inputs_[static_cast<std::size_t>(hint.field)]->set_hint(qstr(hint.text));
+    // Each field once, so that one keeping its hint tells screen readers nothing new.
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        const auto hint = std::find_if(hints_.begin(), hints_.end(), [&](const layout::Hint& h) {
+            return static_cast<std::size_t>(h.field) == i;
+        });
+        inputs_[i]->set_hint(hint == hints_.end() ? QString() : qstr(hint->text));
+    }
     if (hints_.empty()) hint_line_->show_line({}, {});
     else
         hint_line_->show_line(qstr(layout::hints_line(hints_)),

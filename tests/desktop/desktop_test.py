@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
+from desktop import Events, ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -182,7 +182,15 @@ class Hints(ProgramGroup):
         cls.addClassCleanup(shutil.rmtree, cls.home, ignore_errors=True)
         (cls.home / "Documents").mkdir()
         cls.env = {"HOME": str(cls.home)}
+        # What a screen reader that follows the fields' descriptions hears of them.
+        cls.described = Events("object:property-change:accessible-description")
+        cls.addClassCleanup(cls.described.close)
         super().setUpClass()
+
+    def told(self, control):
+        """How often the bus told of a change of the field's description since the last clear."""
+        return sum(1 for event in self.described.seen
+                   if event.source is not None and event.source.name == FIELDS[control])
 
     def descriptions(self):
         return {control: self.field(control).description for control in FIELDS}
@@ -204,6 +212,7 @@ class Hints(ProgramGroup):
 
     def test_1_a_thousands_point_is_pointed_out(self):
         self.replace_text("Text2", "1.800")
+        self.described.clear()
         self.calculate()
         expected = {**SAMPLE_RESULTS, "Spesa Gasolio + Manut. Caldaia": "19222.04",
                     "Costo euro/ MWh acqua calda e risc.": "222.61"}
@@ -211,15 +220,18 @@ class Hints(ProgramGroup):
         wait_for(lambda: self.descriptions() == {**dict.fromkeys(FIELDS, ""), "Text2": MAINTENANCE_HINT},
                  "the hint on the maintenance alone")
         self.assertEqual([line.name for line in self.hint_lines()], [MAINTENANCE_LINE])
+        wait_for(lambda: self.told("Text2") == 1, "the bus to tell of the hint")
         self.assertGreater(self.warm_edge("Text2"), 0.9)
         self.assertEqual(self.warm_edge("Text1"), 0)
 
     def test_2_an_edit_ends_it_and_calcola_checks_again(self):
+        self.described.clear()
         self.program.click(self.field("Text2"))
         self.program.keys("End", "0")
         wait_for(lambda: text_of(self.field("Text2")) == "1.8000", "the edit")
         wait_for(lambda: self.descriptions() == dict.fromkeys(FIELDS, ""), "no hints")
         wait_for(lambda: not self.hint_lines(), "the line to go")
+        wait_for(lambda: self.told("Text2") == 1, "the bus to tell the hint is gone")
         self.assertEqual(self.warm_edge("Text2"), 0)
         self.program.keys("BackSpace")
         self.calculate()

@@ -61,6 +61,7 @@ class HintsTest : public QObject {
 
     std::unique_ptr<MainWindow> form;
     QPalette original_palette;
+    QPalette original_field_palette;  // the platform's own for line edits
 
     template <typename T = QWidget>
     T* control(const QString& name) {
@@ -116,7 +117,10 @@ class HintsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { original_palette = QApplication::palette(); }
+    void initTestCase() {
+        original_palette = QApplication::palette();
+        original_field_palette = QApplication::palette("QLineEdit");
+    }
     void init() {
         form = std::make_unique<MainWindow>();
         form->show();
@@ -125,6 +129,7 @@ private slots:
     void cleanup() {
         form.reset();
         QApplication::setPalette(original_palette);
+        QApplication::setPalette(original_field_palette, "QLineEdit");
     }
 
     // After "Calcola", every box as the calculation writes it; the fields
@@ -175,7 +180,12 @@ private slots:
     }
     void outlineIsDrawnOnTheBorder() {
         QFETCH(bool, dark);
-        if (dark) QApplication::setPalette(dark_palette());
+        // A dark theme, as the platform gives it: line edits have a palette of their own.
+        if (dark) {
+            QApplication::setPalette(dark_palette());
+            QApplication::setPalette(dark_palette(), "QLineEdit");
+        }
+        QCOMPARE(field("Text2")->palette().color(QPalette::Base).lightness() < 128, dark);
         type("Text2", "1.800");
         click();
         QCOMPARE(description("Text2"), maintenance_hint);
