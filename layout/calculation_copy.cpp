@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "messages.hpp"
 #include "statement.hpp"
 #include "vultero/number_text.hpp"
 
@@ -71,7 +72,8 @@ std::string html_local_cell(std::string_view text) {
 }
 std::string html_escaped(std::string_view text) { return escaped_text(text); }
 
-CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown) {
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown,
+                                 std::span<const Hint> hints) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
     copy.html =
@@ -90,6 +92,11 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
         }
         copy.plain += row.caption + "\t" + std::string(row.text) + "\n";
         copy.html += "<tr><td>" + escaped_text(row.caption) + "</td>" + cell(row.text) + "</tr>\n";
+    }
+    for (const Hint& hint : hints) {
+        const std::string note = hint_note(hint);
+        copy.plain += note + "\n";
+        copy.html += "<tr><td colspan=\"2\">" + escaped_text(note) + "</td></tr>\n";
     }
     copy.html += "</table></body></html>\n";
     return copy;

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "hints.hpp"
 #include "reading_order.hpp"
 
 namespace vultero::layout {
@@ -10,7 +11,8 @@ namespace vultero::layout {
 // The whole calculation as it goes to the clipboard: a first row "Vultero2",
 // then each input field and result box in reading order (top to bottom, then
 // left to right) as its caption, blanks made one, and its text as shown, with
-// the headings as rows of their own where they stand. Notes are left out.
+// the headings as rows of their own where they stand. Notes are left out,
+// but the calculation's hints close the copy, a row each ("Attenzione: …").
 struct CalculationCopy {
     std::string plain;  // one line a row, caption and text split by a tab
     std::string html;   // the same rows as a two-column table
@@ -19,7 +21,8 @@ struct CalculationCopy {
 // In the html form a cell that holds a number also carries its value and a number format
 // in the attributes spreadsheets read whatever their locale (LibreOffice's
 // sdval and sdnum, Excel's x:num), so "1.320" arrives as 1.32 everywhere.
-CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown);
+CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown,
+                                 std::span<const Hint> hints = {});
 
 // One cell of the html form: a number as above, any other text as it is.
 std::string html_cell(std::string_view text);

@@ -72,6 +72,16 @@ inline constexpr int result_margin_px = 2;
 // window); one still too wide then shows only its last digits after "…".
 inline constexpr int result_min_pixel_size = 8;
 
+// The line that names the fields whose figures look wrong after a
+// calculation (hints.hpp): right of "Calcola" and above the first captions,
+// room no control of the table takes. Not in the table, which is what the
+// window reads, copies and prints; hidden while there is nothing to name.
+struct Place {
+    int left, top, width, height;
+};
+inline constexpr Place hint_line{1620, 90, 3240, 600};
+inline constexpr std::string_view hint_line_name = "Hints";
+
 std::span<const ControlSpec> controls();
 std::span<const LineSpec> lines();
 

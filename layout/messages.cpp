@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -190,6 +191,63 @@ std::string quoted_list(std::span<const std::string> texts) {
     return list;
 }
 
+// Numbers from 1 to 999 in words, as they stand inside a larger one: no
+// accent on a final "tre", which only the whole number's end takes.
+std::string hundreds_in_words(unsigned n) {
+    static constexpr std::array<std::string_view, 20> units{
+        "",       "uno",         "due",      "tre",       "quattro", "cinque",  "sei",         "sette",
+        "otto",   "nove",        "dieci",    "undici",    "dodici",  "tredici", "quattordici", "quindici",
+        "sedici", "diciassette", "diciotto", "diciannove"};
+    static constexpr std::array<std::string_view, 10> tens{
+        "", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+    const unsigned hundreds = n / 100, rest = n % 100;
+    std::string words;
+    if (hundreds > 0) words.append(hundreds == 1 ? "" : units[hundreds]).append("cento");
+    if (rest == 0) return words;
+    if (rest / 10 == 8 && hundreds > 0) words.pop_back();  // centottanta
+    if (rest < 20) return words.append(units[rest]);
+    std::string ten(tens[rest / 10]);
+    if (rest % 10 == 1 || rest % 10 == 8) ten.pop_back();  // ventuno, ventotto
+    return words.append(ten).append(units[rest % 10]);
+}
+
+// `text`, a number, divided by 100 and written the Italian way: "75" as
+// "0,75", "7,5" as "0,075", "100" as "1". Digits are moved, not computed, so
+// that no binary fraction shows; a number with an exponent goes through
+// `value`.
+std::string hundredth(std::string_view text, double value) {
+    std::string whole, decimals;
+    bool mark = false;
+    for (std::size_t i = !text.empty() && text[0] == '+' ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            (mark ? decimals : whole) += c;
+        } else if ((c == '.' || c == ',') && !mark) {
+            mark = true;
+        } else {
+            std::array<char, 32> buffer{};
+            const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value / 100).ptr;
+            std::string shortest(buffer.data(), end);
+            for (char& d : shortest)
+                if (d == '.') d = ',';
+            return shortest;
+        }
+    }
+    if (whole.size() < 2) whole.insert(0, 2 - whole.size(), '0');
+    decimals.insert(0, whole.substr(whole.size() - 2));
+    whole.erase(whole.size() - 2);
+    while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
+    if (whole.empty()) whole = "0";
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    return decimals.empty() ? whole : whole + "," + decimals;
+}
+
+// A field's text as a hint quotes it.
+std::string in_quotes(std::string_view text) { return "«" + quoted(text) + "»"; }
+
+// How an efficiency reads, for the hints that say it is none.
+constexpr std::string_view efficiency_is = "il rendimento è una frazione tra 0 e 1 (0,9 è il 90 %)";
+
 }  // namespace
 
 std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown) {
@@ -223,6 +281,85 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
         return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + quoted(plain) + ".";
     }
     return problem + "\n\nScrivere un numero come 0.6 oppure 0,6.";
+}
+
+std::string number_in_words(unsigned value) {
+    if (value == 0) return "zero";
+    if (value > 999'999) return std::to_string(value);
+    const unsigned thousands = value / 1000;
+    std::string words = thousands == 0   ? std::string()
+                        : thousands == 1 ? std::string("mille")
+                                         : hundreds_in_words(thousands) + "mila";
+    words += hundreds_in_words(value % 1000);
+    if (words.size() > 3 && words.ends_with("tre")) words.replace(words.size() - 1, 1, "é");  // ventitré
+    return words;
+}
+
+std::string thousands_hint(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string whole(text.substr(0, point));
+    std::string decimals(text.substr(point + 1));
+    const std::string plain = whole + decimals;
+    unsigned value = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    const std::string read = decimals.empty() ? whole : whole + "," + decimals;
+    return in_quotes(text) + " è letto come " + read + ": per " + number_in_words(value) + " scrivere " +
+           plain + ".";
+}
+
+std::string percentage_hint(std::string_view text, double value) {
+    return in_quotes(text) + " sembra una percentuale: scrivere " + hundredth(text, value) + ".";
+}
+
+std::string efficiency_above_one_hint(std::string_view text) {
+    return in_quotes(text) + " è più di 1: " + std::string(efficiency_is) + ".";
+}
+
+std::string efficiency_not_positive_hint(std::string_view text) {
+    return in_quotes(text) + " non è un rendimento: " + std::string(efficiency_is) +
+           ", e con uno negativo il gasolio consumato risulta negativo.";
+}
+
+std::string heating_value_hint(std::string_view text, std::optional<double> from_kwh) {
+    std::string hint = in_quotes(text) + " non è un potere calorifico del gasolio: un litro ne dà tra " +
+                       format_fixed(least_heating_value, 0) + " e " + format_fixed(most_heating_value, 0) +
+                       " Kcal.";
+    if (from_kwh)
+        hint += " Se è in kWh per litro, scrivere " + format_fixed(*from_kwh, 0) +
+                " (1 kWh = " + format_fixed(kcal_per_mwh / 1000, 0) + " Kcal).";
+    return hint;
+}
+
+std::string outlet_not_above_inlet_hint(std::string_view text, std::string_view inlet) {
+    return in_quotes(text) + " non è più della temperatura d'ingresso, " + in_quotes(inlet) +
+           ": l'acqua non si scalda, e calore e costi dell'acqua calda risultano nulli o negativi.";
+}
+
+std::string negative_hint(std::string_view text) {
+    return in_quotes(text) +
+           " è negativo, e questo dato non può esserlo: i risultati che ne dipendono sono sbagliati.";
+}
+
+std::string above_building_hint(std::string_view text, InputField building, std::string_view whole) {
+    return in_quotes(text) + " è più dei " + in_quotes(whole) + " di tutto l'edificio («" +
+           caption_name(building) + "»): un utente non può consumare più dell'edificio.";
+}
+
+std::string hint_note(const Hint& hint) {
+    return "Attenzione: in «" + caption_name(hint.field) + "», " + hint.text;
+}
+
+std::string hints_line(std::span<const Hint> hints) {
+    std::string line = "Da controllare: ";
+    for (std::size_t i = 0; i < hints.size(); ++i)
+        line += (i ? ", «" : "«") + caption_name(hints[i].field) + "»";
+    return line + ".";
+}
+
+std::string hints_count_line(std::size_t count) {
+    return count == 1 ? "Da controllare: 1 dato, segnato nel suo campo."
+                      : "Da controllare: " + std::to_string(count) + " dati, segnati nei loro campi.";
 }
 
 std::string too_long_message(InputField field) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "hints.hpp"
 #include "reading_order.hpp"
 #include "sharing.hpp"
 #include "vultero/calculate.hpp"
@@ -27,6 +29,39 @@ std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown)
 // cannot be seen or only looks like a digit, a blank, a minus sign or a
 // decimal mark is named with its code.
 std::string input_message(const InvalidInput& invalid, std::string_view text);
+
+// The hints for figures that look wrong (hints.hpp), as the field they are
+// shown on says them; `text` is that field's text without blanks around it.
+// For a thousands point, "1.800": how it is read and what to write instead.
+std::string thousands_hint(std::string_view text);
+// For an efficiency that looks like a percentage of `value`, above 1 or not
+// above 0.
+std::string percentage_hint(std::string_view text, double value);
+std::string efficiency_above_one_hint(std::string_view text);
+std::string efficiency_not_positive_hint(std::string_view text);
+// For a heating value outside the range of heating oil; `from_kwh`, where
+// it lies inside it, the kcal the figure would be as kWh.
+std::string heating_value_hint(std::string_view text, std::optional<double> from_kwh);
+// For an outlet no warmer than the inlet at `inlet`.
+std::string outlet_not_above_inlet_hint(std::string_view text, std::string_view inlet);
+// For a negative figure that cannot be one.
+std::string negative_hint(std::string_view text);
+// For a user's figure above the whole building's, `building` holding `whole`.
+std::string above_building_hint(std::string_view text, InputField building, std::string_view whole);
+
+// A hint with the field it is about, as the statement and the copied
+// calculation note it and a screen reader hears it after the results:
+// "Attenzione: in «Manutenzione caldaia», «1.800» è letto come …".
+std::string hint_note(const Hint& hint);
+// The window's one line that names the fields with hints; the shorter one
+// that counts them, where the names do not fit.
+std::string hints_line(std::span<const Hint> hints);
+std::string hints_count_line(std::size_t count);
+
+// `value` in Italian words, as one word: 1800 "milleottocento", 23
+// "ventitré". From 0 to 999999, what a field's thousands point can make;
+// a larger value gives its digits.
+std::string number_in_words(unsigned value);
 
 // The most characters a field holds. A number needs some 25 (17 significant
 // digits, a sign, a mark and an exponent) and a cell pasted from a

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "messages.hpp"
 #include "vultero/calculate.hpp"
 #include "vultero/number_text.hpp"
 
@@ -108,11 +109,12 @@ std::string italian_number(std::string_view shown) {
 }
 
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
-                            const CalculationTime& when) {
+                            const CalculationTime& when, std::span<const Hint> hints) {
     Statement statement;
     statement.title = std::string(window_title);
     statement.when = calculation_when(when);
 
+    for (const Hint& hint : hints) statement.notes.push_back(hint_note(hint));
     StatementSection inputs{"Dati inseriti", {}};
     std::vector<std::string> headings;
     std::vector<StatementLine> building, user;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form_layout.hpp"
+#include "hints.hpp"
 #include "reading_order.hpp"
 
 namespace vultero::layout {
@@ -51,7 +52,8 @@ struct Statement {
     std::string amount_due{};                // "Totale da pagare: 617,95 €", first and large
     std::vector<StatementSection> sections;  // "Dati inseriti", then the window's result headings
     std::vector<StatementBar> comparison;    // oil against district heating; empty when either is negative
-    std::vector<std::string> notes;          // the window's fixed notes, or the page's own
+    std::vector<std::string>
+        notes;  // the hints' notes ("Attenzione: …"), then the window's fixed notes; or the page's own
     // With a footer on every page: "Pagina X di Y", the calculation's date and
     // a line for the manager's signature, over `manager` when named.
     bool footer = false;
@@ -61,9 +63,10 @@ struct Statement {
 // The statement of what the window shows now (`shown`, by control name),
 // computed at `when`: the fields first, then the building's results under
 // the first heading and the user's share (the boxes computed from the
-// user's own fields) under the last, each in reading order.
+// user's own fields) under the last, each in reading order; the
+// calculation's `hints` are noted before the window's notes.
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
-                            const CalculationTime& when);
+                            const CalculationTime& when, std::span<const Hint> hints = {});
 
 // A number as the window shows it ("21924.24", "1.320", "0,6"), written
 // the Italian way for the page: a point between thousands and a decimal

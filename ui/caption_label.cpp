@@ -51,8 +51,10 @@ CaptionLabel::CaptionLabel(const QString& text, Qt::Alignment horizontal, QWidge
 }
 
 QStringList CaptionLabel::lines() const {
-    if (lines_.isEmpty())
+    if (lines_.isEmpty() || lines_of_ != text()) {
         lines_ = wrap_at_blanks(text(), font(), contentsRect().width(), const_cast<CaptionLabel*>(this));
+        lines_of_ = text();
+    }
     return lines_;
 }
 

@@ -32,6 +32,7 @@ protected:
 
 private:
     mutable QStringList lines_;  // empty until first needed
+    mutable QString lines_of_;   // the text they were made of
 };
 
 }  // namespace vultero::ui

@@ -27,6 +27,17 @@ QColor readable_on(const QColor& background, const QColor& preferred) {
     return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
 }
 
+QColor warning_colour(const QColor& fill, const QColor& around) {
+    constexpr double enough = 3;
+    const auto least = [&](const QColor& c) {
+        return std::min(contrast_ratio(c, fill), contrast_ratio(c, around));
+    };
+    for (const QColor candidate : {QColor(204, 85, 0), QColor(255, 176, 64), QColor(140, 50, 0)})
+        if (least(candidate) >= enough) return candidate;
+    const QColor black(Qt::black), white(Qt::white);
+    return least(black) >= least(white) ? black : white;
+}
+
 QColor muted(const QColor& text, const QColor& background) {
     return QColor::fromRgbF((text.redF() + background.redF()) / 2, (text.greenF() + background.greenF()) / 2,
                             (text.blueF() + background.blueF()) / 2);

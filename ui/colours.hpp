@@ -19,4 +19,10 @@ QColor muted(const QColor& text, const QColor& background);
 // background, a light red on a dark one, each reading well (see readable_on).
 QColor warning_red(const QColor& background);
 
+// The outline of a field whose figure looks wrong: an orange that stands
+// out from both `fill`, the field's, and `around`, the window's (a ratio of
+// 3 or more, as a control's boundary needs), in a light theme and a dark
+// one; where it does not, a lighter or a darker one, else black or white.
+QColor warning_colour(const QColor& fill, const QColor& around);
+
 }  // namespace vultero::ui

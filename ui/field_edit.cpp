@@ -4,11 +4,13 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <QValidator>
 #include <limits>
 
 #include "accessible_factory.hpp"
+#include "colours.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "text_accessible.hpp"
@@ -159,6 +161,26 @@ void FieldEdit::refused_too_long() {
         window()->activateWindow();  // the warning had the focus
         setFocus(Qt::OtherFocusReason);
     });
+}
+
+void FieldEdit::set_hint(const QString& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    setToolTip(hint);
+    setAccessibleDescription(hint);
+    update();
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (hint_.isEmpty()) return;
+    // Over the frame, two pixels wide, clear of the text inside it.
+    constexpr qreal width = 2;
+    QPainter painter(this);
+    painter.setPen(QPen(warning_colour(palette().color(QPalette::Base), palette().color(QPalette::Window)),
+                        width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 QRect FieldEdit::character_rect(int offset) const {

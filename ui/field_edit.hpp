@@ -31,15 +31,22 @@ public:
     // Where the character at `offset` is drawn, in this widget's coordinates.
     QRect character_rect(int offset) const;
 
+    // Outlines the field in the warning colour and gives it `hint` as its
+    // tooltip and accessible description; an empty one takes them away.
+    void set_hint(const QString& hint);
+    const QString& hint() const { return hint_; }
+
     // Actions of the window that the field's own menu offers below its own.
     void set_window_actions(const QList<QAction*>& actions) { window_actions_ = actions; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     InputField field_;
+    QString hint_;
     bool refusal_pending_ = false;
     QList<QAction*> window_actions_;
 };

@@ -23,6 +23,7 @@
 #include "caption_label.hpp"
 #include "field_edit.hpp"
 #include "form_layout.hpp"
+#include "hint_line.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
@@ -139,8 +140,9 @@ void MainWindow::build() {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
-            connect(edit, &QLineEdit::textChanged, this, [this] {
+            connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
                 if (results_ != Results::None) set_results(Results::Edited);
+                drop_hints(field);
             });
             inputs_[static_cast<std::size_t>(*row.id.field())] = edit;
             widget = edit;
@@ -196,6 +198,12 @@ void MainWindow::build() {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    hint_line_ = new HintLine(this);
+    hint_line_->setObjectName(qstr(layout::hint_line_name));
+    constexpr layout::Place place = layout::hint_line;
+    hint_line_->setGeometry(layout::px(place.left), layout::px(place.top), layout::px(place.width),
+                            layout::px(place.height));
+
     for (std::size_t i = 2; i < focus_order.size(); ++i) setTabOrder(focus_order[i - 1], focus_order[i]);
     focus_order[1]->setFocus();
     colour_result_boxes();
@@ -218,13 +226,17 @@ void MainWindow::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
+    hints_ = layout::hints(outcome, quantities_, shown_texts());
+    show_hints();
     if (completed) {
         const QDateTime now = QDateTime::currentDateTime();
         calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
                                                  now.time().hour(), now.time().minute()};
     }
+    // Once the time is known: the split follows the calculation it names.
     set_results(completed ? Results::Current : Results::Stopped, io.written);
-    if (completed) announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
+    if (completed)
+        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts(), hints_)));
     report(outcome);
 }
 
@@ -253,6 +265,26 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
     else split_window_->set_outdated(stale_text, qstr(why));
 }
 
+void MainWindow::show_hints() {
+    // Each field once, so that one keeping its hint tells screen readers nothing new.
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        const auto hint = std::find_if(hints_.begin(), hints_.end(), [&](const layout::Hint& h) {
+            return static_cast<std::size_t>(h.field) == i;
+        });
+        inputs_[i]->set_hint(hint == hints_.end() ? QString() : qstr(hint->text));
+    }
+    if (hints_.empty()) hint_line_->show_line({}, {});
+    else
+        hint_line_->show_line(qstr(layout::hints_line(hints_)),
+                              qstr(layout::hints_count_line(hints_.size())));
+}
+
+void MainWindow::drop_hints(InputField edited) {
+    const auto dropped =
+        std::erase_if(hints_, [&](const layout::Hint& hint) { return layout::concerns(hint, edited); });
+    if (dropped > 0) show_hints();
+}
+
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The fields keep their own menu; a right click anywhere else in the
     // window (a caption, a box, the background) opens this one.
@@ -274,7 +306,7 @@ layout::ShownTexts MainWindow::shown_texts() const {
 }
 
 void MainWindow::copy_all() {
-    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts());
+    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts(), hints_);
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
@@ -282,7 +314,7 @@ void MainWindow::copy_all() {
 }
 
 layout::Statement MainWindow::statement() const {
-    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_);
+    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_, hints_);
 }
 
 void MainWindow::print_statement() {

@@ -3,8 +3,10 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "calculation_copy.hpp"
+#include "hints.hpp"
 #include "statement.hpp"
 #include "vultero/calculate.hpp"
 
@@ -15,6 +17,7 @@ namespace vultero::ui {
 
 class Announcer;
 class FieldEdit;
+class HintLine;
 class ResultLabel;
 class SplitWindow;
 
@@ -54,6 +57,10 @@ private:
     // did not write, or any box once a field has changed, is greyed.
     enum class Results { None, Current, Edited, Stopped };
     void set_results(Results results, const std::array<bool, result_box_count>& written = {});
+    // Shows hints_ on their fields and in the hint line; drop_hints() ends
+    // those about a field that was edited.
+    void show_hints();
+    void drop_hints(InputField edited);
 
     // The quantities of the last calculation, kept with the window for its whole
     // run; each calculation derives them afresh from the fields.
@@ -72,6 +79,9 @@ private:
     ResultLabel* menu_box_ = nullptr;      // the box the menu was opened on, if any
     std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
     Announcer* announcer_ = nullptr;                        // speaks the results to screen readers
+    // The last calculation's figures that look wrong, until their fields are edited.
+    std::vector<layout::Hint> hints_;
+    HintLine* hint_line_ = nullptr;
     Results results_ = Results::None;
 };
 

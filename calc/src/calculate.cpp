@@ -18,7 +18,6 @@ constexpr std::array<std::string_view, 16> step_names{
     "formula 9", "formula 10", "D1",        "D2",        "D3",        "D4",        "D5",        "D6"};
 
 constexpr double kg_per_m3 = 1000;  // at 1 kcal per kg and °C: m³ x °C -> kcal
-constexpr double kcal_per_mwh = 860000;
 
 template <typename Enum, typename Array>
 constexpr auto at(const Array& array, Enum e) {

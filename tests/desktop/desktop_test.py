@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
+from desktop import Events, ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -159,6 +159,98 @@ class StaleResults(ProgramGroup):
         self.calculate_sample()
         wait_for(lambda: self.descriptions() == dict.fromkeys(RESULT_NAMES, ""), "no descriptions")
         self.assertEqual(self.shades(), self.current)
+
+
+MAINTENANCE_HINT = "«1.800» è letto come 1,8: per milleottocento scrivere 1800."
+MAINTENANCE_LINE = "Da controllare: «Manutenzione caldaia»."
+
+
+def warm(colour):
+    """Whether a pixel is of an orange: far more red than blue."""
+    red, green, blue = colour
+    return red - blue > 100 and red > green
+
+
+class Hints(ProgramGroup):
+    """A figure that looks wrong is computed as typed and pointed out after
+    "Calcola": on its field, outlined, in one line that names it, and on the
+    saved statement."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Path(tempfile.mkdtemp(prefix="vultero-hints-home-"))
+        cls.addClassCleanup(shutil.rmtree, cls.home, ignore_errors=True)
+        (cls.home / "Documents").mkdir()
+        cls.env = {"HOME": str(cls.home)}
+        # What a screen reader that follows the fields' descriptions hears of them.
+        cls.described = Events("object:property-change:accessible-description")
+        cls.addClassCleanup(cls.described.close)
+        super().setUpClass()
+
+    def told(self, control):
+        """How often the bus told of a change of the field's description since the last clear."""
+        return sum(1 for event in self.described.seen
+                   if event.source is not None and event.source.name == FIELDS[control])
+
+    def descriptions(self):
+        return {control: self.field(control).description for control in FIELDS}
+
+    def hint_lines(self):
+        return self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(
+            "Da controllare") and states(n).contains(pyatspi.STATE_SHOWING))
+
+    def warm_edge(self, control):
+        """How much of a field's outermost ring of pixels on the screen is orange, from 0 to 1."""
+        folder = Path(tempfile.mkdtemp(prefix="vultero-hints-"))
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        wait_for(lambda: self.desktop.run("import", "-window", "root", "rgb:-") ==
+                 self.desktop.run("import", "-window", "root", "rgb:-"), "the window to settle")
+        self.desktop.run("import", "-window", "root", str(folder / "screen.png"))
+        rows = pixels(picture(folder / "screen.png"), *self.program.screen_rect(self.field(control)))
+        ring = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+        return sum(map(warm, ring)) / len(ring)
+
+    def test_1_a_thousands_point_is_pointed_out(self):
+        self.replace_text("Text2", "1.800")
+        self.described.clear()
+        self.calculate()
+        expected = {**SAMPLE_RESULTS, "Spesa Gasolio + Manut. Caldaia": "19222.04",
+                    "Costo euro/ MWh acqua calda e risc.": "222.61"}
+        wait_for(lambda: self.program.results() == expected, "the results with 1,8 € of maintenance")
+        wait_for(lambda: self.descriptions() == {**dict.fromkeys(FIELDS, ""), "Text2": MAINTENANCE_HINT},
+                 "the hint on the maintenance alone")
+        self.assertEqual([line.name for line in self.hint_lines()], [MAINTENANCE_LINE])
+        wait_for(lambda: self.told("Text2") == 1, "the bus to tell of the hint")
+        self.assertGreater(self.warm_edge("Text2"), 0.9)
+        self.assertEqual(self.warm_edge("Text1"), 0)
+
+    def test_2_an_edit_ends_it_and_calcola_checks_again(self):
+        self.described.clear()
+        self.program.click(self.field("Text2"))
+        self.program.keys("End", "0")
+        wait_for(lambda: text_of(self.field("Text2")) == "1.8000", "the edit")
+        wait_for(lambda: self.descriptions() == dict.fromkeys(FIELDS, ""), "no hints")
+        wait_for(lambda: not self.hint_lines(), "the line to go")
+        wait_for(lambda: self.told("Text2") == 1, "the bus to tell the hint is gone")
+        self.assertEqual(self.warm_edge("Text2"), 0)
+        self.program.keys("BackSpace")
+        self.calculate()
+        wait_for(lambda: self.field("Text2").description == MAINTENANCE_HINT, "the hint again")
+
+    def test_3_the_saved_statement_notes_it(self):
+        items = self.open_menu(self.program.one(pyatspi.ROLE_LABEL, "Risultati utente"))
+        self.program.click(items["Esporta come PDF…"])
+        self.program.showing_window(lambda w: w.name == "Esporta come PDF", "the save dialog")
+        path = self.home / "con-avviso.pdf"
+        self.program.keys("ctrl+a")
+        self.program.type(str(path))
+        self.program.keys("Return")
+        wait_for(path.exists, "the saved statement")
+        text = subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True, capture_output=True,
+                              text=True).stdout
+        lines = [" ".join(line.split()) for line in text.splitlines()]
+        self.assertIn("Manutenzione caldaia 1,800 €", lines)  # the figure as typed, read as 1,8 €
+        self.assertIn("Attenzione: in «Manutenzione caldaia», " + MAINTENANCE_HINT, " ".join(lines))
 
 
 class SplitTable(ProgramGroup):

@@ -256,6 +256,42 @@ class ScreenReader(unittest.TestCase):
         pump(0.5)
         self.assertIn("Totale utenti", " ".join(self.orca.spoken(mark)))
 
+class ScreenReaderHints(unittest.TestCase):
+    """A figure that looks wrong, as Orca tells it: once, after "Calcola",
+    before the results; and again on the field, when the user goes there."""
+
+    setUpClass = ScreenReader.__dict__["setUpClass"]
+    key = ScreenReader.key
+    field_speech = ScreenReader.field_speech
+
+    NOTE = plain("Attenzione: in «Manutenzione caldaia», «1.800» è letto come 1,8: per milleottocento scrivere 1800.")
+
+    def test_1_the_hint_is_spoken_once_after_calcola(self):
+        self.orca.await_speech(self.start, f"{FIELDS['Text3'][1]}.")
+        for control in ["Text11", "Text8", "Text2"]:  # back from the first field
+            self.key("shift+Tab", self.field_speech(control)[0])
+        self.program.keys("ctrl+a")
+        self.program.type("1.800")
+        for control in ["Text10", "Text9", "Text1", "Text12", "Command1"]:
+            self.key("shift+Tab", self.field_speech(control)[0])
+        mark = self.orca.mark()
+        self.program.keys("space")
+        said = wait_for(lambda: [words for words in self.orca.spoken(mark) if "Costo euro/ MWh" in words],
+                        "Orca to speak the results")
+        pump(1.0)
+        spoken = self.orca.spoken(mark)
+        self.assertEqual(" ".join(spoken).count("è letto come 1,8"), 1, spoken)
+        self.assertNotIn("Da controllare", " ".join(spoken))
+        self.assertTrue(said[0].startswith(self.NOTE + ". Costo euro/ MWh acqua calda e risc. 222.61."), said[0])
+
+    def test_2_the_field_says_it_when_reached(self):
+        for control in ["Text12", "Text1", "Text9", "Text10"]:
+            self.key("Tab", self.field_speech(control)[-1])
+        hint = plain("«1.800» è letto come 1,8: per milleottocento scrivere 1800.")
+        spoken = [words for words in self.key("Tab", hint) if words != UNSELECTED]
+        self.assertEqual(spoken, [plain("Manutenzione caldaia text."), plain("1.800 selected."), hint])
+
+
 if __name__ == "__main__":
     if other_orcas():
         print("orca_test: not run, another Orca runs for this user", file=sys.stderr)

@@ -242,6 +242,7 @@ private slots:
             {"Label28", {680, 384, 65, 25}},
             {"Label54", {256, 424, 97, 73}},
             {"Label33", {8, 504, 337, 17}},
+            {"Hints", {108, 6, 216, 40}},
             // A 3 px stroke along y = 320 and y = 416, from x = 296 to 480.
             {"Line2", {296, 319, 184, 3}},
             {"Line1", {296, 415, 184, 3}}};
@@ -254,9 +255,10 @@ private slots:
     }
 
     void hasNoOtherControls() {
-        // The table's controls, its lines and the announcer, which has no
-        // size; the boxes' menu is a popup of its own, hidden until asked for.
-        QStringList expected{"Announcer"};
+        // The table's controls, its lines, the announcer, which has no size,
+        // and the hint line; the boxes' menu is a popup of its own, hidden
+        // until asked for.
+        QStringList expected{"Announcer", qstr(vultero::layout::hint_line_name)};
         for (const auto& row : vultero::layout::controls()) expected << qstr(row.id.name());
         for (const auto& line : vultero::layout::lines()) expected << qstr(line.name);
         QStringList found;
@@ -372,8 +374,8 @@ private slots:
             }
             checked << label->objectName();
         }
-        // Every caption, heading and box of the table.
-        QStringList labels;
+        // Every caption, heading and box of the table, and the hint line.
+        QStringList labels{qstr(vultero::layout::hint_line_name)};
         for (const auto& row : vultero::layout::controls())
             if (row.kind != vultero::layout::Kind::Input && row.kind != vultero::layout::Kind::Button)
                 labels << qstr(row.id.name());

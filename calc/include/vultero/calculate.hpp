@@ -71,6 +71,9 @@ enum class Step {
 inline constexpr int input_field_count = 12;
 inline constexpr int result_box_count = 13;
 
+// The heat of one MWh, by which the calculation turns kcal into MWh and back.
+inline constexpr double kcal_per_mwh = 860000;
+
 std::string_view name(InputField field);
 std::string_view name(ResultBox box);
 std::string_view name(Step step);
