@@ -108,9 +108,9 @@ class Calc:
     """LibreOffice Calc on a desktop's X server, in `locale`, showing a sheet
     of `rows` under a row of headings, as a building manager keeps one."""
 
-    def __init__(self, desktop, locale, rows, folder):
+    def __init__(self, desktop, locale, rows, folder, heading=None):
         self.desktop = desktop
-        heading = ["Utente", "MWh", "mc"][-len(rows[0]):]
+        heading = heading or ["Utente", "MWh", "mc"][-len(rows[0]):]
         document = folder / f"utenti-{locale}.fods"
         document.write_text(SHEET.format(rows="\n".join(
             "<table:table-row>" + "".join(map(sheet_cell, row)) + "</table:table-row>" for row in [heading, *rows])))
@@ -134,11 +134,13 @@ class Calc:
         except subprocess.CalledProcessError:
             return None  # not open yet
 
-    def copy_rows(self):
-        """Selects every row below the headings and copies them, from the keyboard."""
+    def copy_rows(self, headings=False):
+        """Selects every row below the headings, or the whole sheet, and
+        copies them, from the keyboard."""
         self.desktop.xdotool("windowraise", self.window)
         self.desktop.xdotool("windowfocus", "--sync", self.window)
-        self.desktop.xdotool("key", "--delay", 50, "ctrl+Home", "Down", "shift+ctrl+End", "ctrl+c")
+        self.desktop.xdotool("key", "--delay", 50, "ctrl+Home", *([] if headings else ["Down"]), "shift+ctrl+End",
+                             "ctrl+c")
 
         def calc_owns_the_clipboard():
             try:
@@ -256,6 +258,49 @@ class RowsFromCalc(ProgramGroup):
                 self.assertNotIn(grouping, shown.split(mark)[-1] if mark in shown else "", shown)
                 numbers += 1
         self.assertGreater(numbers, 20)
+
+
+class SheetFromCalc(ProgramGroup):
+    """A manager's whole sheet copied in Calc: its headings, a blank line,
+    forty flats (one without its mc) and its own totals row."""
+
+    def test_every_row_is_accounted_for(self):
+        self.calculate_sample()
+        window = self.open_split()
+        flats = [(f"Interno {n}", "1.5", "" if n == 12 else "11") for n in range(1, 41)]
+        rows = [("",), *flats, ("TOTALE", "60", "429")]
+        with tempfile.TemporaryDirectory(prefix="vultero-sheet-") as folder:
+            calc = Calc(self.desktop, "it-IT", rows, Path(folder), heading=["Condomino", "MWh", "mc"])
+            try:
+                calc.copy_rows(headings=True)
+                self.program.focus(window.name)
+                self.program.keys("ctrl+v")
+                table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)[0].queryTable()
+                wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty flats")
+            finally:
+                calc.close()
+            names = [table.getAccessibleAt(row, 0).name for row in range(40)]
+            self.assertEqual(names, [flat[0] for flat in flats])  # no headings, no "TOTALE"
+            self.assertEqual(table.getAccessibleAt(11, 5).name, "")
+            said = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                     (n.name or "").startswith("La prima riga"), window)[0].name.split("\n")
+            self.assertEqual(said, [
+                "La prima riga («Condomino», «MWh», «mc») è stata presa come intestazione del foglio e non è "
+                "stata aggiunta.",
+                "La riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.",
+                "1 riga incompleta, senza costi: riga 12 «Interno 12»."])
+            # Exporting asks first; going on, the flat is on the summary without a page.
+            self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
+            question, _, texts = self.message()
+            self.assertIn("1 utente senza letture valide: «Interno 12».", texts)
+            self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
+            saved = Path(folder) / "utenti.pdf"
+            self.save_as(saved)
+            text = subprocess.run(["pdftotext", "-layout", str(saved), "-"], check=True, capture_output=True,
+                                  text=True).stdout
+            lines = [" ".join(line.split()) for line in text.splitlines()]
+            self.assertIn("Interno 12 1,5 lettura mancante", lines)
+            self.assertEqual(text.count("Totale da pagare: "), 39)
 
 
 if __name__ == "__main__":
