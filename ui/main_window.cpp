@@ -128,7 +128,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     window_menu_->addAction(split_);
 
     build();
-    set_results(Results::None);
+    show_results();
 }
 
 void MainWindow::build() {
@@ -141,7 +141,8 @@ void MainWindow::build() {
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
             connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
-                if (results_ != Results::None) set_results(Results::Edited);
+                state_.edited();
+                show_results();
                 drop_hints(field);
             });
             inputs_[static_cast<std::size_t>(*row.id.field())] = edit;
@@ -234,35 +235,30 @@ void MainWindow::calculate() {
                                                  now.time().hour(), now.time().minute()};
     }
     // Once the time is known: the split follows the calculation it names.
-    set_results(completed ? Results::Current : Results::Stopped, io.written);
+    state_.calculated(completed, io.written);
+    show_results();
     if (completed)
         announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts(), hints_)));
     report(outcome);
 }
 
-void MainWindow::set_results(Results results, const std::array<bool, result_box_count>& written) {
-    results_ = results;
-    const QString stale_text =
-        qstr(results == Results::Edited ? layout::stale_after_edit : layout::stale_after_stop);
+void MainWindow::show_results() {
+    const QString stale_text = qstr(state_.stale_reason());
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         ResultLabel* box = boxes_[i];
-        const bool stale = !box->text().isEmpty() &&
-                           (results == Results::Edited || (results == Results::Stopped && !written[i]));
+        const bool stale = !box->text().isEmpty() && state_.stale(static_cast<ResultBox>(i));
         box->set_stale(!stale ? QString() : stale_text);
     }
-    const std::string_view why = results == Results::None      ? layout::nothing_calculated
-                                 : results == Results::Edited  ? layout::results_edited
-                                 : results == Results::Stopped ? layout::calculation_stopped
-                                                               : std::string_view();
+    const QString why = qstr(state_.why_disabled());
     for (QAction* action : {copy_all_, print_, export_pdf_, split_}) {
-        action->setEnabled(results == Results::Current);
-        action->setToolTip(qstr(why));
+        action->setEnabled(state_.outputs_enabled());
+        action->setToolTip(why);
     }
     // The split, once made, follows: recomputed from each completed
     // calculation, greyed like the boxes otherwise.
     if (!split_window_) return;
-    if (results == Results::Current) split_window_->follow(quantities_, shown_texts(), *calculated_at_);
-    else split_window_->set_outdated(stale_text, qstr(why));
+    if (state_.outputs_enabled()) split_window_->follow(quantities_, shown_texts(), *calculated_at_);
+    else split_window_->set_outdated(stale_text, why);
 }
 
 void MainWindow::show_hints() {

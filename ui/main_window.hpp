@@ -7,6 +7,7 @@
 
 #include "calculation_copy.hpp"
 #include "hints.hpp"
+#include "result_state.hpp"
 #include "statement.hpp"
 #include "vultero/calculate.hpp"
 
@@ -55,8 +56,8 @@ private:
     // saving are allowed only while they are current, from a completed
     // calculation until any field changes; otherwise a box this calculation
     // did not write, or any box once a field has changed, is greyed.
-    enum class Results { None, Current, Edited, Stopped };
-    void set_results(Results results, const std::array<bool, result_box_count>& written = {});
+    // Greys the boxes, the window's outputs and the split as the state says.
+    void show_results();
     // Shows hints_ on their fields and in the hint line; drop_hints() ends
     // those about a field that was edited.
     void show_hints();
@@ -82,7 +83,7 @@ private:
     // The last calculation's figures that look wrong, until their fields are edited.
     std::vector<layout::Hint> hints_;
     HintLine* hint_line_ = nullptr;
-    Results results_ = Results::None;
+    layout::ResultState state_;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,
