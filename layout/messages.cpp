@@ -12,13 +12,6 @@
 namespace vultero::layout {
 namespace {
 
-// A caption as a name inside a sentence: single blanks, no trailing ":" or "?".
-std::string caption_name(const ControlId& control) {
-    std::string text = single_blanks(caption_of(control));
-    while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 std::string step_name(Step step) {
     if (const auto box = shown_in(step)) return caption_name(*box);
     switch (step) {
@@ -473,6 +466,10 @@ std::string from_shown_price_note(std::string_view line, int decimals) {
 std::string rounding_note(std::string_view shared) {
     return "Le quote fisse sono arrotondate al centesimo in modo che la loro somma sia esattamente " +
            std::string(shared) + ": una quota può differire di un centesimo dal prodotto.";
+}
+
+std::string calculated_on(std::string_view date, std::string_view time) {
+    return "Calcolo del " + std::string(date) + " alle " + std::string(time);
 }
 
 std::string page_number(int page, int pages) {

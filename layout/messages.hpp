@@ -114,6 +114,11 @@ inline constexpr std::string_view manager_label = "A&mministratore:";
 inline constexpr std::string_view rule_label = "Spese &non misurate:";
 inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
                                                     "ripartite per millesimi"};
+// The statement's heading over the fields, and its line naming the
+// calculation: "Calcolo del 23/12/2026 alle 15:20" from the date and time.
+inline constexpr std::string_view inputs_heading = "Dati inseriti";
+std::string calculated_on(std::string_view date, std::string_view time);
+
 // The split's pages: the tenant's and the summary's titles and headings,
 // the lines of a tenant's costs, and their notes.
 inline constexpr std::string_view tenant_title = "Riparto delle spese di riscaldamento e acqua calda";

@@ -15,6 +15,12 @@ std::string single_blanks(std::string_view text) {
     return out;
 }
 
+std::string caption_name(const ControlId& control) {
+    std::string text = single_blanks(caption_of(control));
+    while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
 std::string trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);

@@ -27,6 +27,9 @@ struct ShownTexts {
 
 // Runs of blanks made one, none at either end.
 std::string single_blanks(std::string_view text);
+// A control's caption as a name inside a sentence or on a page: single
+// blanks, no trailing ":" or "?".
+std::string caption_name(const ControlId& control);
 
 // `text` without the white space at either end.
 std::string trimmed(std::string_view text);

@@ -115,7 +115,7 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
     statement.when = calculation_when(when);
 
     for (const Hint& hint : hints) statement.notes.push_back(hint_note(hint));
-    StatementSection inputs{"Dati inseriti", {}};
+    StatementSection inputs{std::string(inputs_heading), {}};
     std::vector<std::string> headings;
     std::vector<StatementLine> building, user;
     for (const ReadingRow& row : reading_rows(controls, shown)) {
@@ -151,8 +151,8 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
 }
 
 std::string calculation_when(const CalculationTime& when) {
-    return "Calcolo del " + padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4) +
-           " alle " + padded(when.hour, 2) + ":" + padded(when.minute, 2);
+    return calculated_on(padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4),
+                         padded(when.hour, 2) + ":" + padded(when.minute, 2));
 }
 
 std::string statement_file_name(const CalculationTime& when) {

@@ -11,7 +11,6 @@ namespace vultero::layout {
 namespace {
 
 // The building's spending, as the window's box for it is captioned.
-std::string building_cost_label() { return single_blanks(caption_of(ResultBox::OilAndMaintenance)); }
 
 std::string fixed(double value) { return format_fixed(value, 2); }
 
@@ -345,8 +344,8 @@ std::vector<StatementLine> split_left_out(const SplitTotals& t, const Quantities
 }
 
 std::string split_gaps(const SplitTotals& t, const Quantities& building) {
-    const std::string spending =
-        building_cost_label() + ": " + with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
+    const std::string spending = caption_name(ResultBox::OilAndMaintenance) + ": " +
+                                 with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
     if (t.total.empty()) return spending;
     const std::vector<Excess> excesses = split_excesses(t, building);
     std::string text = spending;
@@ -362,43 +361,6 @@ std::string split_gaps(const SplitTotals& t, const Quantities& building) {
         figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
                    italian_number(t.unsplit_m3);
     return figures.empty() ? text : text + "\n" + figures;
-}
-
-CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building) {
-    CalculationCopy copy;
-    // Every number in one form, as the window shows it: Italian in the
-    // plain text, the spreadsheet's own in the html.
-    const auto add = [&](const std::vector<std::string>& cells, bool header) {
-        std::string line;
-        copy.html += "<tr>";
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const bool text = header || i == 0 || !std::holds_alternative<double>(parse_number(cells[i]));
-            line += (i ? "\t" : "") + (text ? cells[i] : italian_number(cells[i]));
-            copy.html += text ? "<td>" + html_escaped(cells[i]) + "</td>" : html_local_cell(cells[i]);
-        }
-        copy.plain += line + "\n";
-        copy.html += "</tr>\n";
-    };
-    copy.html =
-        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
-        std::string(split_title) + "</title></head><body><table>\n";
-    // A row of the table's columns, each cell from `cell_of`.
-    const auto across = [columns = split_columns(split.rule)](auto cell_of) {
-        std::vector<std::string> cells;
-        for (const SplitColumn column : columns) cells.emplace_back(cell_of(column));
-        return cells;
-    };
-    add(across(split_header), true);
-    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
-        add(across([&](SplitColumn column) { return split_cell(users[i], split.rows[i], column); }), false);
-    add(across([&](SplitColumn column) { return split_total(split.totals, column); }), false);
-    const SplitTotals& t = split.totals;
-    add({building_cost_label(), fixed(building.SpesaGas)}, false);
-    add({std::string(unsplit_cost_label), t.unsplit_cost}, false);
-    add({std::string(unsplit_mwh_label), t.unsplit_mwh}, false);
-    add({std::string(unsplit_m3_label), t.unsplit_m3}, false);
-    copy.html += "</table></body></html>\n";
-    return copy;
 }
 
 }  // namespace vultero::layout

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation_copy.hpp"
 #include "priced_line.hpp"
 #include "sharing.hpp"
 #include "statement.hpp"
@@ -172,9 +171,5 @@ std::string split_total(const SplitTotals& totals, SplitColumn column);
 // (only the spending when the sums are too large). What the users have
 // past the building is the warning's, never a negative figure here.
 std::string split_gaps(const SplitTotals& totals, const Quantities& building);
-
-// The table with its sums for the clipboard, as copying the calculation
-// gives it: a header row, a row a user, the totals, then what is left out.
-CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, const Quantities& building);
 
 }  // namespace vultero::layout

@@ -24,6 +24,7 @@
 #include "colours.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
+#include "split_copy.hpp"
 #include "split_statements.hpp"
 #include "statement_output.hpp"
 #include "warning.hpp"

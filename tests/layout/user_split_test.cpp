@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recording_form.hpp"
+#include "split_copy.hpp"
 #include "split_statements.hpp"
 
 using vultero::layout::Beyond;
