@@ -267,7 +267,8 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleDescriptionRole)
-        return index.isValid() && !layout::typed(column_at(index.column())) ? QVariant(outdated_) : QVariant();
+        return index.isValid() && !layout::typed(column_at(index.column())) ? QVariant(outdated_)
+                                                                            : QVariant();
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());

@@ -15,6 +15,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+from pathlib import Path
 
 import pyatspi
 from gi.repository import Gio, GLib
@@ -211,9 +212,16 @@ class Program:
         environment = program_environment(DISPLAY=desktop.display, QT_QPA_PLATFORM="xcb", **(env or {}))
         # What it prints on standard error: a warning from Qt fails the group.
         self.errors = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
+        # A sanitizer build maps terabytes it never uses: its allocator is
+        # told the limit instead, and fails the same way past it.
+        sanitized = address_space and b"__asan_init" in Path(binary).read_bytes()
+        if sanitized:
+            environment["ASAN_OPTIONS"] = ":".join(
+                filter(None, [environment.get("ASAN_OPTIONS"), f"max_allocation_size_mb={address_space >> 20}"]))
+
         def start():
             die_with_parent()
-            if address_space:  # bytes, as a user's ulimit -v sets it
+            if address_space and not sanitized:  # bytes, as a user's ulimit -v sets it
                 resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
 
         self.process = subprocess.Popen([binary], env=environment, stdout=subprocess.DEVNULL, stderr=self.errors,
