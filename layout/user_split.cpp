@@ -293,7 +293,7 @@ std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& build
 std::string split_warning(const SplitTotals& totals, const Quantities& building) {
     std::string lines;
     for (const Excess& excess : split_excesses(totals, building))
-        lines += (lines.empty() ? "" : "\n") + excess_sentence(excess);
+        lines.append(lines.empty() ? "" : "\n").append(excess_sentence(excess));
     return lines;
 }
 
