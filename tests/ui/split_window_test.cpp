@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -803,7 +804,9 @@ private slots:
 // Offscreen, the tests have two screens side by side: a roomy one, on which
 // the window opens at its first size, and a small one it must fit.
 int main(int argc, char** argv) {
-    QTemporaryDir folder;
+    // Within the working folder, named by a relative path: the platform's
+    // arguments are split at ":", which a Windows drive letter has.
+    QTemporaryDir folder(QDir::current().filePath(QStringLiteral("screens-XXXXXX")));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QFile screens(folder.filePath("screens.json"));
         if (!screens.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(screens.fileName()));
@@ -811,7 +814,9 @@ int main(int argc, char** argv) {
             {"name": "roomy", "x": 0, "y": 0, "width": 1280, "height": 1024},
             {"name": "small", "x": 1280, "y": 0, "width": 640, "height": 480}]})");
         screens.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" +
+                    QFile::encodeName(QDir::current().relativeFilePath(screens.fileName())));
     }
     QApplication app(argc, argv);
     SplitWindowTest test;

@@ -616,7 +616,9 @@ private slots:
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--page-fonts"});
         QVERIFY(child.waitForFinished());
-        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), found);
+        QCOMPARE(
+            QString::fromUtf8(child.readAllStandardOutput()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts),
+            found);
     }
 };
 
