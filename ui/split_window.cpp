@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "clipboard_table.hpp"
+#include "menu_keys.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "statement_output.hpp"
@@ -153,6 +154,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         show_gaps();
     });
     resize(920, 520);
+    install_menu_keys(this);  // Shift+F10 and the Menu key: the table's menu
 }
 
 bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -236,7 +236,7 @@ class ScreenReader(unittest.TestCase):
         self.key("space", SPOKEN_RESULTS)  # on Calcola: the results are current again
         self.program.keys("Menu")  # the window's menu, from the keyboard
         mark = self.orca.mark()
-        self.program.keys("r")  # its entry "Ripartisci tra gli utenti…"
+        self.program.keys("g")  # its entry "Ripartisci tra &gli utenti…"
         wait_for(lambda: any("Ripartizione tra gli utenti" in words for words in self.orca.spoken(mark)),
                  "Orca to present the split window")
         self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2,72\t24,3\n")
