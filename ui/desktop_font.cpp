@@ -10,8 +10,8 @@ namespace vultero::ui {
 void prefer_proportional_font() {
     QFont font = QApplication::font();
     if (!QFontInfo(font).fixedPitch()) return;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
-                      QStringLiteral("FreeSans")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")});
     QApplication::setFont(font);
 }
 

@@ -24,7 +24,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_ && opens_menu(*static_cast<QKeyEvent*>(event))) {
+            static_cast<QWidget*>(watched)->window() == window_ &&
+            opens_menu(*static_cast<QKeyEvent*>(event))) {
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) open_menu();
             return true;
         }
@@ -44,8 +45,7 @@ private:
         // At the text cursor or the current cell, as Qt places the Menu
         // key's menu; elsewhere in the middle of the control.
         QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
-            at = area->viewport()->mapTo(target, at);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) at = area->viewport()->mapTo(target, at);
         if (!target->rect().contains(at)) at = target->rect().center();
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at),
                                QApplication::keyboardModifiers());

@@ -258,6 +258,8 @@ class ScreenReader(unittest.TestCase):
 
 if __name__ == "__main__":
     if other_orcas():
-        print("orca_test: not run, another Orca runs for this user", file=sys.stderr)
+        # make test prints this line after ctest's summary, which only says "Skipped".
+        print("orca_test.py: not run: another Orca runs for this user, and Orca refuses a second one",
+              file=sys.stderr)
         sys.exit(SKIPPED)
     unittest.main(verbosity=2)

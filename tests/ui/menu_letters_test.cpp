@@ -57,7 +57,8 @@ class MenuLettersTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(vultero::ui::install_qt_translation(*qApp, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QVERIFY(
+            vultero::ui::install_qt_translation(*qApp, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     }
     void init() {
         form = std::make_unique<MainWindow>();
