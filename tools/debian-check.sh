@@ -114,9 +114,9 @@ sleep 3  # what the program prints once its window shows
 kill "$(xdotool getwindowpid "$window")"
 wait "$run" || true
 sleep 1
+echo "make run: $(minutes $took) to the window" | tee -a "$times"
 quiet_qt "make run" "$log"
 steady_progress "make run" "$log"
-echo "make run: $(minutes $took) to the window" | tee -a "$times"
 
 echo "$debian: make test"
 log=$work/make-test.log
@@ -125,9 +125,9 @@ rm -f "$log"
 in_root 'cd /root/vultero2 && make test' > >(stamped "$log") 2>&1
 took=$((SECONDS - start))
 sleep 1
+echo "make test: $(minutes $took)" | tee -a "$times"
 quiet_qt "make test" "$log"
 steady_progress "make test" "$log"
-echo "make test: $(minutes $took)" | tee -a "$times"
 echo "$debian: make paste-check"
 in_root 'cd /root/vultero2 && make paste-check'
 echo "$debian: make package"

@@ -80,30 +80,36 @@ fi
 stop_on_unknown_names
 
 # apt's own lines go to the log; the terminal gets a count of the packages
-# downloaded and set up, with what they pull in, as apt goes: a line every 25
-# packages, or sooner when 3 s have passed, and a line after 5 s in which apt
-# printed nothing (a large download, a slow set-up). On a terminal, one line
-# is rewritten instead. A loop of the shell's own: awk would be mawk on
-# Debian, which reads a pipe a block at a time and so shows the counts only
-# when apt is done.
+# downloaded, unpacked and set up, with what they pull in, as apt goes: a
+# line every 25 packages, or sooner once 3 s have passed, and a line after
+# 5 s in which apt printed nothing (a large download, a slow set-up). On a
+# terminal, one line is rewritten instead. A loop of the shell's own: awk
+# would be mawk on Debian, which reads a pipe a block at a time and so shows
+# the counts only when apt is done.
 progress() {
-  local tty=$1 line="" partial="" words total=0 got=0 set=0 shown=0 last=$SECONDS
+  local tty=$1 line="" partial="" words phase="" total=0 got=0 unpacked=0 set=0 shown=0 last=$SECONDS
   show() {  # show WHAT N
-    if [ "$tty" = 1 ]; then printf '\r  %s %d of %d packages ' "$1" "$2" "$total"
+    if [ "$tty" = 1 ]; then
+      [ -n "$phase" ] && [ "$phase" != "$1" ] && printf '\n'
+      printf '\r  %s %d of %d packages ' "$1" "$2" "$total"
     elif [ $(($2 % 25)) -eq 0 ] || [ "$2" -eq "$total" ] || [ $((SECONDS - last)) -ge 3 ]; then
       printf '  %s %d of %d packages\n' "$1" "$2" "$total"
       shown=$2 last=$SECONDS
     fi
+    phase=$1
+  }
+  still() {
+    [ "$tty" = 0 ] && [ "$total" -gt 0 ] || return 0
+    printf '  apt still working: %d downloaded, %d unpacked and %d set up of %d packages\n' \
+      "$got" "$unpacked" "$set" "$total"
+    last=$SECONDS
   }
   while :; do
     if IFS= read -r -t 5 line; then
       line=$partial$line partial=""
     elif [ $? -gt 128 ]; then  # 5 s without a whole line
       partial+=$line
-      if [ "$tty" = 0 ] && [ "$total" -gt 0 ]; then
-        printf '  apt still working: %d downloaded and %d set up of %d packages\n' "$got" "$set" "$total"
-        last=$SECONDS
-      fi
+      still
       continue
     else
       break
@@ -114,9 +120,9 @@ progress() {
         total=$((words[0] + words[2]))
         printf '  %d packages to download and set up\n' "$total" ;;
       Get:*) got=$((got + 1)); show downloaded "$got" ;;
-      "Setting up "*)
-        [ "$set" -eq 0 ] && [ "$tty" = 1 ] && printf '\n'
-        set=$((set + 1)); show "set up" "$set" ;;
+      "Unpacking "*) unpacked=$((unpacked + 1)); show unpacked "$unpacked" ;;
+      "Setting up "*) set=$((set + 1)); show "set up" "$set" ;;
+      *) [ $((SECONDS - last)) -lt 3 ] || still ;;
     esac
   done
   if [ "$tty" = 1 ] && [ "$total" -gt 0 ]; then printf '\n'
