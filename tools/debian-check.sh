@@ -83,7 +83,7 @@ stamped() {  # stamped LOG
 steady_progress() {  # steady_progress COMMAND LOG
   awk -v what="$1" '
     / packages to download and set up$/ { on = 1; last = $1; next }
-    on && /^[0-9.]+   (downloaded|set up|apt still working)/ {
+    on && /^[0-9.]+   (downloaded|unpacked|set up|apt still working)/ {
       if ($1 - last > gap) gap = $1 - last
       last = $1
     }
