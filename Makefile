@@ -53,7 +53,8 @@ paste-check: build
 	@tools/install-deps.sh test libreoffice-calc
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
-# The README's picture of the window after "Calcola" (SCALE=2 for 200 %).
+# The README's pictures: the window after "Calcola" (SCALE=2 for 200 %), and
+# the split among three users beside it, docs/split.png.
 SCREENSHOT ?= docs/window.png
 SCALE ?= 1
 screenshot: build
