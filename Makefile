@@ -1,6 +1,15 @@
 # Front door: every target installs what is missing first.
 PRESET ?= default
 BUILD := build/$(PRESET)
+# A bare system (a container, a fresh root) sets no language and no runtime
+# folder; Qt would warn of both in every program and test it starts. The
+# commands here run in C.UTF-8 and, unless one is set, in a runtime folder of
+# this user's own.
+export LANG ?= C.UTF-8
+ifeq ($(XDG_RUNTIME_DIR),)
+export XDG_RUNTIME_DIR := /tmp/vultero2-runtime-$(shell id -u)
+$(shell mkdir -p $(XDG_RUNTIME_DIR) && chmod 0700 $(XDG_RUNTIME_DIR))
+endif
 # A command on an X server of its own, for the checks that need one.
 ON_XVFB := /usr/bin/python3 tests/desktop/xvfb.py --screen 1600x1200x24
 
@@ -24,9 +33,14 @@ program: configure
 run: program
 	$(BUILD)/ui/vultero2
 
+# ctest names a skipped test but not why: its reason, a line "...: not run: ..."
+# of the test's own output, is printed after the summary.
 test: build
 	@tools/install-deps.sh test
-	ctest --preset $(PRESET)
+	@echo ctest --preset $(PRESET)
+	@status=0; ctest --preset $(PRESET) || status=$$?; \
+	  grep -h ': not run: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null | sort -u; \
+	  exit $$status
 
 # The sources as .clang-format lays them out, by Debian 12's clang-format.
 format-check:
@@ -39,7 +53,8 @@ paste-check: build
 	@tools/install-deps.sh test libreoffice-calc
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
-# The README's picture of the window after "Calcola" (SCALE=2 for 200 %).
+# The README's pictures: the window after "Calcola" (SCALE=2 for 200 %), and
+# the split among three users beside it, docs/split.png.
 SCREENSHOT ?= docs/window.png
 SCALE ?= 1
 screenshot: build
@@ -71,23 +86,23 @@ fuzz:
 	    grep -E '^(Done|stat::number_of_executed_units)' $$log; \
 	done
 
-# The Debian package, in build/default; package-check installs it, tries it
-# and removes it again (root only).
+# The Debian package, build/default/vultero2_VERSION~debN_ARCH.deb for the
+# Debian release N it is built on; package-check installs it, tries it and
+# removes it again (root only).
 package:
-	@tools/install-deps.sh dpkg-dev file imagemagick
+	@tools/install-deps.sh dpkg-dev file
 	$(MAKE) build PRESET=default
-	cmake --build --preset default --target desktop_icons
 	cd build/default && cpack
 
 package-check: package
 	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db \
-	    python3 xvfb xdotool x11-utils
+	    python3 xvfb xdotool x11-utils imagemagick
 	$(ON_XVFB) tools/check-package.sh
 
 # The README followed in a fresh Debian 13 (or 12) root, kept in build/debian-check:
 # make test and make package there, then the package check on that release (root only).
 DEBIAN_CHECK_DEPS := mmdebstrap piuparts lintian appstream desktop-file-utils file man-db git \
-	python3 xvfb xdotool x11-utils
+	python3 xvfb xdotool x11-utils imagemagick
 debian13-check:
 	@tools/install-deps.sh $(DEBIAN_CHECK_DEPS)
 	$(ON_XVFB) tools/debian-check.sh trixie

@@ -87,12 +87,14 @@ inline constexpr std::string_view results_edited = "I dati sono cambiati dopo il
 inline constexpr std::string_view calculation_stopped =
     "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
 
-// The window's menu, its entries' shortcuts marked with "&".
+// The window's menu, its entries' shortcuts marked with "&". A field's menu
+// shows the last four after Qt's own entries, whose letters (Ann&ulla, &Rifai,
+// &Taglia, &Copia, &Incolla) they leave free.
 inline constexpr std::string_view copy_box_entry = "&Copia";
-inline constexpr std::string_view copy_all_entry = "Copia &tutti i risultati";
+inline constexpr std::string_view copy_all_entry = "Copi&a tutti i risultati";
 inline constexpr std::string_view print_entry = "&Stampa…";
 inline constexpr std::string_view export_entry = "&Esporta come PDF…";
-inline constexpr std::string_view split_entry = "&Ripartisci tra gli utenti…";
+inline constexpr std::string_view split_entry = "Ripartisci tra &gli utenti…";
 
 // The save dialog of "Esporta come PDF…".
 inline constexpr std::string_view export_title = "Esporta come PDF";
@@ -176,7 +178,7 @@ inline constexpr std::string_view redo_entry = "&Ripeti";
 inline constexpr std::string_view paste_entry = "&Incolla";
 inline constexpr std::string_view clear_entry = "&Cancella";
 inline constexpr std::string_view remove_rows_entry = "&Elimina righe";
-inline constexpr std::string_view find_entry = "C&erca utente…";
+inline constexpr std::string_view find_entry = "Cerca &utente…";
 inline constexpr std::string_view find_placeholder = "Cerca un utente per nome";
 inline constexpr std::string_view not_found = "Nessun utente ha questo nome.";
 // The tooltip of a figure a row with something in it lacks.

@@ -8,7 +8,8 @@
 # is the newest build/default/vultero2_*.deb unless named. While the package
 # is installed there, the desktop entry's command must be on PATH and open its
 # window on the X server in DISPLAY (make package-check gives it an Xvfb of
-# its own).
+# its own), and the split window's text must be drawn in a proportional font
+# with only the package's dependencies installed (tools/font-check.py).
 # Only the checking tools are installed on this machine, never the package.
 # Needs root: piuparts builds and enters the root with chroot.
 set -euo pipefail
@@ -25,8 +26,21 @@ deb=${2:-$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)}  # the n
 work=$PWD/build/package-check
 mkdir -p "$work"
 
+# The package is named for its release: vultero2_1.2.0~deb12_amd64.deb,
+# its version saying the same.
+number=$(debian_number "$release")
+version=$(dpkg-deb -f "$deb" Version)
+[[ $version == *"~deb$number" ]] || fail "version $version is not one for $debian (~deb$number)"
+name=$(dpkg-deb -f "$deb" Package)_${version}_$(dpkg-deb -f "$deb" Architecture).deb
+[ "$(basename "$deb")" = "$name" ] || fail "$(basename "$deb") should be named $name"
+
+# lintian's own failure is not a clean report: --fail-on none makes its
+# status tell only that, and the tags are judged here.
 echo "lintian $deb"
-lint=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+lint_status=0
+lint=$(lintian --fail-on none "$deb" 2>&1) || lint_status=$?
+lint=$(grep -v '^running with root privileges' <<<"$lint" || true)
+if [ "$lint_status" -ne 0 ]; then echo "$lint" >&2; fail "lintian itself failed (status $lint_status)"; fi
 if grep -qE '^[EW]: ' <<<"$lint"; then echo "$lint" >&2; fail "lintian reports errors or warnings"; fi
 
 contents=$(mktemp -d "$work/contents.XXXXXX")
@@ -34,7 +48,7 @@ shared=$(mktemp -d "$work/shared.XXXXXX")  # seen from inside piuparts' root at 
 waiter=
 cleanup() {
   [ -z "$waiter" ] || kill "$waiter" 2>/dev/null || true
-  rm -rf "$contents" "$contents.window" "$shared"
+  rm -rf "$contents" "$contents.window" "$contents.font" "$shared"
 }
 trap cleanup EXIT
 
@@ -46,14 +60,34 @@ entry=$contents/usr/share/applications/vultero2.desktop
 desktop-file-validate "$entry" || fail "invalid desktop entry"
 exec_name=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-for size in 16 32; do
+for size in 16 32 48 64 128 256; do
   icon=usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
   file "$contents/$icon" | grep -q "PNG image data, $size x $size" || fail "missing or wrong /$icon"
 done
+icon=usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+file "$contents/$icon" | grep -q "SVG Scalable Vector Graphics image" || fail "missing or wrong /$icon"
+# The manual pages as man shows them at 80 columns: without warnings, in
+# the package's version, describing every entry of the menus and the split
+# window's keys; the Italian one, set ragged, without wide gaps.
+upstream=${version%~deb*}
 for page in usr/share/man/man1/vultero2.1.gz usr/share/man/it/man1/vultero2.1.gz; do
   gzip -t "$contents/$page" 2>/dev/null || fail "missing manual page /$page"
   man --warnings -l "$contents/$page" 2>&1 >/dev/null | grep . && fail "warnings in /$page"
+  shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$contents/$page" 2>/dev/null)
+  flat=$(sed -z 's/‐\n *//g; s/\n/ /g' <<<"$shown" | tr -s ' ')
+  for words in "vultero2 $upstream" "Copia tutti i risultati" "Stampa…" "Esporta come PDF…" \
+               "Ripartisci tra gli utenti…" "Ctrl+R" "Ctrl+Shift+C|Ctrl+Maiusc+C" "F10" \
+               "Ripartizione tra gli utenti" "Ctrl+V" "Backspace" "Ctrl+-" "Ctrl+Z" "Ctrl+Y" "Ctrl+F" \
+               "Ctrl+P" "Copia tutto" "Totale utenti" "header|intestazione"; do
+    # Either of the words between "|", as they stand on the page, lines joined.
+    grep -qF -- "$(tr '|' '\n' <<<"$words")" <<<"$flat" || fail "/$page says nothing of $words"
+  done
+  long=$(awk 'length > 80' <<<"$shown")
+  [ -z "$long" ] || fail "/$page has lines over 80 columns: $long"
 done
+gaps=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$contents/usr/share/man/it/man1/vultero2.1.gz" 2>/dev/null |
+       grep -E '[^ ]   +[^ ]' | grep -v '^VULTERO2(1) \|^vultero2 ' || true)
+[ -z "$gaps" ] || fail "wide gaps in the Italian manual page: $gaps"
 for file in usr/share/doc/vultero2/copyright usr/share/doc/vultero2/changelog.gz; do
   [ -s "$contents/$file" ] || fail "missing /$file"
 done
@@ -80,7 +114,7 @@ env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" LANG=C.UTF-8 DISP
   "$exec_name" > "$home/program.log" 2>&1 &
 program=$!
 tries=0
-while [ ! -e "$shared/seen" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
+while [ ! -e "$shared/seen" ] && [ $tries -lt 900 ]; do sleep 0.1; tries=$((tries + 1)); done
 kill $program 2>/dev/null || true
 wait $program || true
 seen=no
@@ -92,11 +126,15 @@ SCRIPT
 } > "$scripts/post_install_window"
 chmod +x "$scripts/post_install_window"
 
-# The program opens its fixed 765 by 527 window, titled "Vultero2".
+# The program opens its fixed 765 by 527 window, titled "Vultero2", and
+# draws the split window's text in a proportional font; the pictures of that
+# check stay in build/package-check/.
 window_size=$contents.window
+font_said=$contents.font
 {
   window=$(xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1)
   xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' > "$window_size"
+  python3 tools/font-check.py "$window" "$work/font-$release" > "$font_said" 2>&1 || echo failed >> "$font_said"
   touch "$shared/seen"
 } &
 waiter=$!
@@ -114,6 +152,8 @@ if ! piuparts --basetgz="$base" --distribution="$release" --mirror=http://deb.de
 fi
 size=$(cat "$window_size")
 [ "$size" = 765x527 ] || fail "the window is $size, not 765x527"
+cat "$font_said"
+grep -q '^failed$' "$font_said" && fail "the installed program's split window is not in a proportional font"
 echo "the installed program opened its ${size} window; piuparts found nothing left after the purge"
 
 echo "package check on $debian passed: $(du -k "$deb" | cut -f1) KiB, depends on: $(dpkg-deb -f "$deb" Depends)"

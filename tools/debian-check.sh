@@ -3,9 +3,13 @@
 #   tools/debian-check.sh [trixie|bookworm]
 # a fresh minimal root of Debian 13 (trixie, the default) or 12 (bookworm)
 # holding only apt, where the README's first command installs make and git,
-# the project is cloned from a bundle of this checkout (HEAD) and `make test`,
-# `make paste-check` (with the release's own LibreOffice) and `make package`
-# run. The package it builds then goes through the package check on the same
+# the project is cloned from a bundle of this checkout (HEAD) and `make run`
+# (until its window shows), `make test`, `make paste-check` (with the
+# release's own LibreOffice) and `make package` run, as root with nothing
+# set but PATH and HOME, as on a bare system: neither `make run` nor
+# `make test` may print Qt's warnings of a "C" locale or of no runtime
+# folder. The times of `make run` and `make test` are printed and kept in
+# build/debian-check/RELEASE/times. The package it builds then goes through the package check on the same
 # release: installed into a second fresh root by piuparts, opened, and purged.
 # The root's base is kept in build/debian-base/ and apt's downloads in
 # build/debian-check/RELEASE/, so later runs skip most downloads. Needs root (chroot, mounts); the package
@@ -46,22 +50,84 @@ mount_in proc -t proc proc
 mount_in sys --rbind /sys
 mount_in dev --rbind /dev
 mount_in tmp -t tmpfs tmpfs
+mount_in tmp/.X11-unix --bind /tmp/.X11-unix  # for make run's window
 mount_in var/cache/apt/archives --bind "$work/apt-archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # apt keeps what it downloads, for the next run.
 echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' > "$root/etc/apt/apt.conf.d/90keep"
 git bundle create --quiet "$root/root/vultero2.bundle" --all
 
-# The README's commands, as root in the fresh root, with nothing else set.
+# The README's commands, as root in the fresh root, with nothing else set:
+# no language, no runtime folder.
 in_root() {
   chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM=dumb bash -euo pipefail -c "$1"
+    HOME=/root TERM=dumb "${@:2}" bash -euo pipefail -c "$1"
 }
+# Fails if a command's output holds a line Qt prints on a bare system.
+quiet_qt() {  # quiet_qt COMMAND LOG
+  if grep -E 'XDG_RUNTIME_DIR|Detected locale|not a Unicode locale' "$2" >&2; then
+    fail "$1 printed Qt's warnings of a bare system (above)"
+  fi
+}
+minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+# Passes its input on, and writes it to LOG with each line's time.
+stamped() {  # stamped LOG
+  local line
+  while IFS= read -r line; do
+    printf '%s\n' "$line"
+    printf '%s %s\n' "$EPOCHREALTIME" "$line" >> "$1"
+  done
+}
+# Fails if, while tools/install-deps.sh installs packages, more than 8 s
+# pass without a line: its counts must come as apt goes, not at the end.
+steady_progress() {  # steady_progress COMMAND LOG
+  awk -v what="$1" '
+    / packages to download and set up$/ { on = 1; last = $1; next }
+    on && /^[0-9.]+   (downloaded|unpacked|set up|apt still working)/ {
+      if ($1 - last > gap) gap = $1 - last
+      last = $1
+    }
+    on && !/^[0-9.]+   / { on = 0 }
+    END {
+      printf "%s: at most %.1f s between the lines of the package installation\n", what, gap
+      exit gap > 8
+    }' "$2" || fail "$1: the package installation was silent for too long"
+}
+times=$work/times
+: > "$times"
 echo "$debian: apt-get update && apt-get install make git"
 in_root 'apt-get update -q >/tmp/apt.log 2>&1 && apt-get install -y -q make git >>/tmp/apt.log 2>&1 ||
          { tail -n 40 /tmp/apt.log; exit 1; }'
-echo "$debian: git clone vultero2.bundle vultero2 && cd vultero2 && make test"
-in_root 'cd /root && git clone --quiet vultero2.bundle vultero2 && cd vultero2 && make test'
+in_root 'cd /root && git clone --quiet vultero2.bundle vultero2'
+
+# make run, from nothing to the window, which is then closed.
+echo "$debian: git clone vultero2.bundle vultero2 && cd vultero2 && make run"
+log=$work/make-run.log
+start=$SECONDS
+rm -f "$log"
+in_root 'cd /root/vultero2 && make run' DISPLAY="$DISPLAY" > >(stamped "$log") 2>&1 &
+run=$!
+window=$(timeout 3600 xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1) ||
+  { kill "$run" 2>/dev/null; fail "make run opened no window"; }
+took=$((SECONDS - start))
+sleep 3  # what the program prints once its window shows
+kill "$(xdotool getwindowpid "$window")"
+wait "$run" || true
+sleep 1
+echo "make run: $(minutes $took) to the window" | tee -a "$times"
+quiet_qt "make run" "$log"
+steady_progress "make run" "$log"
+
+echo "$debian: make test"
+log=$work/make-test.log
+start=$SECONDS
+rm -f "$log"
+in_root 'cd /root/vultero2 && make test' > >(stamped "$log") 2>&1
+took=$((SECONDS - start))
+sleep 1
+echo "make test: $(minutes $took)" | tee -a "$times"
+quiet_qt "make test" "$log"
+steady_progress "make test" "$log"
 echo "$debian: make paste-check"
 in_root 'cd /root/vultero2 && make paste-check'
 echo "$debian: make package"

@@ -10,6 +10,14 @@ debian_name() {
   esac
 }
 
+# The release's number, as its packages' versions carry it: 12 for
+# bookworm, 13 for trixie.
+debian_number() {
+  local name
+  name=$(debian_name "$1") || return 1
+  echo "${name#Debian }"
+}
+
 # The path of a minimal root of RELEASE holding apt, as a tar.gz, made with
 # mmdebstrap the first time and kept in build/debian-base/ for every later
 # run and every check. Run from the checkout's top folder. Its one source is

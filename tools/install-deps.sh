@@ -19,7 +19,7 @@ case $release in
 esac
 
 build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
-       qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
+       qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation librsvg2-bin)
 test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick
       cups-daemon cups-client poppler-utils)
 clang=(clang "libclang-rt-$llvm-dev")
@@ -80,20 +80,54 @@ fi
 stop_on_unknown_names
 
 # apt's own lines go to the log; the terminal gets a count of the packages
-# downloaded and set up, with what they pull in.
+# downloaded, unpacked and set up, with what they pull in, as apt goes: a
+# line every 25 packages, or sooner once 3 s have passed, and a line after
+# 5 s in which apt printed nothing (a large download, a slow set-up). On a
+# terminal, one line is rewritten instead. A loop of the shell's own: awk
+# would be mawk on Debian, which reads a pipe a block at a time and so shows
+# the counts only when apt is done.
 progress() {
-  awk -v step=$(( ${1:-0} )) '
-    function show(what, n) {
-      if (step) { printf "\r  %s %d of %d packages ", what, n, total; fflush() }
-      else if (n % 25 == 0 || n == total) { printf "  %s %d of %d packages\n", what, n, total; fflush(); shown = n }
-    }
-    / newly installed, / { total = $1 + $3; printf "  %d packages to download and set up\n", total; fflush() }
-    /^Get:/ { show("downloaded", ++got) }
-    /^Setting up / { if (!set && step) printf "\n"; show("set up", ++set) }
-    END {
-      if (step && total) printf "\n"
-      else if (set && shown != set) printf "  set up %d packages\n", set
-    }'
+  local tty=$1 line="" partial="" words phase="" total=0 got=0 unpacked=0 set=0 shown=0 last=$SECONDS
+  show() {  # show WHAT N
+    if [ "$tty" = 1 ]; then
+      [ -n "$phase" ] && [ "$phase" != "$1" ] && printf '\n'
+      printf '\r  %s %d of %d packages ' "$1" "$2" "$total"
+    elif [ $(($2 % 25)) -eq 0 ] || [ "$2" -eq "$total" ] || [ $((SECONDS - last)) -ge 3 ]; then
+      printf '  %s %d of %d packages\n' "$1" "$2" "$total"
+      shown=$2 last=$SECONDS
+    fi
+    phase=$1
+  }
+  still() {
+    [ "$tty" = 0 ] && [ "$total" -gt 0 ] || return 0
+    printf '  apt still working: %d downloaded, %d unpacked and %d set up of %d packages\n' \
+      "$got" "$unpacked" "$set" "$total"
+    last=$SECONDS
+  }
+  while :; do
+    if IFS= read -r -t 5 line; then
+      line=$partial$line partial=""
+    elif [ $? -gt 128 ]; then  # 5 s without a whole line
+      partial+=$line
+      still
+      continue
+    else
+      break
+    fi
+    case $line in
+      *" newly installed, "*)
+        read -r -a words <<<"$line"
+        total=$((words[0] + words[2]))
+        printf '  %d packages to download and set up\n' "$total" ;;
+      Get:*) got=$((got + 1)); show downloaded "$got" ;;
+      "Unpacking "*) unpacked=$((unpacked + 1)); show unpacked "$unpacked" ;;
+      "Setting up "*) set=$((set + 1)); show "set up" "$set" ;;
+      *) [ $((SECONDS - last)) -lt 3 ] || still ;;
+    esac
+  done
+  if [ "$tty" = 1 ] && [ "$total" -gt 0 ]; then printf '\n'
+  elif [ "$set" -gt 0 ] && [ "$shown" -ne "$set" ]; then printf '  set up %d packages\n' "$set"
+  fi
 }
 tty=0
 [ -t 1 ] && tty=1

@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "desktop_font.hpp"
 #include "main_window.hpp"
+#include "menu_keys.hpp"
 #include "message_style.hpp"
 #include "qt_translation.hpp"
 #include "screen_reader_noise.hpp"
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_file_name));
     vultero::ui::install_qt_translation(app);
     vultero::ui::install_message_style();
+    vultero::ui::prefer_proportional_font();
     vultero::ui::MainWindow form;
+    vultero::ui::install_menu_keys(&form);
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

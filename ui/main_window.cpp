@@ -85,9 +85,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     install_accessible<MainWindow, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(layout::window_title));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/vultero2-16.xpm"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/vultero2-32.xpm"), QSize(32, 32));
+    QIcon icon;  // drawn from packaging/icons/vultero2.svg
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/vultero2.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     setFont(control_font());
     setFixedSize(layout::px(layout::client_width), layout::px(layout::client_height));
@@ -113,7 +113,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     print_ = window_action(qstr(layout::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
                            &MainWindow::print_statement);
     export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &MainWindow::export_statement);
-    split_ = window_action(qstr(layout::split_entry), "SplitUsers", {}, &MainWindow::split_among_users);
+    split_ = window_action(qstr(layout::split_entry), "SplitUsers", QKeySequence(Qt::CTRL | Qt::Key_R),
+                           &MainWindow::split_among_users);
     copy_box_ = new QAction(qstr(layout::copy_box_entry), this);
     connect(copy_box_, &QAction::triggered, this, &MainWindow::copy_box);
     window_menu_ = new QMenu(this);

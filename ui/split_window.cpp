@@ -22,6 +22,7 @@
 
 #include "clipboard_table.hpp"
 #include "colours.hpp"
+#include "menu_keys.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "split_copy.hpp"
@@ -205,6 +206,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         note_ = why;
         show_gaps();
     });
+    install_menu_keys(this);  // Shift+F10 and the Menu key: the table's menu
     recolour();
     resize(default_size());
 }

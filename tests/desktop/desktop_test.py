@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import Events, ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
+from desktop import Events, ProgramGroup, enabled, italian, picture, pump, role_of, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -700,6 +700,82 @@ class FieldMenu(ProgramGroup):
                 items = self.open_menu(self.field("Text3"))
                 self.program.keys("Escape")
                 self.assertEqual(list(items), FIELD_MENU)
+
+
+class MenuKeys(ProgramGroup):
+    """Shift+F10 and the Menu key open the menu of the control with the
+    keyboard, once, as a right click would; the split has its own key and
+    letter."""
+
+    WINDOW_MENU = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…"]
+
+    def menus_opened_by(self, *keys):
+        """The popups the keys open, each as its entries' words."""
+        self.events.clear()
+        self.program.keys(*keys)
+        popup = wait_for(lambda: self.popups(), f"a menu after {keys}")
+        pump(0.5)  # a second menu would be showing by now
+        opened = [[item.name.split("\t")[0] for item in menu if item is not None and
+                   item.getRole() == pyatspi.ROLE_MENU_ITEM] for menu in self.popups()]
+        return popup[0], opened
+
+    def popups(self):
+        return [event.source for event in self.events.of_type("object:state-changed:showing")
+                if event.detail and role_of(event.source) == pyatspi.ROLE_POPUP_MENU]
+
+    def close_menu(self):
+        self.program.keys("Escape")
+        pump(0.3)
+
+    def focus_button(self):
+        self.program.click(self.field("Text3"))
+        wait_for(lambda: states(self.field("Text3")).contains(pyatspi.STATE_FOCUSED), "the focus in Text3")
+        self.program.keys(*["Tab"] * FOCUS_ORDER.index("Command1"))
+        wait_for(lambda: states(self.button()).contains(pyatspi.STATE_FOCUSED), "the focus on Calcola")
+
+    def test_1_in_a_field_both_keys_open_its_menu(self):
+        self.program.click(self.field("Text3"))
+        wait_for(lambda: states(self.field("Text3")).contains(pyatspi.STATE_FOCUSED), "the focus in Text3")
+        for keys in ("shift+F10", "Menu"):
+            with self.subTest(keys=keys):
+                _, opened = self.menus_opened_by(keys)
+                self.close_menu()
+                self.assertEqual(opened, [FIELD_MENU])
+
+    def test_2_on_the_button_both_keys_open_the_windows_menu(self):
+        self.focus_button()
+        for keys in ("shift+F10", "Menu"):
+            with self.subTest(keys=keys):
+                _, opened = self.menus_opened_by(keys)
+                self.close_menu()
+                self.assertEqual(opened, [self.WINDOW_MENU])
+
+    def split_opens(self, *keys):
+        """The keys bring the split window up, with the keyboard; then the
+        main window gets it back."""
+        self.program.keys(*keys)
+        window = self.program.showing_window(
+            lambda w: w.name == "Ripartizione tra gli utenti" and states(w).contains(pyatspi.STATE_ACTIVE),
+            f"the split window after {keys}")
+        self.program.focus("Vultero2")
+        wait_for(lambda: not states(window).contains(pyatspi.STATE_ACTIVE), "the main window to be active")
+
+    def test_3_the_split_by_its_letter_from_either_menu_and_by_ctrl_r(self):
+        self.focus_button()
+        self.program.keys("space")
+        wait_for(lambda: self.program.results() == SAMPLE_RESULTS, "the sample results")
+        menu, _ = self.menus_opened_by("shift+F10")
+        split = [item for item in menu if item is not None and item.name == "Ripartisci tra gli utenti…"][0]
+        # The entry shows its key.
+        self.assertEqual(split.queryAction().getKeyBinding(0), "Ctrl+R")
+        self.split_opens("g")
+        self.program.click(self.field("Text3"))
+        wait_for(lambda: states(self.field("Text3")).contains(pyatspi.STATE_FOCUSED), "the focus in Text3")
+        self.menus_opened_by("shift+F10")
+        self.split_opens("g")
+        self.program.click(self.field("Text3"))
+        wait_for(lambda: states(self.field("Text3")).contains(pyatspi.STATE_FOCUSED), "the focus in Text3")
+        self.split_opens("ctrl+r")
 
 
 class Copying(ProgramGroup):

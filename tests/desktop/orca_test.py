@@ -236,7 +236,7 @@ class ScreenReader(unittest.TestCase):
         self.key("space", SPOKEN_RESULTS)  # on Calcola: the results are current again
         self.program.keys("Menu")  # the window's menu, from the keyboard
         mark = self.orca.mark()
-        self.program.keys("r")  # its entry "Ripartisci tra gli utenti…"
+        self.program.keys("g")  # its entry "Ripartisci tra &gli utenti…"
         wait_for(lambda: any("Ripartizione tra gli utenti" in words for words in self.orca.spoken(mark)),
                  "Orca to present the split window")
         self.desktop.xclip_in("Rossi\t2,72\t24,3\nBianchi\t2,72\t24,3\n")
@@ -294,6 +294,8 @@ class ScreenReaderHints(unittest.TestCase):
 
 if __name__ == "__main__":
     if other_orcas():
-        print("orca_test: not run, another Orca runs for this user", file=sys.stderr)
+        # make test prints this line after ctest's summary, which only says "Skipped".
+        print("orca_test.py: not run: another Orca runs for this user, and Orca refuses a second one",
+              file=sys.stderr)
         sys.exit(SKIPPED)
     unittest.main(verbosity=2)
