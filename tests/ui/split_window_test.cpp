@@ -237,6 +237,16 @@ private slots:
     // Printing and saving ask first when users have no costs or the users
     // have more than the building; going back is the default, and prints
     // and saves nothing.
+    // What printing opens: Qt's print dialog; on Windows the system's own,
+    // which a test can neither see nor answer.
+    static QStringList print_dialog() {
+#ifdef Q_OS_WIN
+        return {};
+#else
+        return {"PrintDialog"};
+#endif
+    }
+
     void printingAsksFirst_data() {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<bool>("printing");
@@ -250,7 +260,7 @@ private slots:
             "?Vultero2|Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
             "dell'edificio: 8,72 MWh in più.\n\n";
         QTest::newRow("whole_saved_without_a_question") << "" << false << 0 << QStringList{"ExportDialog"};
-        QTest::newRow("whole_printed_without_a_question") << "" << true << 0 << QStringList{"PrintDialog"};
+        QTest::newRow("whole_printed_without_a_question") << "" << true << 0 << print_dialog();
         QTest::newRow("without_readings_return_goes_back")
             << "Russo Anna\n\t1\n"
             << false << 0 << QStringList{without + "Esportare comunque?", buttons};
@@ -264,7 +274,7 @@ private slots:
         QTest::newRow("past_the_building_printed_anyway")
             << "Bianchi\t70\t10\n"
             << true << int(QMessageBox::Yes)
-            << QStringList{past + "Stampare comunque?", buttons, "PrintDialog"};
+            << QStringList{past + "Stampare comunque?", buttons} + print_dialog();
     }
     void printingAsksFirst() {
         QFETCH(QString, rows);
@@ -404,7 +414,7 @@ private slots:
         const int dark = darkness(0, 5), dark_sum = darkness(totals, 5), figure = darkness(0, 1);
         const QColor gaps_text = control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText);
         const QString source = control<QLabel>(window, "SplitSource")->text();
-        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
+        QCOMPARE(ctrl_p(), print_dialog());
 
         auto* edit = control<QLineEdit>(form.get(), field);
         const QString sample = edit->text();
@@ -424,7 +434,7 @@ private slots:
         QCOMPARE(state(), expected(true, "", ""));
         QCOMPARE(darkness(0, 5), dark);
         QCOMPARE(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText), gaps_text);
-        QCOMPARE(ctrl_p(), QStringList{"PrintDialog"});
+        QCOMPARE(ctrl_p(), print_dialog());
     }
 
     // At its first size every column of forty users is in view, a long

@@ -644,7 +644,7 @@ int report_page_fonts(int argc, char** argv) {
                       return true;
                   }},
                   action);
-        std::puts(qPrintable(first));
+        std::puts(first.toUtf8().constData());  // the parent reads UTF-8 on every system
     }
     return 0;
 }
