@@ -22,8 +22,9 @@ class HintLine;
 class ResultLabel;
 class SplitWindow;
 
-// The program's only window: twelve input fields, the button "Calcola" and
-// thirteen result boxes, all at fixed places.
+// The program's main window: twelve input fields, the button "Calcola" and
+// thirteen result boxes, all at fixed places; the split among users opens
+// from its menus in a window of its own.
 class MainWindow : public QWidget {
     Q_OBJECT
 

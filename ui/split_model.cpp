@@ -287,6 +287,8 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: return layout::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
     case Qt::TextAlignmentRole:
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // A pale red under black: the mark reads the same in a light theme and a
+    // dark one, where the table's own text colour would not.
     case Qt::BackgroundRole: return marked ? QVariant(QColor(255, 205, 205)) : QVariant();
     case Qt::ForegroundRole: return marked ? QVariant(QColor(0, 0, 0)) : QVariant();
     case Qt::ToolTipRole:

@@ -497,7 +497,7 @@ private slots:
     }
 
     void longWorkShowsProgressAndCanBeCancelled_data() {
-        QTest::addColumn<int>("count");   // of one-page statements
+        QTest::addColumn<int>("count");   // of statements a page long
         QTest::addColumn<int>("summed");  // users on a summary before them, 48 a page
         QTest::addColumn<QByteArray>("old");
         QTest::addColumn<bool>("cancel");
