@@ -129,12 +129,7 @@ TEST(PricedLine, RandomLinesCheckByHand) {
     EXPECT_GT(from_shown, 0);  // the table reaches the rule's second branch
 }
 
-vultero::Quantities sample_building() {
-    vultero::testing::RecordingForm form;
-    vultero::Quantities q;
-    vultero::calculate(q, form);
-    return q;
-}
+using vultero::testing::sample_building;
 
 // Any table of users with a rule: their totals are the building's spending
 // to the cent, and each total adds up its row's lines.

@@ -13,12 +13,7 @@ using vultero::layout::SharingRule;
 using vultero::layout::split_costs;
 using vultero::layout::UserRow;
 
-vultero::Quantities sample_building() {
-    vultero::testing::RecordingForm form;
-    vultero::Quantities q;
-    vultero::calculate(q, form);
-    return q;
-}
+using vultero::testing::sample_building;
 
 const vultero::layout::SplitHeading aurora{"Condominio Aurora", "Via Roma 1, Torino", "Stagione 2025/2026",
                                            "Mario Bianchi"};

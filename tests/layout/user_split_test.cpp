@@ -18,12 +18,7 @@ using vultero::layout::UserRow;
 
 namespace {
 
-vultero::Quantities sample_building() {
-    vultero::testing::RecordingForm form;
-    vultero::Quantities q;
-    vultero::calculate(q, form);
-    return q;
-}
+using vultero::testing::sample_building;
 
 TEST(Split, EachUsersShareAndTheSums) {
     const vultero::Quantities building = sample_building();

@@ -58,4 +58,12 @@ private:
     }
 };
 
+// The quantities of the sample calculation, run to its end.
+inline Quantities sample_building() {
+    RecordingForm form;
+    Quantities q;
+    calculate(q, form);
+    return q;
+}
+
 }  // namespace vultero::testing
