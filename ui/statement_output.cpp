@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <functional>
-#include <memory>
+#include <utility>
 
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -40,8 +39,8 @@ public:
     bool operator()(int done, int total) {
         if (!dialog_) {
             if (total <= long_work_pages && ++pages_ <= long_work_pages) return true;
-            dialog_ = std::make_unique<QProgressDialog>(label_, qstr(layout::cancel_button), 0,
-                                                        total > long_work_pages ? total : 0, parent_);
+            dialog_ = new QProgressDialog(label_, qstr(layout::cancel_button), 0,
+                                          total > long_work_pages ? total : 0, parent_);
             dialog_->setObjectName(QStringLiteral("StatementProgress"));
             dialog_->setWindowTitle(qstr(layout::window_title));
             dialog_->setWindowModality(Qt::WindowModal);
@@ -55,12 +54,17 @@ public:
     }
 
     // Closes the dialog, before any warning of how the work ended.
-    void close() { dialog_.reset(); }
+    void close() {
+        if (!dialog_) return;
+        dialog_->hide();
+        keep_for_screen_readers(std::exchange(dialog_, nullptr));
+    }
+    ~PageProgress() { close(); }
 
 private:
     QWidget* parent_;
     QString label_;
-    std::unique_ptr<QProgressDialog> dialog_;
+    QProgressDialog* dialog_ = nullptr;
     int pages_ = 0;
 };
 
@@ -113,8 +117,7 @@ public:
 
 private:
     bool replace_confirmed(const QString& name) {
-        return QMessageBox::warning(this, windowTitle(), qstr(layout::replace_question(name.toStdString())),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return ask(this, qstr(layout::replace_question(name.toStdString())), windowTitle());
     }
 
     QString path_;
@@ -128,7 +131,10 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
         warn(parent, qstr(layout::no_page_font));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    // The printer lives as long as its dialog, which screen readers may ask
+    // about for a while after it closes.
+    auto* owned = new QPrinter(QPrinter::HighResolution);
+    QPrinter& printer = *owned;
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     // The page keeps its own margins, as in the PDF.
@@ -136,9 +142,12 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
     // The saved file's name, ".pdf" and all: print to file offers the name
     // without what follows its last point.
     printer.setDocName(file_name);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (dialog.exec() != QDialog::Accepted) return;
+    auto* dialog = new QPrintDialog(owned, parent);
+    QObject::connect(dialog, &QObject::destroyed, [owned] { delete owned; });
+    dialog->setObjectName(QStringLiteral("PrintDialog"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    keep_for_screen_readers(dialog);
+    if (!accepted) return;
     PageProgress progress(parent, layout::printing_pages);
     QString partial;
     const Painted painted = paint_statements(statements, printer, [&](int done, int total) {
@@ -160,16 +169,19 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
-    PdfSaveDialog dialog(parent, qstr(layout::export_title), folder, qstr(layout::pdf_files));
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(file_name);
-    if (dialog.exec() != QDialog::Accepted) return;
+    auto* dialog = new PdfSaveDialog(parent, qstr(layout::export_title), folder, qstr(layout::pdf_files));
+    dialog->setObjectName(QStringLiteral("ExportDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(file_name);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QString path = dialog->path();
+    keep_for_screen_readers(dialog);
+    if (!accepted) return;
     PageProgress progress(parent, layout::exporting_pages);
-    const SaveOutcome outcome = save_statements_pdf(statements, dialog.path(), std::ref(progress));
+    const SaveOutcome outcome = save_statements_pdf(statements, path, std::ref(progress));
     progress.close();
     if (const auto* failure = std::get_if<layout::SaveFailure>(&outcome))
         warn(parent, qstr(layout::save_failed(*failure)));
@@ -182,13 +194,15 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
     }
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(start).exists()) start = QDir::homePath();
-    QFileDialog dialog(parent, qstr(layout::export_each_title), start);
-    dialog.setObjectName(QStringLiteral("ExportFolderDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QDir folder(dialog.selectedFiles().constFirst());
+    auto* dialog = new QFileDialog(parent, qstr(layout::export_each_title), start);
+    dialog->setObjectName(QStringLiteral("ExportFolderDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    const QDir folder(accepted ? dialog->selectedFiles().constFirst() : QString());
+    keep_for_screen_readers(dialog);
+    if (!accepted) return;
 
     std::vector<std::string> names;
     for (const StatementFile& file : files) names.push_back(file.name);
@@ -196,10 +210,8 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
     std::vector<std::string> there;
     for (const std::string& name : file_names)
         if (folder.exists(qstr(name))) there.push_back(name);
-    if (!there.empty() &&
-        QMessageBox::warning(parent, qstr(layout::export_each_title),
-                             qstr(layout::replace_files_question(there, file_names.size())),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!there.empty() && !ask(parent, qstr(layout::replace_files_question(there, file_names.size())),
+                               qstr(layout::export_each_title)))
         return;
 
     PageProgress progress(parent, layout::exporting_pages);

@@ -11,15 +11,12 @@ namespace vultero::ui {
 
 namespace {
 
-// Shows `box` until it is answered, then keeps it a while: screen readers
-// go on asking about a message's parts after it closes (Orca 48 does,
-// hundreds of times); while it lives, Qt answers them instead of warning
-// that they are gone.
+// Shows `box` until it is answered, then keeps it a while for screen readers.
 int answer(QMessageBox* box) {
     // Messages quote what fields hold: "<b>" typed there stays as typed.
     box->setTextFormat(Qt::PlainText);
     const int answered = box->exec();
-    QTimer::singleShot(std::chrono::seconds(10), box, &QObject::deleteLater);
+    keep_for_screen_readers(box);
     return answered;
 }
 
@@ -29,9 +26,13 @@ void warn(QWidget* parent, const QString& text) {
     answer(new QMessageBox(QMessageBox::Warning, qstr(layout::window_title), text, QMessageBox::Ok, parent));
 }
 
-bool ask(QWidget* parent, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Question, qstr(layout::window_title), text,
-                                QMessageBox::Yes | QMessageBox::No, parent);
+void keep_for_screen_readers(QObject* closed) {
+    QTimer::singleShot(std::chrono::seconds(10), closed, &QObject::deleteLater);
+}
+
+bool ask(QWidget* parent, const QString& text, const QString& title) {
+    auto* box = new QMessageBox(QMessageBox::Question, title.isEmpty() ? qstr(layout::window_title) : title,
+                                text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return answer(box) == QMessageBox::Yes;

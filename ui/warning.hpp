@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace vultero::ui {
@@ -12,6 +13,13 @@ void warn(QWidget* parent, const QString& text);
 
 // Asks `text` over `parent` with the buttons "Sì" and "No", and waits for
 // the answer: true for "Sì" only. "No" is the default and what Esc answers.
-bool ask(QWidget* parent, const QString& text);
+// The box is titled `title`, or as the window's warnings are.
+bool ask(QWidget* parent, const QString& text, const QString& title = {});
+
+// Deletes a dialog that has closed, `closed`, some seconds later: screen
+// readers go on asking about a window's parts after it closes (Orca 48
+// does, hundreds of times), and while it lives Qt answers them instead of
+// warning that they are gone (Qt 6.8 prints each such warning).
+void keep_for_screen_readers(QObject* closed);
 
 }  // namespace vultero::ui
