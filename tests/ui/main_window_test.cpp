@@ -632,7 +632,9 @@ private slots:
         QVERIFY(enabled());
         field->setText("0");
         QVERIFY(!enabled());
-        closeWarning([&] { click(); });  // a fault at the heating's cost per MWh does not enable them: old and new numbers mix
+        closeWarning([&] {
+            click();
+        });  // a fault at the heating's cost per MWh does not enable them: old and new numbers mix
         QVERIFY(!enabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
@@ -739,7 +741,10 @@ private slots:
                 for (QAction* entry : menu->actions())
                     if (entry->text().endsWith('\t' + keys)) paste = entry;
                 if (!paste) qFatal("no paste entry in the field's menu");
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+                // Chosen from the keyboard, as Qt 6.8's menus take no click
+                // that a test sends before the pointer has moved over them.
+                menu->setActiveAction(paste);
+                QTest::keyClick(menu, Qt::Key_Return);
             } else if (way == "typing") {
                 field->end(false);
                 QTest::keyClicks(field, text.mid(typed_from));
