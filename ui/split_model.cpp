@@ -83,11 +83,28 @@ void SplitModel::set_outdated(const QString& why) {
 
 void SplitModel::set_rule(layout::SharingRule rule) {
     if (rule == split_.rule) return;
-    // The columns themselves change: the views start afresh.
-    beginResetModel();
-    columns_ = layout::split_columns(rule);
+    // Columns come and go, the others stay: a screen reader keeps its hold
+    // on their cells. Both orders are one order's parts, so the columns
+    // the rule drops are taken out, right to left, then its own put in.
+    const std::vector<SplitColumn> wanted = layout::split_columns(rule);
+    const auto has = [](const std::vector<SplitColumn>& columns, SplitColumn column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    };
+    for (int at = columnCount() - 1; at >= 0; --at) {
+        if (has(wanted, columns_[static_cast<std::size_t>(at)])) continue;
+        beginRemoveColumns({}, at, at);
+        columns_.erase(columns_.begin() + at);
+        endRemoveColumns();
+    }
     split_ = layout::split_costs(building_, users_, rule);
-    endResetModel();
+    for (std::size_t at = 0; at < wanted.size(); ++at) {
+        if (at < columns_.size() && columns_[at] == wanted[at]) continue;
+        beginInsertColumns({}, static_cast<int>(at), static_cast<int>(at));
+        columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(at), wanted[at]);
+        endInsertColumns();
+    }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emit recomputed();
 }
 

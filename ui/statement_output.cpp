@@ -91,8 +91,8 @@ void withdraw(QPrinter& printer, QString* partial) {
 // The save dialog: Qt's own, so that it speaks Italian whatever the desktop's
 // language, and asks before it replaces a file. A name without ".pdf" gets
 // it, even one with a point of its own, which Qt's default suffix passes by
-// ("Vultero2 2026-12-24 23.55"); the dialog's question is then asked of the
-// name with ".pdf".
+// ("Vultero2 2026-12-24 23.55"); the question is asked of the name with
+// ".pdf", in the dialog's own words.
 class PdfSaveDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -102,15 +102,15 @@ public:
 
     void accept() override {
         const QStringList files = selectedFiles();
+        // A folder typed is opened, as Qt's dialog does; a file is asked
+        // about here, not by Qt's own question, which is gone the moment it
+        // is answered while screen readers still ask about it.
         if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
-            const QString chosen = files.front();
-            path_ = qstr(layout::pdf_file_name(chosen.toStdString()));
-            if (path_ != chosen) {
-                const QFileInfo info(path_);
-                if (info.exists() && !info.isDir() && !replace_confirmed(info.fileName())) return;
-                QDialog::accept();
-                return;
-            }
+            path_ = qstr(layout::pdf_file_name(files.front().toStdString()));
+            const QFileInfo info(path_);
+            if (info.exists() && !info.isDir() && !replace_confirmed(info.fileName())) return;
+            QDialog::accept();
+            return;
         }
         QFileDialog::accept();
     }
@@ -175,6 +175,7 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);  // asked in accept()
     dialog->selectFile(file_name);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QString path = dialog->path();
