@@ -77,6 +77,7 @@ SplitWindow::SplitWindow(QWidget* parent)
         return b;
     };
     auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("SplitButtons"));
     buttons->addWidget(button(layout::copy_split_button, "SplitCopy", &SplitWindow::copy_all));
     buttons->addStretch();
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
@@ -355,6 +356,22 @@ void SplitWindow::print() {
 
 void SplitWindow::export_pdf() {
     if (sums_ready()) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+}
+
+void SplitWindow::set_document_actions(const QList<QAction*>& actions) {
+    auto* buttons = findChild<QHBoxLayout*>(QStringLiteral("SplitButtons"));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QAction* action = actions[i];
+        auto* b = new QPushButton(action->text(), this);
+        b->setObjectName(QStringLiteral("Split") + action->objectName());
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->insertWidget(static_cast<int>(i), b);
+        addAction(action);
+    }
+}
+
+void SplitWindow::set_document_name(const QString& document) {
+    setWindowTitle(qstr(layout::split_window_title(document.toStdString())));
 }
 
 }  // namespace vultero::ui

@@ -7,6 +7,7 @@
 #include "split_model.hpp"
 #include "statement.hpp"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -34,6 +35,12 @@ public:
     void set_heading(const layout::SplitHeading& heading);
     void set_rule(layout::SharingRule rule);
     QTableView* table() const { return table_; }
+
+    // The main window's entries that open and save the work, as buttons
+    // before the others, their keys working here too; and the title, with
+    // the work's file name, `document`, when it has one.
+    void set_document_actions(const QList<QAction*>& actions);
+    void set_document_name(const QString& document);
 
 public slots:
     void paste();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -9,5 +10,9 @@ namespace vultero::ui {
 // Shows `text` as the window's warning over `parent`, and waits until it is
 // closed.
 void warn(QWidget* parent, const QString& text);
+
+// Shows `box`, made with new, and waits until it is closed; it deletes
+// itself later. The button that closed it.
+QMessageBox::StandardButton exec_message(QMessageBox* box);
 
 }  // namespace vultero::ui

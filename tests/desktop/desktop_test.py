@@ -14,13 +14,14 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
+from desktop import DOCUMENT_ENTRIES, ProgramGroup, enabled, italian, picture, pump, states, text_of, wait_for
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
 # Qt's own Italian words for a field's menu, then the window's entries.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
-              "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…"]
+              "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…",
+              *DOCUMENT_ENTRIES]
 
 
 class Results(ProgramGroup):
@@ -405,7 +406,8 @@ class Copying(ProgramGroup):
 
     def test_1_nothing_to_copy_before_calculating(self):
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
-                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False})
+                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
+                                           **DOCUMENT_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text3"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
@@ -414,7 +416,8 @@ class Copying(ProgramGroup):
         self.calculate_sample()
         items = self.box_menu()
         self.assertEqual(enabled(items), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
-                                          "Esporta come PDF…": True, "Ripartisci tra gli utenti…": True})
+                                          "Esporta come PDF…": True, "Ripartisci tra gli utenti…": True,
+                                          **DOCUMENT_ENTRIES})
         self.program.click(items["Copia"])
         wait_for(lambda: self.desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
@@ -441,7 +444,8 @@ class Copying(ProgramGroup):
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
-                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False})
+                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
+                                           **DOCUMENT_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
