@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "statement.hpp"
 #include "vultero/number_text.hpp"
@@ -553,6 +554,133 @@ std::string save_failed(const SaveFailure& failure) {
 
 std::string replace_question(std::string_view file_name) {
     return std::string(file_name) + " esiste già.\nVuoi sostituirlo?";
+}
+
+// The year's work kept in a file.
+namespace {
+
+// Why the system could not read (`writing` false) or write a file.
+std::string file_reason(FileReason reason, std::string_view system_text, bool writing) {
+    switch (reason) {
+    case FileReason::NotFound: return writing ? "la cartella non esiste" : "non esiste";
+    case FileReason::NoPermission:
+        return writing ? "mancano i permessi per scrivere il file nella cartella"
+                       : "mancano i permessi per leggerlo";
+    case FileReason::ReadOnly: return "il disco è di sola lettura";
+    case FileReason::DiskFull: return "il disco è pieno";
+    case FileReason::FileTooLarge: return "il file sarebbe più grande di quanto il sistema consenta";
+    case FileReason::IsFolder: return "è una cartella";
+    case FileReason::NameTooLong: return "il nome è troppo lungo";
+    case FileReason::DeviceError:
+        return writing ? "il disco non ha risposto alla scrittura (errore di ingresso/uscita)"
+                       : "il disco non ha risposto alla lettura (errore di ingresso/uscita)";
+    case FileReason::Other: break;
+    }
+    // The system's words end with no full stop of their own here.
+    std::string said(trimmed(system_text));
+    while (!said.empty() && said.back() == '.') said.pop_back();
+    return "il sistema risponde «" + said + "»";
+}
+
+std::string entry_name(const DocumentEntry& entry) {
+    if (entry.user) {
+        const std::string user = std::to_string(*entry.user + 1);
+        return entry.key.empty() ? "l'utente " + user : "la voce «" + entry.key + "» dell'utente " + user;
+    }
+    const std::string name = "la voce «" + entry.key + "»";
+    return entry.field ? name + " (campo «" + caption_name(*entry.field) + "»)" : name;
+}
+
+std::string_view kind_name(JsonKind kind) {
+    switch (kind) {
+    case JsonKind::Null: return "il valore null";
+    case JsonKind::Boolean: return "un valore vero o falso";
+    case JsonKind::Number: return "un numero";
+    case JsonKind::WholeNumber: return "un numero intero";
+    case JsonKind::Text: return "un testo";
+    case JsonKind::List: return "un elenco";
+    case JsonKind::Group: return "un gruppo di voci";
+    }
+    return {};
+}
+
+std::string problem_text(const DocumentProblem& problem) {
+    struct Say {
+        std::string operator()(const Unreadable& p) const {
+            return file_reason(p.reason, p.system_text, false);
+        }
+        std::string operator()(const TooLarge& p) const {
+            return "ha " + grouped(static_cast<std::size_t>(p.bytes)) + " byte, più dei " +
+                   grouped(static_cast<std::size_t>(document_max_bytes)) +
+                   " che un documento di Vultero2 può avere";
+        }
+        std::string operator()(const NotADocument&) const { return "non è un documento di Vultero2"; }
+        std::string operator()(const NewerVersion& p) const {
+            return "è nel formato " + std::to_string(p.version) +
+                   ", di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
+                   "Vultero2";
+        }
+        std::string operator()(const UnknownVersion& p) const {
+            return "dichiara il formato " + std::to_string(p.version) +
+                   ", che nessuna versione di Vultero2 ha mai scritto";
+        }
+        std::string operator()(const MissingEntry& p) const { return "manca " + entry_name(p.entry); }
+        std::string operator()(const WrongType& p) const {
+            if (p.found == JsonKind::Number && p.wanted == JsonKind::WholeNumber)
+                return entry_name(p.entry) + " non è un numero intero";
+            return entry_name(p.entry) + " è " + std::string(kind_name(p.found)) + " invece di " +
+                   std::string(kind_name(p.wanted));
+        }
+        std::string operator()(const FigureAsNumber& p) const {
+            return entry_name(p.entry) + " è il numero " + p.written +
+                   " senza virgolette: il documento tiene le cifre come testo, così come sono state scritte "
+                   "(\"" +
+                   p.written + "\")";
+        }
+        std::string operator()(const TextTooLong& p) const {
+            return entry_name(p.entry) + " ha " + grouped(p.chars) + " caratteri, più dei " +
+                   grouped(p.most) + " che può contenere";
+        }
+        std::string operator()(const ControlCharacter& p) const {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(p.code));
+            return entry_name(p.entry) + " contiene un carattere di controllo (" + code.data() +
+                   "), che un campo non può contenere";
+        }
+        std::string operator()(const UnknownChoice& p) const {
+            std::string choices;
+            for (std::size_t i = 0; i < document_keys::rules.size(); ++i)
+                choices += std::string(i == 0                                 ? "«"
+                                       : i + 1 == document_keys::rules.size() ? " e «"
+                                                                              : ", «") +
+                           std::string(document_keys::rules[i]) + "»";
+            return entry_name(p.entry) + " vale «" + quoted(p.value) + "», mentre i valori possibili sono " +
+                   choices;
+        }
+    };
+    return std::visit(Say{}, problem);
+}
+
+}  // namespace
+
+std::string document_files() { return "Documenti Vultero2 (*." + std::string(document_suffix) + ")"; }
+
+std::string split_window_title(std::string_view document) {
+    if (document.empty()) return std::string(split_title);
+    return std::string(split_title) + " - " + std::string(document);
+}
+
+std::string unsaved_question(std::string_view document) {
+    return "Salvare le modifiche al documento «" + std::string(document) + "»?";
+}
+
+std::string open_failed(const OpenFailure& failure) {
+    return "Il file «" + failure.path + "» non si può aprire: " + problem_text(failure.problem) + ".";
+}
+
+std::string save_failed(const DocumentSaveFailure& failure) {
+    return "Il file «" + failure.path +
+           "» non è stato salvato: " + file_reason(failure.reason, failure.system_text, true) + ".";
 }
 
 std::string startup_failure(const StartupContext& context) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "hints.hpp"
+#include "job_document.hpp"
 #include "reading_order.hpp"
 #include "sharing.hpp"
 #include "vultero/calculate.hpp"
@@ -111,7 +112,7 @@ inline constexpr std::string_view millesimi_header = "Millesimi";
 // order of SharingRule.
 inline constexpr std::string_view building_label = "&Condominio:";
 inline constexpr std::string_view address_label = "&Indirizzo:";
-inline constexpr std::string_view period_label = "&Periodo:";
+inline constexpr std::string_view period_label = "Pe&riodo:";
 inline constexpr std::string_view manager_label = "A&mministratore:";
 inline constexpr std::string_view rule_label = "Spese &non misurate:";
 inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
@@ -298,6 +299,32 @@ inline constexpr std::string_view exporting_pages = "Esportazione delle pagine�
 inline constexpr std::string_view cancel_button = "Annulla";
 // After a section's heading at the top of a further page the section runs onto.
 inline constexpr std::string_view continued_mark = " (segue)";
+
+// The year's work kept in a file: the entries of the window's menu, of the
+// fields' menus and of the split window's buttons, each mnemonic unique in
+// all three; the dialogs; the question before unsaved work is lost; why a
+// file did not open or was not saved.
+inline constexpr std::string_view open_entry = "A&pri…";
+inline constexpr std::string_view save_entry = "Sal&va";
+inline constexpr std::string_view save_as_entry = "Salva c&on nome…";
+inline constexpr std::string_view open_title = "Apri";
+inline constexpr std::string_view save_as_title = "Salva con nome";
+// The dialogs' filters: "Documenti Vultero2 (*.vultero2)", then every file,
+// so that a document renamed by hand still opens.
+std::string document_files();
+inline constexpr std::string_view all_files = "Tutti i file (*)";
+// What a document never saved is called.
+inline constexpr std::string_view untitled_document = "Senza titolo";
+// The split window's title, with the document's file name after it when the
+// work has one.
+std::string split_window_title(std::string_view document);
+// The question, by the document's file name, and its button that drops the
+// changes; Qt names the other two.
+std::string unsaved_question(std::string_view document);
+inline constexpr std::string_view unsaved_detail = "Se non si salvano, le modifiche andranno perse.";
+inline constexpr std::string_view dont_save_button = "Non salvare";
+std::string open_failed(const OpenFailure& failure);
+std::string save_failed(const DocumentSaveFailure& failure);
 
 // What a start that found no window system had to go on.
 struct StartupContext {

@@ -4,8 +4,10 @@
 # window tests first, then the installer in a fresh Wine prefix.
 # It installs silently, the installed program opens at 100 % and at 150 %,
 # a calculation typed with xdotool is copied with Ctrl+Shift+C and must equal
-# what the Linux program copies for the same keys, and the uninstaller must
-# leave nothing behind. Screenshots go to build/windows/screenshot-*.png.
+# what the Linux program copies for the same keys; at 100 % it is saved as a
+# document through the save dialog, and at 150 % that document, opened
+# through the open dialog, must copy the same calculation. The uninstaller
+# must leave nothing behind. Screenshots go to build/windows/screenshot-*.png.
 # Wine and every process started here end with the script, also on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -108,6 +110,24 @@ calculate_and_copy() {
   clipboard
 }
 
+# The document saved at 100 % and opened at 150 %, as the dialogs are typed
+# in and as the Linux side sees it.
+document='C:/vultero2-prova.vultero2'
+document_file=$install_prefix/drive_c/vultero2-prova.vultero2
+# Gives the window $1 the keys $2, which open the dialog titled $3, and types
+# the document's path there.
+through_dialog() {
+  local dialog
+  xdotool windowfocus --sync "$1"
+  xdotool key --delay 60 "$2"
+  dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "^$3\$" | head -n 1) || true
+  [ -n "$dialog" ] || fail "no dialog \"$3\" after $2"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --delay 60 ctrl+a
+  xdotool type --delay 60 "$document"
+  xdotool key --delay 60 Return
+}
+
 for scale in 100 150; do
   dpi=$((96 * scale / 100))
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -116,8 +136,18 @@ for scale in 100 150; do
   [ -n "$window" ] || fail "the installed program shows no window at $scale %"
   size=$(size_of "$window")
   expected=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(765 * s / 100 + 0.5), int(527 * s / 100 + 0.5) }')
-  copied=$(calculate_and_copy "$window")
-  [ "$scale" = 100 ] && windows_copy=$copied
+  if [ "$scale" = 100 ]; then
+    windows_copy=$(calculate_and_copy "$window")
+    copied=$windows_copy
+    # Saved, the window then closes without asking.
+    through_dialog "$window" ctrl+s "Salva con nome"
+    wait_until test -s "$document_file" || fail "the document was not saved as $document"
+  else
+    printf 'nothing yet' | xclip -selection clipboard
+    through_dialog "$window" ctrl+o "Apri"
+    wait_until copied_now || fail "the opened document gives no calculation: $(clipboard)"
+    copied=$(clipboard)
+  fi
   [ "$copied" = "$windows_copy" ] || fail "at $scale % the program copies another calculation"
   import -window "$window" "build/windows/screenshot-$scale.png"
   xdotool key --window "$window" alt+F4

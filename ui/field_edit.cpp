@@ -17,13 +17,14 @@
 #include "warning.hpp"
 
 namespace vultero::ui {
-namespace {
 
 bool is_control(QChar c) {
     const char16_t u = c.unicode();
     return u < 0x20 || (u >= 0x7F && u <= 0x9F) || c == QChar::LineSeparator ||
            c == QChar::ParagraphSeparator;
 }
+
+namespace {
 
 // Takes the control characters out of what reaches the field, line breaks
 // among them (a cell pasted from a spreadsheet ends with one): a NUL would
@@ -218,6 +219,10 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     // readers keep what they learnt of an action together with the first
     // menu that showed it, and this menu is made anew each time.
     for (QAction* action : window_actions_) {
+        if (!action) {
+            menu->addSeparator();
+            continue;
+        }
         QAction* entry = menu->addAction(action->text());
         entry->setShortcut(action->shortcut());
         entry->setEnabled(action->isEnabled());

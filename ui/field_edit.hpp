@@ -6,6 +6,10 @@
 
 namespace vultero::ui {
 
+// A character a field drops from whatever reaches it: a control character,
+// a line break among them.
+bool is_control(QChar c);
+
 // An input field: a line edit whose text screen readers read whole.
 //
 // Qt's own accessible line edit, in 6.4 and 6.8 alike, gives attribute runs
@@ -36,7 +40,8 @@ public:
     void set_hint(const QString& hint);
     const QString& hint() const { return hint_; }
 
-    // Actions of the window that the field's own menu offers below its own.
+    // Actions of the window that the field's own menu offers below its own;
+    // a null one stands for a separator.
     void set_window_actions(const QList<QAction*>& actions) { window_actions_ = actions; }
 
 protected:

@@ -127,6 +127,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     window_menu_->addAction(print_);
     window_menu_->addAction(export_pdf_);
     window_menu_->addAction(split_);
+    add_document_actions();
 
     build();
     show_results();
@@ -140,7 +141,8 @@ void MainWindow::build() {
         case layout::Kind::Input: {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
-            edit->set_window_actions({copy_all_, print_, export_pdf_, split_});
+            edit->set_window_actions(
+                {copy_all_, print_, export_pdf_, split_, nullptr, open_, save_, save_as_});
             connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
                 state_.edited();
                 show_results();
@@ -326,8 +328,7 @@ void MainWindow::export_statement() {
 
 void MainWindow::split_among_users() {
     if (!split_->isEnabled()) return;
-    if (!split_window_) split_window_ = new SplitWindow(this);
-    split_window_->show_for(quantities_, shown_texts(), *calculated_at_);
+    split_window()->show_for(quantities_, shown_texts(), *calculated_at_);
 }
 
 void MainWindow::report(const Outcome& outcome) {

@@ -14,11 +14,16 @@
 class QAction;
 class QMenu;
 
+namespace vultero::layout {
+struct JobDocument;
+}
+
 namespace vultero::ui {
 
 class Announcer;
 class FieldEdit;
 class HintLine;
+class JobFile;
 class ResultLabel;
 class SplitWindow;
 
@@ -35,9 +40,21 @@ public slots:
     // What "Calcola" does: runs the calculation and reports why it stopped.
     void calculate();
 
+public:
+    // The year's work kept in a file (main_window_document.cpp): what the
+    // window holds of it, the fields as typed and the split's heading, rule
+    // and rows; opening a document, and saving to its file or a new one
+    // (false when nothing was saved).
+    layout::JobDocument document() const;
+    void open_document();
+    bool save_document();
+    bool save_document_as();
+
 protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Asks before unsaved work is lost; cancelled, the window stays.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -85,6 +102,18 @@ private:
     std::vector<layout::Hint> hints_;
     HintLine* hint_line_ = nullptr;
     layout::ResultState state_;
+    // The work's file (main_window_document.cpp).
+    void add_document_actions();
+    SplitWindow* split_window();  // made and given the document's entries when first needed
+    bool save_to(const QString& path);
+    // True when nothing unsaved is lost: there was none, the user saved it
+    // or chose not to; false when the user cancelled or saving failed.
+    bool may_discard();
+    QWidget* asking();  // the window whose entry the user chose
+    QAction* open_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* save_as_ = nullptr;
+    JobFile* job_file_ = nullptr;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

@@ -177,6 +177,15 @@ void SplitModel::reorder_users(const std::vector<int>& order) {
     emit recomputed();
 }
 
+void SplitModel::set_users(std::vector<UserRow> users) {
+    beginResetModel();
+    users_ = std::move(users);
+    split_ = layout::split_costs(building_, users_, split_.rule);
+    endResetModel();
+    undo_->clear();
+    emit recomputed();
+}
+
 int SplitModel::paste(int at, std::vector<UserRow> rows) {
     // Pasting on the totals goes to the row for the next user.
     at = std::clamp(at, 0, user_count());

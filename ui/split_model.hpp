@@ -54,6 +54,10 @@ public:
     // holds `text` in any case; -1 for none.
     int find_user(const QString& text, int from) const;
 
+    // The users of an opened document, in place of all there are: no edit
+    // to undo, the undo stack starts afresh.
+    void set_users(std::vector<layout::UserRow> users);
+
     // What the undo stack's commands do: the `count` users from `at` become
     // `rows`; the users take the order `order` (the old row of each new row).
     void replace_users(int at, int count, std::vector<layout::UserRow> rows);

@@ -125,12 +125,19 @@ SplitWindow::SplitWindow(QWidget* parent)
         return b;
     };
     auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("SplitButtons"));
     buttons->addWidget(button(layout::copy_split_button, "SplitCopy", &SplitWindow::copy_all));
     buttons->addStretch();
     buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
     buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
     buttons->addWidget(button(layout::export_each_entry, "SplitExportEach", &SplitWindow::export_each));
+    // The document's entries, a row of their own above the job's heading: the
+    // window stays narrow enough for a small screen.
+    auto* document_buttons = new QHBoxLayout;
+    document_buttons->setObjectName(QStringLiteral("SplitDocumentButtons"));
+    document_buttons->addStretch();
     auto* column = new QVBoxLayout(this);
+    column->addLayout(document_buttons);
     column->addLayout(job_heading());
     column->addWidget(source_);
     column->addWidget(find_);
@@ -503,6 +510,22 @@ void SplitWindow::print() {
 
 void SplitWindow::export_pdf() {
     if (pages_ready(false)) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+}
+
+void SplitWindow::set_document_actions(const QList<QAction*>& actions) {
+    auto* buttons = findChild<QHBoxLayout*>(QStringLiteral("SplitDocumentButtons"));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QAction* action = actions[i];
+        auto* b = new QPushButton(action->text(), this);
+        b->setObjectName(QStringLiteral("Split") + action->objectName());
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->insertWidget(static_cast<int>(i), b);
+        addAction(action);
+    }
+}
+
+void SplitWindow::set_document_name(const QString& document) {
+    setWindowTitle(qstr(layout::split_window_title(document.toStdString())));
 }
 
 }  // namespace vultero::ui

@@ -49,6 +49,12 @@ public:
     std::vector<layout::Statement> pages() const;
     QTableView* table() const { return table_; }
 
+    // The main window's entries that open and save the work, as buttons
+    // before the others, their keys working here too; and the title, with
+    // the work's file name, `document`, when it has one.
+    void set_document_actions(const QList<QAction*>& actions);
+    void set_document_name(const QString& document);
+
 public slots:
     void paste();
     void clear_selected();

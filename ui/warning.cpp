@@ -12,12 +12,10 @@ namespace vultero::ui {
 namespace {
 
 // Shows `box` until it is answered, then keeps it a while for screen readers.
-int answer(QMessageBox* box) {
+QMessageBox::StandardButton answer(QMessageBox* box) {
     // Messages quote what fields hold: "<b>" typed there stays as typed.
     box->setTextFormat(Qt::PlainText);
-    const int answered = box->exec();
-    keep_for_screen_readers(box);
-    return answered;
+    return exec_message(box);
 }
 
 }  // namespace
@@ -36,6 +34,12 @@ bool ask(QWidget* parent, const QString& text, const QString& title) {
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return answer(box) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton exec_message(QMessageBox* box) {
+    box->exec();
+    keep_for_screen_readers(box);
+    return box->standardButton(box->clickedButton());
 }
 
 }  // namespace vultero::ui

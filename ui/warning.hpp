@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QObject;
@@ -21,5 +22,9 @@ bool ask(QWidget* parent, const QString& text, const QString& title = {});
 // does, hundreds of times), and while it lives Qt answers them instead of
 // warning that they are gone (Qt 6.8 prints each such warning).
 void keep_for_screen_readers(QObject* closed);
+
+// Shows `box`, made with new, and waits until it is closed; it deletes
+// itself later. The button that closed it.
+QMessageBox::StandardButton exec_message(QMessageBox* box);
 
 }  // namespace vultero::ui

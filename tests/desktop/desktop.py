@@ -338,6 +338,10 @@ class Program:
         self.desktop.xdotool("type", "--delay", 30, text)
 
 
+# The entries for the work's file that end the window's menu, offered always.
+DOCUMENT_ENTRIES = {"Apri…": True, "Salva": True, "Salva con nome…": True}
+
+
 def enabled(items):
     """Whether each of a menu's entries is enabled, by its words."""
     return {words: states(node).contains(pyatspi.STATE_ENABLED) for words, node in items.items()}

@@ -14,13 +14,15 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import Events, ProgramGroup, enabled, italian, picture, pump, role_of, states, text_of, wait_for
+from desktop import (DOCUMENT_ENTRIES, Events, ProgramGroup, enabled, italian, picture, pump, role_of, states,
+                     text_of, wait_for)
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
 # Qt's own Italian words for a field's menu, then the window's entries.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
-              "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…"]
+              "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…",
+              *DOCUMENT_ENTRIES]
 
 
 class Results(ProgramGroup):
@@ -579,7 +581,8 @@ class SplitFitsDoubled(SplitGroup):
         self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
         buttons = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name, self.window)
         self.assertEqual(sorted(button.name for button in buttons),
-                         ["Copia tutto", "Esporta come PDF…", "Esporta un PDF per utente…", "Stampa…"])
+                         sorted(["Copia tutto", "Esporta come PDF…", "Esporta un PDF per utente…", "Stampa…",
+                                 *DOCUMENT_ENTRIES]))
         for button in buttons:
             with self.subTest(button=button.name):
                 x, y, w, h = self.program.screen_rect(button)
@@ -707,7 +710,8 @@ class MenuKeys(ProgramGroup):
     keyboard, once, as a right click would; the split has its own key and
     letter."""
 
-    WINDOW_MENU = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…"]
+    WINDOW_MENU = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…",
+                   *DOCUMENT_ENTRIES]
 
     def menus_opened_by(self, *keys):
         """The popups the keys open, each as its entries' words."""
@@ -792,7 +796,8 @@ class Copying(ProgramGroup):
 
     def test_1_nothing_to_copy_before_calculating(self):
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
-                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False})
+                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
+                                           **DOCUMENT_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text3"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
@@ -801,7 +806,8 @@ class Copying(ProgramGroup):
         self.calculate_sample()
         items = self.box_menu()
         self.assertEqual(enabled(items), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
-                                          "Esporta come PDF…": True, "Ripartisci tra gli utenti…": True})
+                                          "Esporta come PDF…": True, "Ripartisci tra gli utenti…": True,
+                                          **DOCUMENT_ENTRIES})
         self.program.click(items["Copia"])
         wait_for(lambda: self.desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
@@ -828,7 +834,8 @@ class Copying(ProgramGroup):
     def test_5_an_edit_ends_copying_all(self):
         self.replace_text("Text12", "8000")
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
-                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False})
+                                           "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
+                                           **DOCUMENT_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())

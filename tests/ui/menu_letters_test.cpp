@@ -70,7 +70,7 @@ private slots:
     void windowMenuLettersAreUnique() {
         auto* menu = form->findChild<QMenu*>("WindowMenu");
         QVERIFY(menu);
-        QCOMPARE(letters(menu->actions()).size(), 5);
+        QCOMPARE(letters(menu->actions()).size(), 8);  // five, and the document's three
         QVERIFY2(clashes(menu->actions()).isEmpty(), qPrintable(clashes(menu->actions())));
     }
 

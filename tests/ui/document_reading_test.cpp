@@ -1,0 +1,326 @@
+// Reading documents: the version-1 sample and what varies from it, each bad
+// kind with the message the window shows for it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "document_json.hpp"
+#include "job_file.hpp"
+#include "messages.hpp"
+
+using vultero::InputField;
+using vultero::layout::JobDocument;
+using vultero::layout::UserRow;
+
+namespace {
+
+// The sample with two users, by millesimi, as tests/ui/documents/sample-v1.vultero2 holds it.
+JobDocument sample() {
+    JobDocument document = vultero::layout::new_document();
+    document.heading = {"Condominio Aurora", "Via Roma 1, Torino", "2025-2026", "Studio Bianchi"};
+    document.rule = vultero::layout::SharingRule::Millesimi;
+    document.users = {UserRow{"Rossi", "2,72", "24,3", {}, "600"}, UserRow{"Verdi", "1", "2", {}, "400"}};
+    return document;
+}
+
+const QString fixture = QStringLiteral(":/documents/sample-v1.vultero2");
+
+QJsonObject sample_json() {
+    QFile file(fixture);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The entry at `path` ("split.users.1.millesimi": groups by key, lists by
+// place from 0) set to `value`, or taken away without one.
+void change(QJsonValueRef at, QStringList path, const std::optional<QJsonValue>& value);
+
+void change(QJsonObject& object, QStringList path, const std::optional<QJsonValue>& value) {
+    const QString key = path.takeFirst();
+    if (path.isEmpty()) {
+        if (value) object[key] = *value;
+        else object.remove(key);
+        return;
+    }
+    change(object[key], path, value);
+}
+
+void change(QJsonValueRef at, QStringList path, const std::optional<QJsonValue>& value) {
+    if (at.isArray()) {
+        QJsonArray list = at.toArray();
+        const auto place = path.takeFirst().toLongLong();
+        if (path.isEmpty()) {
+            if (value) list[place] = *value;
+            else list.removeAt(place);
+        } else {
+            change(list[place], path, value);
+        }
+        at = list;
+        return;
+    }
+    QJsonObject object = at.toObject();
+    change(object, path, value);
+    at = object;
+}
+
+// Reads `json` as the window does from a file at `path`.
+std::variant<JobDocument, std::string> read(const QByteArray& json) {
+    auto read = vultero::ui::document_from_json(json);
+    if (auto* document = std::get_if<JobDocument>(&read)) return *document;
+    return vultero::layout::open_failed({"prova.vultero2", std::get<vultero::layout::DocumentProblem>(read)});
+}
+
+std::string said(const std::string& what) {
+    return "Il file «prova.vultero2» non si può aprire: " + what + ".";
+}
+
+}  // namespace
+
+TEST(DocumentReading, TheSampleReadsAsWritten) {
+    const auto opened = vultero::ui::read_document_file(fixture);
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened));
+    EXPECT_EQ(std::get<JobDocument>(opened), sample());
+}
+
+// What the program writes is the version-1 layout, byte for byte: a change
+// to it is a new version, and the sample must still open.
+TEST(DocumentReading, TheSampleIsWrittenAsTheFileHoldsIt) {
+    QFile file(fixture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vultero::ui::document_json(sample()).toStdString(), file.readAll().toStdString());
+}
+
+// What opens, and what it holds: entries the sample lacks or has more of.
+struct GoodCase {
+    const char* name;
+    QString path;
+    std::optional<QJsonValue> value;
+    std::function<void(JobDocument&)> expected;
+    friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GoodDocument : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodDocument, Opens) {
+    const GoodCase& c = GetParam();
+    QJsonObject top = sample_json();
+    change(top, c.path.split(u'.'), c.value);
+    JobDocument expected = sample();
+    c.expected(expected);
+    const auto opened = read(QJsonDocument(top).toJson());
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened)) << std::get<std::string>(opened);
+    EXPECT_EQ(std::get<JobDocument>(opened), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Varied, GoodDocument,
+    testing::Values(
+        // A figure that is no number is a figure like any other: the
+        // calculation, or the split, says what is wrong with it once open.
+        GoodCase{"field_text_no_number", "fields.Text3", QJsonValue("quattrocento"),
+                 [](JobDocument& d) {
+                     d.fields[static_cast<std::size_t>(InputField::HotWaterVolume)] = "quattrocento";
+                 }},
+        GoodCase{
+            "field_empty", "fields.Text12", QJsonValue(""),
+            [](JobDocument& d) { d.fields[static_cast<std::size_t>(InputField::OilHeatingValue)] = ""; }},
+        GoodCase{"field_of_100_characters", "fields.Text2", QJsonValue(QString(100, u'9')),
+                 [](JobDocument& d) {
+                     d.fields[static_cast<std::size_t>(InputField::BoilerMaintenance)] =
+                         std::string(100, '9');
+                 }},
+        GoodCase{"user_figure_no_number", "split.users.1.heating_mwh", QJsonValue("uno"),
+                 [](JobDocument& d) { d.users[1].heating_mwh = "uno"; }},
+        GoodCase{"user_cells_not_read", "split.users.0.unread", QJsonValue(QJsonArray{"int. 4", "x"}),
+                 [](JobDocument& d) {
+                     d.users[0].unread = {"int. 4", "x"};
+                 }},
+        GoodCase{"no_users", "split.users", QJsonValue(QJsonArray{}),
+                 [](JobDocument& d) { d.users.clear(); }},
+        GoodCase{"rule_equal", "split.rule", QJsonValue("equal"),
+                 [](JobDocument& d) { d.rule = vultero::layout::SharingRule::Equal; }},
+        GoodCase{"accented_name", "split.users.0.name", QJsonValue("Niccolò D'Àrpino"),
+                 [](JobDocument& d) { d.users[0].name = "Niccolò D'Àrpino"; }},
+        // Entries the program does not know are left aside.
+        GoodCase{"unknown_entry", "split.note", QJsonValue("x"), [](JobDocument&) {}},
+        GoodCase{"field_not_in_the_window", "fields.Text13", QJsonValue("1"), [](JobDocument&) {}}),
+    [](const testing::TestParamInfo<GoodCase>& info) { return info.param.name; });
+
+// What does not open, and its message; `value` none takes the entry away.
+struct BadCase {
+    const char* name;
+    QString path;
+    std::optional<QJsonValue> value;
+    std::string what;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadDocument : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadDocument, IsRefusedWithItsMessage) {
+    const BadCase& c = GetParam();
+    QJsonObject top = sample_json();
+    change(top, c.path.split(u'.'), c.value);
+    const auto opened = read(QJsonDocument(top).toJson());
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+    EXPECT_EQ(std::get<std::string>(opened), said(c.what));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, BadDocument,
+    testing::Values(
+        BadCase{"no_format", "format", {}, "non è un documento di Vultero2"},
+        BadCase{"other_format", "format", QJsonValue("vultero"), "non è un documento di Vultero2"},
+        BadCase{
+            "newer_version", "version", QJsonValue(2),
+            "è nel formato 2, di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
+            "Vultero2"},
+        BadCase{"version_before_the_first", "version", QJsonValue(0),
+                "dichiara il formato 0, che nessuna versione di Vultero2 ha mai scritto"},
+        BadCase{"no_version", "version", {}, "manca la voce «version»"},
+        BadCase{"version_as_text", "version", QJsonValue("1"),
+                "la voce «version» è un testo invece di un numero intero"},
+        BadCase{"version_with_decimals", "version", QJsonValue(1.5),
+                "la voce «version» non è un numero intero"},
+        BadCase{"no_fields", "fields", {}, "manca la voce «fields»"},
+        BadCase{"fields_as_list", "fields", QJsonValue(QJsonArray{}),
+                "la voce «fields» è un elenco invece di un gruppo di voci"},
+        BadCase{"field_missing", "fields.Text3", {}, "manca la voce «fields.Text3» (campo «Acqua calda mc»)"},
+        // A figure is kept as typed: as a JSON number "1.320" would come back "1.32".
+        BadCase{"field_as_number", "fields.Text10", QJsonValue(1.320),
+                "la voce «fields.Text10» (campo «Costo Gasollio Euro al Litro») è il numero 1.32 senza "
+                "virgolette: il "
+                "documento tiene le cifre come testo, così come sono state scritte (\"1.32\")"},
+        BadCase{"field_null", "fields.Text4", QJsonValue(QJsonValue::Null),
+                "la voce «fields.Text4» (campo «Temperatura ingresso acqua calda °C») è il valore null "
+                "invece di un "
+                "testo"},
+        BadCase{"field_boolean", "fields.Text5", QJsonValue(true),
+                "la voce «fields.Text5» (campo «Temperatura uscita acqua calda °C») è un valore vero o falso "
+                "invece "
+                "di un testo"},
+        BadCase{"field_longer_than_a_field_holds", "fields.Text2", QJsonValue(QString(101, u'9')),
+                "la voce «fields.Text2» (campo «Manutenzione caldaia») ha 101 caratteri, più dei 100 che può "
+                "contenere"},
+        BadCase{"field_with_a_control_character", "fields.Text9", QJsonValue("6\t5"),
+                "la voce «fields.Text9» (campo «MWh riscaldamento utilizzati») contiene un carattere di "
+                "controllo "
+                "(U+0009), che un campo non può contenere"},
+        BadCase{"no_split", "split", {}, "manca la voce «split»"},
+        BadCase{"heading_part_missing", "split.heading.period", {}, "manca la voce «split.heading.period»"},
+        BadCase{"heading_part_as_number", "split.heading.building", QJsonValue(12),
+                "la voce «split.heading.building» è un numero invece di un testo"},
+        BadCase{"heading_too_long", "split.heading.manager", QJsonValue(QString(2001, u'a')),
+                "la voce «split.heading.manager» ha 2.001 caratteri, più dei 2.000 che può contenere"},
+        BadCase{"rule_missing", "split.rule", {}, "manca la voce «split.rule»"},
+        BadCase{
+            "rule_unknown", "split.rule", QJsonValue("per superficie"),
+            "la voce «split.rule» vale «per superficie», mentre i valori possibili sono «none», «equal» e "
+            "«millesimi»"},
+        BadCase{"rule_as_number", "split.rule", QJsonValue(2),
+                "la voce «split.rule» è un numero invece di un testo"},
+        BadCase{"users_missing", "split.users", {}, "manca la voce «split.users»"},
+        BadCase{"users_as_group", "split.users", QJsonValue(QJsonObject{}),
+                "la voce «split.users» è un gruppo di voci invece di un elenco"},
+        BadCase{"user_as_text", "split.users.1", QJsonValue("Verdi"),
+                "l'utente 2 è un testo invece di un gruppo di voci"},
+        BadCase{"user_millesimi_missing",
+                "split.users.1.millesimi",
+                {},
+                "manca la voce «millesimi» dell'utente 2"},
+        BadCase{"user_figure_as_number", "split.users.0.heating_mwh", QJsonValue(2.72),
+                "la voce «heating_mwh» dell'utente 1 è il numero 2.72 senza virgolette: il documento tiene "
+                "le cifre "
+                "come testo, così come sono state scritte (\"2.72\")"},
+        BadCase{"user_name_as_number", "split.users.0.name", QJsonValue(3),
+                "la voce «name» dell'utente 1 è un numero invece di un testo"},
+        BadCase{"user_cell_too_long", "split.users.1.name", QJsonValue(QString(2001, u'è')),
+                "la voce «name» dell'utente 2 ha 2.001 caratteri, più dei 2.000 che può contenere"},
+        BadCase{"unread_cell_as_number", "split.users.0.unread", QJsonValue(QJsonArray{"int. 4", 4}),
+                "la voce «unread» dell'utente 1 è un numero invece di un testo"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+// Bytes that are no document at all.
+struct BytesCase {
+    const char* name;
+    QByteArray bytes;
+    friend void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NoDocument : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(NoDocument, IsNotADocument) {
+    const auto opened = read(GetParam().bytes);
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+    EXPECT_EQ(std::get<std::string>(opened), said("non è un documento di Vultero2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, NoDocument,
+    testing::Values(BytesCase{"empty", ""}, BytesCase{"text", "Condominio Aurora\n"},
+                    BytesCase{"cut_short", "{\"format\": \"vultero2\", \"version\": 1, \"fields\": {"},
+                    BytesCase{"a_list", "[{\"format\": \"vultero2\"}]"},
+                    BytesCase{"a_pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"},
+                    BytesCase{"not_utf8", "{\"format\": \"vultero2\xFF\"}"}),
+    [](const testing::TestParamInfo<BytesCase>& info) { return info.param.name; });
+
+TEST(DocumentReading, AByteOrderMarkIsLeftAside) {
+    QFile file(fixture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto opened = read("\xEF\xBB\xBF" + file.readAll());
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened));
+    EXPECT_EQ(std::get<JobDocument>(opened), sample());
+}
+
+// Files that cannot be read or are too large; the message names the file.
+TEST(DocumentReading, FilesThatCannotBeReadSayWhy) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto message = [](const QString& path) {
+        const auto opened = vultero::ui::read_document_file(path);
+        return std::holds_alternative<vultero::layout::OpenFailure>(opened)
+                   ? vultero::layout::open_failed(std::get<vultero::layout::OpenFailure>(opened))
+                   : std::string("opened");
+    };
+    const auto in_message = [&](const QString& path) { return QDir::toNativeSeparators(path).toStdString(); };
+    const auto file_of = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+
+    const QString missing = folder.filePath("manca.vultero2");
+    EXPECT_EQ(message(missing), "Il file «" + in_message(missing) + "» non si può aprire: non esiste.");
+    EXPECT_EQ(message(folder.path()),
+              "Il file «" + in_message(folder.path()) + "» non si può aprire: è una cartella.");
+
+    // The limit itself opens; a byte past it is refused before it is read.
+    QFile sample_file(fixture);
+    ASSERT_TRUE(sample_file.open(QIODevice::ReadOnly));
+    const QByteArray json = sample_file.readAll();
+    constexpr auto most = static_cast<qsizetype>(vultero::layout::document_max_bytes);
+    const QString largest = file_of("grande.vultero2", json + QByteArray(most - json.size(), ' '));
+    EXPECT_EQ(message(largest), "opened");
+    const QString larger = file_of("troppo.vultero2", json + QByteArray(most - json.size() + 1, ' '));
+    EXPECT_EQ(message(larger),
+              "Il file «" + in_message(larger) +
+                  "» non si può aprire: ha 4.194.305 byte, più dei 4.194.304 che un documento di "
+                  "Vultero2 può avere.");
+#ifdef __linux__
+    // A file that opens and then cannot be read: this process's own memory,
+    // where nothing is mapped at its start.
+    EXPECT_EQ(message("/proc/self/mem"),
+              "Il file «/proc/self/mem» non si può aprire: il disco non ha risposto alla lettura (errore di "
+              "ingresso/uscita).");
+#endif
+}
