@@ -6,7 +6,12 @@
 namespace vultero::layout {
 
 std::string single_blanks(std::string_view text) {
+    // Most captions have single blanks already: copied whole, as the window
+    // reads every caption at each calculation.
+    if (text.find("  ") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' '))
+        return std::string(text);
     std::string out;
+    out.reserve(text.size());
     for (const char c : text) {
         if (c != ' ') out += c;
         else if (!out.empty() && out.back() != ' ') out += ' ';

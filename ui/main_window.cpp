@@ -218,11 +218,9 @@ void MainWindow::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
-    if (completed) {
-        const QDateTime now = QDateTime::currentDateTime();
-        calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
-                                                 now.time().hour(), now.time().minute()};
-    }
+    // The local time is worked out only when a statement or the split needs
+    // it: looking up the time zone would take a tenth of a click.
+    if (completed) calculated_at_ = QDateTime::currentDateTimeUtc();
     set_results(completed ? Results::Current : Results::Stopped, io.written);
     if (completed) announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts())));
     report(outcome);
@@ -249,7 +247,7 @@ void MainWindow::set_results(Results results, const std::array<bool, result_box_
     // The split, once made, follows: recomputed from each completed
     // calculation, greyed like the boxes otherwise.
     if (!split_window_) return;
-    if (results == Results::Current) split_window_->follow(quantities_, shown_texts(), *calculated_at_);
+    if (results == Results::Current) split_window_->follow(quantities_, shown_texts(), calculation_time());
     else split_window_->set_outdated(stale_text, qstr(why));
 }
 
@@ -264,6 +262,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
+}
+
+layout::CalculationTime MainWindow::calculation_time() const {
+    const QDateTime local = calculated_at_->toLocalTime();
+    return {local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+            local.time().minute()};
 }
 
 layout::ShownTexts MainWindow::shown_texts() const {
@@ -282,23 +286,23 @@ void MainWindow::copy_all() {
 }
 
 layout::Statement MainWindow::statement() const {
-    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_);
+    return layout::compose_statement(layout::controls(), shown_texts(), calculation_time());
 }
 
 void MainWindow::print_statement() {
     if (!print_->isEnabled()) return;
-    print_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
+    print_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
 }
 
 void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
-    export_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
+    export_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
 }
 
 void MainWindow::split_among_users() {
     if (!split_->isEnabled()) return;
     if (!split_window_) split_window_ = new SplitWindow(this);
-    split_window_->show_for(quantities_, shown_texts(), *calculated_at_);
+    split_window_->show_for(quantities_, shown_texts(), calculation_time());
 }
 
 void MainWindow::report(const Outcome& outcome) {
