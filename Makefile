@@ -46,9 +46,12 @@ screenshot: build
 	@tools/install-deps.sh test
 	tests/desktop/run.sh tools/screenshot.py $(BUILD)/ui/vultero2 $(SCREENSHOT) $(SCALE)
 
+# Both programs run; the target fails when a ratio of either misses its goal.
 bench: build
-	$(BUILD)/bench/calc_bench
-	$(BUILD)/bench/ui_bench
+	@status=0; \
+	$(BUILD)/bench/calc_bench || status=1; \
+	$(BUILD)/bench/ui_bench || status=1; \
+	exit $$status
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
