@@ -1,7 +1,6 @@
 #include "reading_order.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vultero::layout {
 
@@ -20,10 +19,10 @@ std::string single_blanks(std::string_view text) {
     return out;
 }
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return std::string(text);
+std::string caption_name(const ControlId& control) {
+    std::string text = single_blanks(caption_of(control));
+    while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownTexts& shown) {

@@ -15,12 +15,6 @@ using B = ResultBox;
 
 std::string euro(std::string_view amount) { return with_unit(B::OilAndMaintenance, amount); }
 
-std::string caption(const ControlId& id) {
-    std::string text = single_blanks(caption_of(id));
-    while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 std::vector<std::string> heading_lines(const SplitHeading& heading) {
     std::vector<std::string> lines;
     for (const std::string* line : {&heading.building, &heading.address, &heading.period})
@@ -104,9 +98,9 @@ Statement split_summary(const SplitJob& job) {
     if (const auto prices = unit_prices(job.building)) {
         summary.sections.push_back(
             {std::string(prices_heading),
-             {{caption(B::HeatingCostPerMwh),
+             {{caption_name(B::HeatingCostPerMwh),
                with_unit(B::HeatingCostPerMwh, format_fixed(prices->heating_per_mwh, 4))},
-              {caption(B::HotWaterCostPerM3),
+              {caption_name(B::HotWaterCostPerM3),
                with_unit(B::HotWaterCostPerM3, format_fixed(prices->hot_water_per_m3, 4))}}});
     }
     const SplitTotals& t = split.totals;
@@ -114,12 +108,12 @@ Statement split_summary(const SplitJob& job) {
     sums.lines = {{std::string(totals_label) + " (" + with_unit(F::UserHeatingEnergy, t.heating_mwh) + ", " +
                        with_unit(F::UserHotWaterVolume, t.hot_water_m3) + ")",
                    euro(t.total)},
-                  {caption(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
+                  {caption_name(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
     for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
     sums.lines.push_back({rule_statement(split, job.building), ""});
     if (split.rule != SharingRule::None)
-        sums.lines.push_back(
-            {std::string(users_paid_label), euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
+        sums.lines.push_back({std::string(users_paid_label),
+                              euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
     summary.sections.push_back(std::move(sums));
     std::vector<std::pair<int, std::string>> named;
     for (const std::size_t i : incomplete_users(job.users, split))
@@ -161,17 +155,17 @@ Statement tenant_statement(const SplitJob& job, std::size_t at) {
     const Checked oil = Checked(q.litriGasAcqCald) + q.litriGasRisc;
     if (!oil.fault())
         building.lines.push_back(
-            {caption(B::TotalOil), with_unit(B::TotalOil, format_fixed(oil.value(), 2))});
-    building.lines.push_back({caption(B::OilAndMaintenance), euro(format_fixed(q.SpesaGas, 2))});
+            {caption_name(B::TotalOil), with_unit(B::TotalOil, format_fixed(oil.value(), 2))});
+    building.lines.push_back({caption_name(B::OilAndMaintenance), euro(format_fixed(q.SpesaGas, 2))});
     building.lines.push_back(
-        {caption(F::HeatingEnergy), with_unit(F::HeatingEnergy, format_fixed(q.MWhRiscEff, 2))});
+        {caption_name(F::HeatingEnergy), with_unit(F::HeatingEnergy, format_fixed(q.MWhRiscEff, 2))});
     building.lines.push_back(
-        {caption(F::HotWaterVolume), with_unit(F::HotWaterVolume, format_fixed(q.AcquaCalda, 2))});
+        {caption_name(F::HotWaterVolume), with_unit(F::HotWaterVolume, format_fixed(q.AcquaCalda, 2))});
     if (const auto prices = unit_prices(q)) {
-        building.lines.push_back({caption(B::HeatingCostPerMwh),
+        building.lines.push_back({caption_name(B::HeatingCostPerMwh),
                                   with_unit(B::HeatingCostPerMwh, format_fixed(prices->heating_per_mwh, 4))});
         building.lines.push_back(
-            {caption(B::HotWaterCostPerM3),
+            {caption_name(B::HotWaterCostPerM3),
              with_unit(B::HotWaterCostPerM3, format_fixed(prices->hot_water_per_m3, 4))});
     }
     building.lines.push_back({rule_statement(split, q), ""});

@@ -630,7 +630,7 @@ private slots:
         QVERIFY(enabled());
         field->setText("0");
         QVERIFY(!enabled());
-        closeWarning([&] { click(); });  // a fault at D5 does not enable them: old and new numbers mix
+        closeWarning([&] { click(); });  // a stop does not enable them: old and new numbers mix
         QVERIFY(!enabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
@@ -828,7 +828,7 @@ private slots:
 
         control<QLineEdit>("Text12")->setText("8500");
         control<QLineEdit>("Text9")->setText("0");
-        closeWarning([&] { click(); });  // stops at D5, after nine boxes
+        closeWarning([&] { click(); });  // stops at the heating cost per MWh, after nine boxes
         QCOMPARE(stale(), box_names.mid(9));
         QCOMPARE(ink("Label26"), current);
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),

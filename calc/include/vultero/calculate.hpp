@@ -73,7 +73,6 @@ inline constexpr int result_box_count = 13;
 
 std::string_view name(InputField field);
 std::string_view name(ResultBox box);
-std::string_view name(Step step);
 
 // The box that shows the value a step computes; HotWaterHeat,
 // HotWaterOilEnergy and HeatingOilEnergy yield intermediate quantities that
