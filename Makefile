@@ -11,8 +11,10 @@ all: build
 deps:
 	@tools/install-deps.sh build
 
+# Every time, so that a changed preset reaches a build folder made before it;
+# with nothing changed it takes a fraction of a second and rebuilds nothing.
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET)
+	cmake --preset $(PRESET)
 
 build: configure
 	cmake --build --preset $(PRESET)
@@ -104,7 +106,7 @@ debian12-check:
 windows:
 	@tools/install-deps.sh windows
 	@qt=$$(tools/build-qt-windows.sh) && export VULTERO_QT_WINDOWS=$$qt && \
-	  { test -f build/windows/CMakeCache.txt || cmake --preset windows; } && \
+	  cmake --preset windows && \
 	  cmake --build --preset windows --target all installer
 
 # The tests under Wine, then the installer in a fresh Wine prefix: installed,
