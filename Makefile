@@ -20,8 +20,10 @@ all: build
 deps:
 	@tools/install-deps.sh build
 
+# Every time, so that a changed preset reaches a build folder made before it;
+# with nothing changed it takes a fraction of a second and rebuilds nothing.
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET)
+	cmake --preset $(PRESET)
 
 build: configure
 	cmake --build --preset $(PRESET)
@@ -61,9 +63,12 @@ screenshot: build
 	@tools/install-deps.sh test
 	tests/desktop/run.sh tools/screenshot.py $(BUILD)/ui/vultero2 $(SCREENSHOT) $(SCALE)
 
+# Both programs run; the target fails when a ratio of either misses its goal.
 bench: build
-	$(BUILD)/bench/calc_bench
-	$(BUILD)/bench/ui_bench
+	@status=0; \
+	$(BUILD)/bench/calc_bench || status=1; \
+	$(BUILD)/bench/ui_bench || status=1; \
+	exit $$status
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
@@ -116,7 +121,7 @@ debian12-check:
 windows:
 	@tools/install-deps.sh windows
 	@qt=$$(tools/build-qt-windows.sh) && export VULTERO_QT_WINDOWS=$$qt && \
-	  { test -f build/windows/CMakeCache.txt || cmake --preset windows; } && \
+	  cmake --preset windows && \
 	  cmake --build --preset windows --target all installer
 
 # The tests under Wine, then the installer in a fresh Wine prefix: installed,

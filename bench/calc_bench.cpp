@@ -72,11 +72,10 @@ void CalculationAgainstFloor(benchmark::State& state) {
             std::from_chars(text.data(), text.data() + text.size(), value);
             benchmark::DoNotOptimize(value);
         }
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            double value = results[i];
-            benchmark::DoNotOptimize(value);
-            std::to_chars(boxes[i].data(), boxes[i].data() + boxes[i].size(), value);
-        }
+        // The results themselves: GCC 12 made a copy of each passed through
+        // DoNotOptimize into one stray number from the stack, rendered 13 times.
+        for (std::size_t i = 0; i < results.size(); ++i)
+            std::to_chars(boxes[i].data(), boxes[i].data() + boxes[i].size(), results[i]);
         benchmark::DoNotOptimize(boxes);
     };
     // Ten calls a batch keep the clock's own cost out; the count comes from
@@ -116,6 +115,6 @@ BENCHMARK(SplitAgainstCalculations)->Arg(10000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return run_ratio_benchmarks(
         argc, argv,
-        {{"CalculationAgainstFloor", "whole calculation / conversion floor (goal: at most 1.85)"},
-         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations (goal: at most 2)"}});
+        {{"CalculationAgainstFloor", "whole calculation / conversion floor", 1.85},
+         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations", 2}});
 }

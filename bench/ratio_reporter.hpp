@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +72,8 @@ public:
         std::vector<Run> shown;
         for (const Run& run : runs) {
             const auto ratio = run.counters.find("ratio");
-            if (run.run_type == Run::RT_Iteration && !stopped_early(run) && ratio != run.counters.end())
+            if (stopped_early(run)) failed_.insert(run.run_name.function_name);
+            else if (run.run_type == Run::RT_Iteration && ratio != run.counters.end())
                 ratios_[run.run_name.function_name].push_back(ratio->second.value);
             // A single run is shown as it is; repetitions by their summaries.
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
@@ -79,29 +81,43 @@ public:
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
-    // Prints "label (N repetitions, L to H): M", M being the median of the
-    // repetitions' ratios and L and H the lowest and highest, so that the
-    // ratio is the last number on the line. Returns M, or 0 if `benchmark`
-    // did not run.
-    double print_ratio(const std::string& benchmark, const char* label) {
+    // Prints "label (goal: at most G) (N repetitions, L to H): M", M being
+    // the median of the repetitions' ratios and L and H the lowest and
+    // highest, so that the ratio is the last number on the line. Returns M,
+    // or 0 if `benchmark` did not run.
+    double print_ratio(const std::string& benchmark, const char* label, double goal) {
         std::vector<double> ratios = ratios_[benchmark];
         if (ratios.empty()) return 0;
         std::sort(ratios.begin(), ratios.end());
         const std::size_t n = ratios.size();
         const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-        std::printf("%s (%zu repetitions, %.2f to %.2f): %.2f\n", label, n, ratios.front(), ratios.back(),
-                    median);
+        std::printf("%s (goal: at most %.2f) (%zu repetitions, %.2f to %.2f): %.2f\n", label, goal, n,
+                    ratios.front(), ratios.back(), median);
         return median;
     }
 
+    // Whether `benchmark` stopped early: these benchmarks stop only when what
+    // they would compare is not what they should.
+    bool failed(const std::string& benchmark) const { return failed_.count(benchmark) != 0; }
+
 private:
     std::map<std::string, std::vector<double>> ratios_;
+    std::set<std::string> failed_;
+};
+
+// A ratio the program reports: its benchmark, what it compares, and the
+// most it may be.
+struct RatioGoal {
+    const char* benchmark;
+    const char* label;
+    double goal;
 };
 
 // A benchmark program's main: runs the registered benchmarks with the
-// reporter, then prints each named benchmark's ratio under its label.
-inline int run_ratio_benchmarks(int argc, char** argv,
-                                std::initializer_list<std::pair<const char*, const char*>> ratios) {
+// reporter, then prints each named benchmark's ratio under its label and
+// goal. Exits with 1 when a ratio misses its goal or its benchmark stopped
+// with an error; a benchmark left out by --benchmark_filter is not counted.
+inline int run_ratio_benchmarks(int argc, char** argv, std::initializer_list<RatioGoal> ratios) {
     std::vector<char*> args = RatioReporter::with_repetitions(argc, argv);
     argc = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&argc, args.data());
@@ -109,6 +125,18 @@ inline int run_ratio_benchmarks(int argc, char** argv,
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const auto& [name, label] : ratios) reporter.print_ratio(name, label);
-    return 0;
+    int missed = 0;
+    for (const RatioGoal& ratio : ratios) {
+        const double median = reporter.print_ratio(ratio.benchmark, ratio.label, ratio.goal);
+        std::fflush(stdout);  // each miss after its ratio's line
+        if (reporter.failed(ratio.benchmark)) {
+            std::fprintf(stderr, "%s: stopped with an error\n", ratio.benchmark);
+            ++missed;
+        } else if (median > ratio.goal) {
+            std::fprintf(stderr, "%s: %.2f misses its goal of at most %.2f\n", ratio.benchmark, median,
+                         ratio.goal);
+            ++missed;
+        }
+    }
+    return missed == 0 ? 0 : 1;
 }

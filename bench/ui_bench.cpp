@@ -205,10 +205,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return run_ratio_benchmarks(
         argc, argv,
-        {{"FirstPaint", "main window first paint / plain window first paint (goal: at most 1.60)"},
+        {{"FirstPaint", "main window first paint / plain window first paint", 1.60},
          {"ClickUntilRepainted",
-          "main window click until 13 boxes repainted / plain window repainting 13 labels (goal: at most "
-          "1.50)"},
-         {"PasteUntilRepainted",
-          "split: 500 users pasted until repainted / a plain table filled (goal: at most 2)"}});
+          "main window click until 13 boxes repainted / plain window repainting 13 labels", 1.50},
+         {"PasteUntilRepainted", "split: 500 users pasted until repainted / a plain table filled", 2}});
 }

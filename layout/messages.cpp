@@ -13,14 +13,30 @@
 namespace vultero::layout {
 namespace {
 
+// A step by what it computes: the caption of its box, or for the three that
+// no box shows, words of their own. Every step is listed, so that a new one
+// cannot go without a name.
 std::string step_name(Step step) {
-    if (const auto box = shown_in(step)) return caption_name(*box);
+    using enum Step;
     switch (step) {
-    case Step::HotWaterHeat: return "calore del gasolio per l'acqua calda";
-    case Step::HotWaterOilEnergy: return "MWh del gasolio per l'acqua calda";
-    case Step::HeatingOilEnergy: return "MWh del gasolio per il riscaldamento";
-    default: return std::string(name(step));
+    case HotWaterHeat: return "calore del gasolio per l'acqua calda";
+    case HotWaterOilEnergy: return "MWh del gasolio per l'acqua calda";
+    case HeatingOilEnergy: return "MWh del gasolio per il riscaldamento";
+    case HotWaterUsefulEnergy:
+    case HotWaterOilLitres:
+    case HeatingOilLitres:
+    case OilAndMaintenanceCost:
+    case CostPerMwh:
+    case UserHeatingCost:
+    case UserHotWaterCost:
+    case HotWaterCostPerM3:
+    case TotalUsefulEnergy:
+    case DistrictHeatingCost:
+    case TotalOilLitres:
+    case HeatingCostPerMwh:
+    case UserTotalCost: return caption_name(*shown_in(step));
     }
+    return {};
 }
 
 std::string kind_name(FaultKind kind) {
@@ -35,7 +51,7 @@ std::string kind_name(FaultKind kind) {
 bool digits(std::string_view text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) return false;
     for (std::size_t i = at; i < at + count; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (!is_digit(text[i])) return false;
     return true;
 }
 
@@ -59,15 +75,10 @@ bool italian_grouping(std::string_view text) {
 }
 
 // A count with the points of the thousands: "5.242.880".
-std::string grouped(std::size_t count) {
-    const std::string digits = std::to_string(count);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
-        text += digits[i];
-    }
-    return text;
-}
+std::string grouped(std::size_t count) { return italian_number(std::to_string(count)); }
+
+// What a warning or a tooltip that refuses a number asks for.
+std::string write_a_number() { return "Scrivere " + std::string(number_example) + "."; }
 
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -266,7 +277,7 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
     case InputError::Malformed: problem = "Il campo «" + field + "» non contiene un numero valido."; break;
     case InputError::TooLarge: problem = "Il numero nel campo «" + field + "» è troppo grande."; break;
     }
-    const std::string typed = trimmed(text);
+    const std::string typed(trimmed(text));
     if (invalid.error == InputError::Malformed) problem += look_alike_sentence(typed);
     if (invalid.error == InputError::Malformed && italian_grouping(typed)) {
         std::string plain;
@@ -274,7 +285,7 @@ std::string input_message(const InvalidInput& invalid, std::string_view text) {
             if (c != '.') plain += c;
         return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + quoted(plain) + ".";
     }
-    return problem + "\n\nScrivere un numero come 0.6 oppure 0,6.";
+    return problem + "\n\n" + write_a_number();
 }
 
 std::string number_in_words(unsigned value) {
@@ -364,7 +375,7 @@ std::string too_long_message(InputField field) {
 
 std::string split_bad_cell(int row, std::string_view column) {
     return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
-           "»: non contiene un numero. Scrivere un numero come 0.6 oppure 0,6.";
+           "»: non contiene un numero. " + write_a_number();
 }
 
 std::string split_too_large(int row) {

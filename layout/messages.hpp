@@ -158,12 +158,14 @@ inline constexpr std::string_view shared_cost_label = "Ripartito come quota fiss
 inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
 inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
 
+// How the warnings and tooltips that refuse a number say to write one.
+inline constexpr std::string_view number_example = "un numero come 0.6 oppure 0,6";
+
 // The split among users: its copy button, what a cell that is no number
 // says, and the line below the table naming the first such cell, or the row
 // whose share is too large to compute (rows counted from 1).
 inline constexpr std::string_view copy_split_button = "Copia &tutto";
-inline constexpr std::string_view not_a_number_tip =
-    "Non è un numero: scrivere un numero come 0.6 oppure 0,6.";
+inline const std::string not_a_number_tip = "Non è un numero: scrivere " + std::string(number_example) + ".";
 std::string split_bad_cell(int row, std::string_view column);
 std::string split_too_large(int row);
 
@@ -183,8 +185,8 @@ inline constexpr std::string_view find_entry = "Cerca &utente…";
 inline constexpr std::string_view find_placeholder = "Cerca un utente per nome";
 inline constexpr std::string_view not_found = "Nessun utente ha questo nome.";
 // The tooltip of a figure a row with something in it lacks.
-inline constexpr std::string_view missing_reading_tip =
-    "Manca la lettura: scrivere un numero come 0.6 oppure 0,6.";
+inline const std::string missing_reading_tip =
+    "Manca la lettura: scrivere " + std::string(number_example) + ".";
 // What a paste left out, and the rows without costs (`named`: row numbers
 // from 1, with the user's name where there is one).
 std::string pasted_headings(std::span<const std::string> cells);

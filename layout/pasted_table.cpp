@@ -48,7 +48,7 @@ bool named_as_total(std::string_view name) {
 // A row's cells without their blanks, and without empty cells at its end.
 std::vector<std::string> trimmed_row(const std::vector<std::string>& cells) {
     std::vector<std::string> row;
-    for (const std::string& cell : cells) row.push_back(trimmed(cell));
+    for (const std::string& cell : cells) row.emplace_back(trimmed(cell));
     while (!row.empty() && row.back().empty()) row.pop_back();
     return row;
 }
@@ -100,7 +100,7 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
             continue;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            std::string heading = trimmed(row[c]);
+            std::string heading(trimmed(row[c]));
             for (char& ch : heading) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             if (heading.starts_with("millesim")) millesimi_at = c;
         }
@@ -113,7 +113,7 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             if (const std::size_t chars = char_count(cells[r][c]); chars > max_cell_chars)
                 return CellTooLong{r, static_cast<int>(c), chars};
-            row.push_back(trimmed(cells[r][c]));
+            row.emplace_back(trimmed(cells[r][c]));
         }
         UserRow user;
         if (millesimi_at && *millesimi_at < row.size()) {

@@ -1,12 +1,16 @@
 #include "reading_order.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vultero::layout {
 
 std::string single_blanks(std::string_view text) {
+    // Most captions have single blanks already: copied whole, as the window
+    // reads every caption at each calculation.
+    if (text.find("  ") == std::string_view::npos && !text.starts_with(' ') && !text.ends_with(' '))
+        return std::string(text);
     std::string out;
+    out.reserve(text.size());
     for (const char c : text) {
         if (c != ' ') out += c;
         else if (!out.empty() && out.back() != ' ') out += ' ';
@@ -19,12 +23,6 @@ std::string caption_name(const ControlId& control) {
     std::string text = single_blanks(caption_of(control));
     while (!text.empty() && (text.back() == ':' || text.back() == '?' || text.back() == ' ')) text.pop_back();
     return text;
-}
-
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::vector<ReadingRow> reading_rows(std::span<const ControlSpec> controls, const ShownTexts& shown) {

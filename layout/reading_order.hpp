@@ -27,12 +27,9 @@ struct ShownTexts {
 
 // Runs of blanks made one, none at either end.
 std::string single_blanks(std::string_view text);
-// A control's caption as a name inside a sentence or on a page: single
-// blanks, no trailing ":" or "?".
+// The caption beside `control` as a name inside a sentence: single blanks,
+// no closing ":" or "?"; on a page too.
 std::string caption_name(const ControlId& control);
-
-// `text` without the white space at either end.
-std::string trimmed(std::string_view text);
 
 // One row of the window as it reads: a heading or a note, or a field or
 // result box with its caption (blanks made one) and the text it shows.

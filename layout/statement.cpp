@@ -67,8 +67,6 @@ bool users_share(ResultBox box) {
     return false;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::string with_unit(const ControlId& id, std::string_view shown) {
@@ -79,8 +77,7 @@ std::string with_unit(const ControlId& id, std::string_view shown) {
 }
 
 std::string italian_number(std::string_view shown) {
-    while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
-    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    shown = trimmed(shown);
     std::size_t at = !shown.empty() && (shown[0] == '-' || shown[0] == '+') ? 1 : 0;
     const std::size_t digits_from = at;
     while (at < shown.size() && is_digit(shown[at])) ++at;

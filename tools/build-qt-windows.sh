@@ -21,14 +21,20 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
+# The host's own release, whose archive holds that version's source, and its
+# multiarch folder, where the host Qt keeps its CMake files.
+release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+[ -n "$release" ] || { echo "no VERSION_CODENAME in /etc/os-release: which Debian is this?" >&2; exit 1; }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
 work=$cache/qt-build-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/lists/partial" "$work/apt/parts"
 # A private source list: the machine's own apt settings stay untouched.
 cat > "$work/apt/sources.list" <<LIST
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
+deb-src http://deb.debian.org/debian $release main
+deb-src http://deb.debian.org/debian $release-updates main
+deb-src http://deb.debian.org/debian-security $release-security main
 LIST
 apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=$work/apt/parts"
              -o "Dir::State::Lists=$work/apt/lists")
@@ -46,7 +52,7 @@ mkdir -p "$work/build"
   cd "$work/build"
   "$work/source/configure" -prefix "$prefix" "${configure_args[@]}" -qt-host-path /usr -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
   cmake --build . --parallel
   cmake --install .
 ) >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; echo "the Qt build failed; see $work/build.log" >&2; exit 1; }

@@ -232,11 +232,9 @@ void MainWindow::calculate() {
     const bool completed = std::holds_alternative<Completed>(outcome);
     hints_ = layout::hints(outcome, quantities_, shown_texts());
     show_hints();
-    if (completed) {
-        const QDateTime now = QDateTime::currentDateTime();
-        calculated_at_ = layout::CalculationTime{now.date().year(), now.date().month(), now.date().day(),
-                                                 now.time().hour(), now.time().minute()};
-    }
+    // The local time is worked out only when a statement or the split needs
+    // it: looking up the time zone would take a tenth of a click.
+    if (completed) calculated_at_ = QDateTime::currentDateTimeUtc();
     // Once the time is known: the split follows the calculation it names.
     state_.calculated(completed, io.written);
     show_results();
@@ -260,7 +258,7 @@ void MainWindow::show_results() {
     // The split, once made, follows: recomputed from each completed
     // calculation, greyed like the boxes otherwise.
     if (!split_window_) return;
-    if (state_.outputs_enabled()) split_window_->follow(quantities_, shown_texts(), *calculated_at_);
+    if (state_.outputs_enabled()) split_window_->follow(quantities_, shown_texts(), calculation_time());
     else split_window_->set_outdated(stale_text, why);
 }
 
@@ -297,6 +295,12 @@ void MainWindow::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
+layout::CalculationTime MainWindow::calculation_time() const {
+    const QDateTime local = calculated_at_->toLocalTime();
+    return {local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+            local.time().minute()};
+}
+
 layout::ShownTexts MainWindow::shown_texts() const {
     layout::ShownTexts shown;
     for (std::size_t i = 0; i < inputs_.size(); ++i) shown.fields[i] = inputs_[i]->text().toStdString();
@@ -313,22 +317,22 @@ void MainWindow::copy_all() {
 }
 
 layout::Statement MainWindow::statement() const {
-    return layout::compose_statement(layout::controls(), shown_texts(), *calculated_at_, hints_);
+    return layout::compose_statement(layout::controls(), shown_texts(), calculation_time(), hints_);
 }
 
 void MainWindow::print_statement() {
     if (!print_->isEnabled()) return;
-    print_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
+    print_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
 }
 
 void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
-    export_statements(this, {statement()}, qstr(layout::statement_file_name(*calculated_at_)));
+    export_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
 }
 
 void MainWindow::split_among_users() {
     if (!split_->isEnabled()) return;
-    split_window()->show_for(quantities_, shown_texts(), *calculated_at_);
+    split_window()->show_for(quantities_, shown_texts(), calculation_time());
 }
 
 void MainWindow::report(const Outcome& outcome) {

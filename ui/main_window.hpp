@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -64,6 +65,8 @@ private:
     void copy_all();
     // What every field and box shows now, by control name.
     layout::ShownTexts shown_texts() const;
+    // When the last completed calculation ran, in local time.
+    layout::CalculationTime calculation_time() const;
     // The statement of the last completed calculation, printed or saved.
     layout::Statement statement() const;
     void print_statement();
@@ -94,10 +97,10 @@ private:
     QAction* print_ = nullptr;
     QAction* export_pdf_ = nullptr;
     QAction* split_ = nullptr;
-    SplitWindow* split_window_ = nullptr;  // made when first asked for, kept while the program runs
-    ResultLabel* menu_box_ = nullptr;      // the box the menu was opened on, if any
-    std::optional<layout::CalculationTime> calculated_at_;  // of the last completed calculation
-    Announcer* announcer_ = nullptr;                        // speaks the results to screen readers
+    SplitWindow* split_window_ = nullptr;     // made when first asked for, kept while the program runs
+    ResultLabel* menu_box_ = nullptr;         // the box the menu was opened on, if any
+    std::optional<QDateTime> calculated_at_;  // of the last completed calculation, in UTC
+    Announcer* announcer_ = nullptr;          // speaks the results to screen readers
     // The last calculation's figures that look wrong, until their fields are edited.
     std::vector<layout::Hint> hints_;
     HintLine* hint_line_ = nullptr;

@@ -97,7 +97,7 @@ void MainWindow::open_document() {
     const bool has_split = !opened.users.empty() || !(opened.heading == layout::SplitHeading{}) ||
                            opened.rule != layout::SharingRule::None;
     if (state_.outputs_enabled() && (has_split || split_shown))
-        split->show_for(quantities_, shown_texts(), *calculated_at_);
+        split->show_for(quantities_, shown_texts(), calculation_time());
 }
 
 bool MainWindow::save_document() {

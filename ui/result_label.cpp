@@ -76,25 +76,29 @@ private:
     QString shown() const override { return box()->text(); }
 };
 
-// How far the last glyph's ink reaches past the text's advance.
-qreal ink_overhang(const QString& text, const QFontMetricsF& metrics) {
-    return std::max(0.0, metrics.tightBoundingRect(text).right() - metrics.horizontalAdvance(text));
+// How far the last glyph's ink reaches past `advance`, the text's.
+qreal ink_overhang(const QString& text, qreal advance, const QFontMetricsF& metrics) {
+    return std::max(0.0, metrics.tightBoundingRect(text).right() - advance);
 }
 
 }  // namespace
 
 FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
     QFont sized = font;
+    // A number needs no shaping: without it the same glyphs stand at the
+    // same places, measured and drawn in a third of the time.
+    sized.setStyleStrategy(QFont::PreferNoShaping);
     const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     for (int pixels = largest;; --pixels) {
         sized.setPixelSize(pixels);
         const QFontMetricsF metrics(sized);
-        const qreal overhang = ink_overhang(number, metrics);
-        if (metrics.horizontalAdvance(number) + overhang <= width)
-            return {sized, number, false, qCeil(overhang)};
+        const qreal advance = metrics.horizontalAdvance(number);
+        const qreal overhang = ink_overhang(number, advance, metrics);
+        if (advance + overhang <= width) return {sized, number, false, qCeil(overhang)};
         if (pixels <= layout::result_min_pixel_size) {
             const QString shortened = metrics.elidedText(number, Qt::ElideLeft, width - overhang);
-            return {sized, shortened, true, qCeil(ink_overhang(shortened, metrics))};
+            return {sized, shortened, true,
+                    qCeil(ink_overhang(shortened, metrics.horizontalAdvance(shortened), metrics))};
         }
     }
 }
@@ -115,6 +119,8 @@ void ResultLabel::show_result(const QString& shown) {
     if (shown == before) return;
     setText(shown);
     refit();
+    // Nobody to tell: the events would be made for nothing at each calculation.
+    if (!QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent event(this, 0, before, shown);
     QAccessible::updateAccessibility(&event);
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
@@ -143,7 +149,15 @@ void ResultLabel::set_stale(const QString& why) {
 
 void ResultLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    drawFrame(&painter);
+    // The plain box QFrame would draw, as four fills: the style's way costs
+    // nearly as much as drawing the number.
+    const QColor line = palette().color(QPalette::WindowText);
+    const QRect r = rect();
+    const int w = lineWidth();
+    painter.fillRect(r.left(), r.top(), r.width(), w, line);
+    painter.fillRect(r.left(), r.bottom() + 1 - w, r.width(), w, line);
+    painter.fillRect(r.left(), r.top() + w, w, r.height() - 2 * w, line);
+    painter.fillRect(r.right() + 1 - w, r.top() + w, w, r.height() - 2 * w, line);
     QPalette colours = palette();
     if (stale())
         colours.setColor(QPalette::WindowText,

@@ -13,10 +13,6 @@ constexpr std::array<std::string_view, result_box_count> box_names{
     "Label26", "Label27", "Label15", "Label49", "Label62", "Label1", "Label6",
     "Label8",  "Label31", "Label17", "Label20", "Label21", "Label28"};
 
-constexpr std::array<std::string_view, 16> step_names{
-    "formula 1", "formula 2",  "formula 3", "formula 4", "formula 5", "formula 6", "formula 7", "formula 8",
-    "formula 9", "formula 10", "D1",        "D2",        "D3",        "D4",        "D5",        "D6"};
-
 constexpr double kg_per_m3 = 1000;  // at 1 kcal per kg and °C: m³ x °C -> kcal
 
 template <typename Enum, typename Array>
@@ -24,7 +20,8 @@ constexpr auto at(const Array& array, Enum e) {
     return array[static_cast<std::size_t>(e)];
 }
 
-// The user's share: formulas 9 and 10, and D6.
+// The user's share, as the window's last three boxes compute it, and the
+// unit prices it is reckoned at.
 Checked user_heating_cost(const Quantities& q, double MWHRiscUt) {
     return Checked(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff * MWHRiscUt;
 }
@@ -94,7 +91,6 @@ private:
 
 std::string_view name(InputField field) { return at(field_names, field); }
 std::string_view name(ResultBox box) { return at(box_names, box); }
-std::string_view name(Step step) { return at(step_names, step); }
 
 std::optional<ResultBox> shown_in(Step step) {
     using enum Step;

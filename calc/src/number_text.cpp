@@ -10,19 +10,9 @@
 namespace vultero {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // U+2212 MINUS SIGN, as word processors and typeset tables write a negative
 // number; it reads as "-" in front of the number only.
 constexpr std::string_view minus_sign = "\xE2\x88\x92";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The decimal order of magnitude of a well-formed unsigned number text:
 // |value| lies in [10^(order-1), 10^order). Only its sign is used, to tell an
@@ -57,7 +47,7 @@ long decimal_order(std::string_view s) {
 }  // namespace
 
 ParsedNumber parse_number(std::string_view text) {
-    text = trim(text);
+    text = trimmed(text);
     if (text.empty()) return InputError::Empty;
 
     bool negative = false;

@@ -12,7 +12,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -21,10 +20,6 @@ from desktop import PROGRAM, Desktop, Program, closed_on_failure, die_with_paren
 from sample import FIELDS, FOCUS_ORDER, READING_ORDER, SAMPLE_RESULTS
 
 HERE = Path(__file__).resolve().parent
-
-# Exit status for "not run": Orca will not start beside another Orca of the
-# same user, and must not be stopped for a test.
-SKIPPED = 77
 
 PROFILE = ["Default", "default"]
 SPEECH = {"speechServerFactory": "recording_speech", "speechServerInfo": None}
@@ -55,13 +50,22 @@ def orca_major():
     return int(re.search(r"(\d+)\.\d+", printed).group(1))
 
 
-def other_orcas():
-    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
-    return found.stdout.split()
+def session_pgrep(folder):
+    """A folder holding a pgrep that looks only at its caller's session.
+
+    Orca will not start while pgrep finds another process named orca of the
+    same user, such as the screen reader of the developer running the checks.
+    This Orca runs in a session of its own, so it finds no Orca but itself."""
+    tools = folder / "bin"
+    tools.mkdir()
+    pgrep = tools / "pgrep"
+    pgrep.write_text(f'#!/bin/sh\nexec {shutil.which("pgrep")} --session 0 "$@"\n')
+    pgrep.chmod(0o755)
+    return tools
 
 
 class Orca:
-    """Orca with its own settings folder, speaking into a record."""
+    """Orca with its own settings folder and session, speaking into a record."""
 
     def __init__(self, folder, display):
         prefs = folder / "orca"
@@ -76,12 +80,24 @@ class Orca:
         environment = {**os.environ, "DISPLAY": display, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": "",
                        "ORCA_SPEECH_RECORD": str(self.record),
                        "HOME": str(folder), "XDG_CONFIG_HOME": str(folder / "config"),
-                       "XDG_DATA_HOME": str(folder / "data"), "XDG_CACHE_HOME": str(folder / "cache")}
-        self.process = subprocess.Popen(["orca", "-u", str(prefs), f"--debug-file={self.debug}"],
-                                        env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        preexec_fn=die_with_parent)
+                       "XDG_DATA_HOME": str(folder / "data"), "XDG_CACHE_HOME": str(folder / "cache"),
+                       "PATH": f"{session_pgrep(folder)}{os.pathsep}{os.environ.get('PATH', os.defpath)}"}
+        self.output = folder / "orca-output.txt"
+        with open(self.output, "wb") as output:
+            self.process = subprocess.Popen(["orca", "-u", str(prefs), f"--debug-file={self.debug}"],
+                                            env=environment, stdout=output, stderr=subprocess.STDOUT,
+                                            start_new_session=True, preexec_fn=die_with_parent)
         with closed_on_failure(self.close):
-            wait_for(lambda: plain("Screen reader on.") in self.spoken(), "Orca to start", timeout=30)
+            wait_for(self.started, "Orca to start", timeout=30)
+
+    def started(self):
+        """Whether Orca has said it is on; fails with what it printed if it ended first."""
+        if plain("Screen reader on.") in self.spoken():
+            return True
+        if self.process.poll() is not None:
+            raise AssertionError(f"Orca ended with status {self.process.returncode}: "
+                                 + self.output.read_text(errors="replace").strip())
+        return False
 
     def lines(self):
         """Everything recorded so far, as (kind, words) pairs."""
@@ -293,9 +309,4 @@ class ScreenReaderHints(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if other_orcas():
-        # make test prints this line after ctest's summary, which only says "Skipped".
-        print("orca_test.py: not run: another Orca runs for this user, and Orca refuses a second one",
-              file=sys.stderr)
-        sys.exit(SKIPPED)
     unittest.main(verbosity=2)

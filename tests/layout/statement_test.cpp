@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ItalianCase{"field_point", "1.320", "1,320"}, ItalianCase{"field_comma", "0,6", "0,6"},
                     ItalianCase{"negative", "-450.00", "-450,00"}, ItalianCase{"plus", "+1000", "+1.000"},
                     ItalianCase{"blanks_around", " 2704 ", "2.704"},
+                    ItalianCase{"tab_and_line_break_around", "\t2704\r\n", "2.704"},
                     ItalianCase{"many_decimals", "9909.263280491097", "9.909,263280491097"},
                     ItalianCase{"exponent", "1.5e300", "1,5e300"}, ItalianCase{"empty", "", ""},
                     ItalianCase{"not_a_number", "abc", "abc"},

@@ -632,9 +632,7 @@ private slots:
         QVERIFY(enabled());
         field->setText("0");
         QVERIFY(!enabled());
-        closeWarning([&] {
-            click();
-        });  // a fault at the heating's cost per MWh does not enable them: old and new numbers mix
+        closeWarning([&] { click(); });  // a stop does not enable them: old and new numbers mix
         QVERIFY(!enabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
@@ -835,7 +833,7 @@ private slots:
 
         control<QLineEdit>("Text12")->setText("8500");
         control<QLineEdit>("Text9")->setText("0");
-        closeWarning([&] { click(); });  // stops at the heating's cost per MWh, after nine boxes
+        closeWarning([&] { click(); });  // stops at the heating cost per MWh, after nine boxes
         QCOMPARE(stale(), box_names.mid(9));
         QCOMPARE(ink("Label26"), current);
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),

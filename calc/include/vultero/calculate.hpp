@@ -76,7 +76,6 @@ inline constexpr double kcal_per_mwh = 860000;
 
 std::string_view name(InputField field);
 std::string_view name(ResultBox box);
-std::string_view name(Step step);
 
 // The box that shows the value a step computes; HotWaterHeat,
 // HotWaterOilEnergy and HeatingOilEnergy yield intermediate quantities that

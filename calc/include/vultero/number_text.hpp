@@ -15,6 +15,20 @@ enum class InputError {
 
 using ParsedNumber = std::variant<double, InputError>;
 
+// A digit of a number: ASCII only, whatever the locale.
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A blank around a number: space, tab, line feed, vertical tab, form feed,
+// carriage return.
+constexpr bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// `text` without the blanks at either end.
+constexpr std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // Reads the decimal number a field holds. Blanks around it are ignored; an
 // optional sign ("+", "-" or U+2212 MINUS SIGN), digits with at most one
 // decimal mark ("." or ",") and an optional exponent are accepted. The whole text must be the number:
