@@ -11,6 +11,7 @@
 #include <map>
 
 #include "colours.hpp"
+#include "dark_palette.hpp"
 #include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "hint_line.hpp"
@@ -38,16 +39,7 @@ Texts sample_boxes() {
     return boxes;
 }
 
-QPalette dark_palette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(40, 40, 40));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    palette.setColor(QPalette::Base, QColor(25, 25, 25));
-    palette.setColor(QPalette::Text, QColor(230, 230, 230));
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    return palette;
-}
+using vultero::testing::dark_palette;
 
 bool near(const QColor& a, const QColor& b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),

@@ -25,6 +25,7 @@
 
 #include "caption_label.hpp"
 #include "colours.hpp"
+#include "dark_palette.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -479,13 +480,7 @@ private slots:
     void resultsStayReadable() {
         QFETCH(bool, dark);
         if (dark) {
-            QPalette palette;
-            palette.setColor(QPalette::Window, QColor(40, 40, 40));
-            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-            palette.setColor(QPalette::Base, QColor(25, 25, 25));
-            palette.setColor(QPalette::Text, QColor(230, 230, 230));
-            palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-            palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+            QPalette palette = vultero::testing::dark_palette();
             QApplication::setPalette(palette);
         }
         click();

@@ -25,6 +25,7 @@
 
 #include "clipboard_table.hpp"
 #include "colours.hpp"
+#include "dark_palette.hpp"
 #include "main_window.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
@@ -49,16 +50,7 @@ constexpr int first_cost = 3, columns = 6;
 const QString after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
 const QString after_stop = "Non aggiornato: l'ultimo calcolo si è fermato prima.";
 
-QPalette dark_palette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(40, 40, 40));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    palette.setColor(QPalette::Base, QColor(25, 25, 25));
-    palette.setColor(QPalette::Text, QColor(230, 230, 230));
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    return palette;
-}
+using vultero::testing::dark_palette;
 
 // The colour of `widget`'s picture that stands out most from its fill, the
 // top left pixel: its text's, where the glyphs are solid.
