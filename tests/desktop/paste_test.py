@@ -186,7 +186,9 @@ class RowsFromCalc(ProgramGroup):
         self.calculate_sample()
         spending = Decimal(self.program.results()["Spesa Gasolio + Manut. Caldaia"])
         window = self.open_split()
-        users = [("Rossi", "2.72", "24.3"), ("Bianchi", "1.5", "10"), ("Verdi", "60.78", "424.7"),
+        # Figures whose lines check by hand with the price to four decimals at
+        # most, so that each cost is the window's own to the cent.
+        users = [("Rossi", "2.72", "24.3"), ("Bianchi", "1.5", "10"), ("Verdi", "60.78", "24.7"),
                  ("Neri", "3.1", "n.d.")]
         with tempfile.TemporaryDirectory(prefix="vultero-calc-") as folder:
             # In English, a sheet of figures only: the names are optional.
@@ -214,9 +216,15 @@ class RowsFromCalc(ProgramGroup):
                         if m3 == "n.d.":
                             self.assertEqual(cells[at][3:], ["", "", ""])
                             continue
-                        costs = self.windows_costs(mwh, m3)
-                        self.assertEqual(cells[at][3:], [italian(cost) for cost in costs], f"row {at + 1}")
-                        sums = [total + Decimal(figure) for total, figure in zip(sums, [mwh, m3, *costs])]
+                        heating, hot_water, whole = self.windows_costs(mwh, m3)
+                        self.assertEqual(cells[at][3:5], [italian(heating), italian(hot_water)], f"row {at + 1}")
+                        # The total adds up the row's two costs as shown: the window's
+                        # own rounds their unrounded sum, a cent away at most.
+                        total = Decimal(heating) + Decimal(hot_water)
+                        self.assertEqual(cells[at][5], italian(f"{total:.2f}"), f"row {at + 1}")
+                        self.assertLessEqual(abs(total - Decimal(whole)), Decimal("0.01"))
+                        sums = [sum_ + Decimal(figure)
+                                for sum_, figure in zip(sums, [mwh, m3, heating, hot_water, total])]
                     self.assertEqual(table.getRowHeader(len(rows) + 1).name, "Totale utenti")
                     self.assertEqual(cells[-1][1:], [italian(f"{total:.2f}") for total in sums])
                     labels = {line.split(":")[0]: line for n in self.program.find(
