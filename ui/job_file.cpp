@@ -15,6 +15,7 @@
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
+#include "save_dialog.hpp"
 #include "warning.hpp"
 
 namespace vultero::ui {
@@ -123,14 +124,16 @@ void JobFile::kept(const QString& path, const layout::JobDocument& document) {
 
 QString JobFile::ask_open(QWidget* parent) const {
     // Qt's own dialog, so that it speaks Italian whatever the desktop's language.
-    QFileDialog dialog(parent, qstr(layout::open_title), documents_folder());
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(dialog_filters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    auto* dialog = new QFileDialog(parent, qstr(layout::open_title), documents_folder());
+    dialog->setObjectName(QStringLiteral("OpenDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(dialog_filters());
+    const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    const QString path = accepted ? dialog->selectedFiles().constFirst() : QString();
+    keep_for_screen_readers(dialog);
+    return path;
 }
 
 QString JobFile::ask_save(QWidget* parent, const layout::SplitHeading& heading) const {
@@ -139,17 +142,16 @@ QString JobFile::ask_save(QWidget* parent, const layout::SplitHeading& heading) 
     const QString proposed = named || path_.isEmpty()
                                  ? qstr(layout::document_file_name(heading, layout::untitled_document))
                                  : name();
-    // Qt's own dialog, which also asks before it replaces a file.
-    QFileDialog dialog(parent, qstr(layout::save_as_title), folder);
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(dialog_filters());
-    dialog.setDefaultSuffix(qstr(layout::document_suffix));
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    auto* dialog = new SaveDialog(parent, qstr(layout::save_as_title), folder, {},
+                                  [](const QString& chosen) { return chosen; });
+    dialog->setObjectName(QStringLiteral("SaveDialog"));
+    dialog->setNameFilters(dialog_filters());
+    dialog->setDefaultSuffix(qstr(layout::document_suffix));
+    dialog->selectFile(proposed);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QString path = accepted ? dialog->path() : QString();
+    keep_for_screen_readers(dialog);
+    return path;
 }
 
 JobFile::Answer JobFile::ask_unsaved(QWidget* parent) const {

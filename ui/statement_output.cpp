@@ -15,6 +15,7 @@
 
 #include "messages.hpp"
 #include "qt_text.hpp"
+#include "save_dialog.hpp"
 #include "statement_page.hpp"
 #include "warning.hpp"
 
@@ -88,41 +89,6 @@ void withdraw(QPrinter& printer, QString* partial) {
                                           << QStringLiteral("copies") << QStringLiteral("0"));
 }
 
-// The save dialog: Qt's own, so that it speaks Italian whatever the desktop's
-// language, and asks before it replaces a file. A name without ".pdf" gets
-// it, even one with a point of its own, which Qt's default suffix passes by
-// ("Vultero2 2026-12-24 23.55"); the question is asked of the name with
-// ".pdf", in the dialog's own words.
-class PdfSaveDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-    // The file to write, once accepted.
-    QString path() const { return path_; }
-
-    void accept() override {
-        const QStringList files = selectedFiles();
-        // A folder typed is opened, as Qt's dialog does; a file is asked
-        // about here, not by Qt's own question, which is gone the moment it
-        // is answered while screen readers still ask about it.
-        if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
-            path_ = qstr(layout::pdf_file_name(files.front().toStdString()));
-            const QFileInfo info(path_);
-            if (info.exists() && !info.isDir() && !replace_confirmed(info.fileName())) return;
-            QDialog::accept();
-            return;
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    bool replace_confirmed(const QString& name) {
-        return ask(this, qstr(layout::replace_question(name.toStdString())), windowTitle());
-    }
-
-    QString path_;
-};
-
 }  // namespace
 
 void print_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
@@ -169,13 +135,13 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
-    auto* dialog = new PdfSaveDialog(parent, qstr(layout::export_title), folder, qstr(layout::pdf_files));
+    // A name without ".pdf" gets it, even one with a point of its own, which
+    // Qt's default suffix passes by ("Vultero2 2026-12-24 23.55").
+    auto* dialog = new SaveDialog(
+        parent, qstr(layout::export_title), folder, qstr(layout::pdf_files),
+        [](const QString& chosen) { return qstr(layout::pdf_file_name(chosen.toStdString())); });
     dialog->setObjectName(QStringLiteral("ExportDialog"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);  // asked in accept()
     dialog->selectFile(file_name);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QString path = dialog->path();

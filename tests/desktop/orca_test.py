@@ -260,7 +260,9 @@ class ScreenReader(unittest.TestCase):
         pump(1.0)
         mark = self.orca.mark()
         self.program.keys("Right", "Right", "Right")
-        wait_for(lambda: any("605,44" in words for words in self.orca.spoken(mark)), "Orca to read the heating cost")
+        # Orca 48 reads the whole row on the way, then the cell with its column.
+        wait_for(lambda: any("605,44" in words for words in self.orca.spoken(mark)) and
+                 "costo risc." in " ".join(self.orca.spoken(mark)), "Orca to read the heating cost with its column")
         pump(0.5)
         spoken = " ".join(self.orca.spoken(mark))
         self.assertIn("costo risc.", spoken)

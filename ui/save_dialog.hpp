@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFileDialog>
+#include <functional>
+
+namespace vultero::ui {
+
+// Qt's own save dialog, so that it speaks Italian whatever the desktop's
+// language, that asks its own question before it replaces a file: Qt's is
+// gone the moment it is answered, while screen readers still ask about it.
+// `file_of` makes the chosen name the file's (adding ".pdf", say).
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+               std::function<QString(const QString&)> file_of);
+
+    // The file to write, once accepted.
+    QString path() const { return path_; }
+
+    void accept() override;
+
+private:
+    std::function<QString(const QString&)> file_of_;
+    QString path_;
+};
+
+}  // namespace vultero::ui
