@@ -308,6 +308,8 @@ private slots:
             const rlimit smaller{static_cast<rlim_t>(size_limit), limit.rlim_max};
             QVERIFY(setrlimit(RLIMIT_FSIZE, &smaller) == 0);
         }
+#else
+        Q_UNUSED(size_limit);  // a limit of the file's size is Linux's own
 #endif
         control<QLineEdit>("Text3")->setText("500");
         const QStringList before = QDir(work->path()).entryList(QDir::Files | QDir::Hidden);
@@ -498,7 +500,8 @@ private slots:
     // the calculation stopped, and the split waits for a completed one.
     void aDocumentWhoseCalculationStopsOpensAndSaysWhy() {
         vultero::layout::JobDocument stopping = vultero::layout::new_document();
-        stopping.fields[static_cast<std::size_t>(vultero::InputField::HotWaterEfficiency)] = "0";
+        // Moved in whole: MinGW's GCC 12 at -O3 warns of an overlap in copying "0".
+        stopping.fields[static_cast<std::size_t>(vultero::InputField::HotWaterEfficiency)] = std::string("0");
         stopping.users = {{"Rossi", "2,72", "24,3"}};
         const QString path = QDir(work->path()).filePath("ferma.vultero2");
         QVERIFY(!vultero::ui::write_document_file(path, stopping));
