@@ -84,6 +84,9 @@ std::optional<layout::DocumentSaveFailure> write_document_file(const QString& pa
                                                                const layout::JobDocument& document) {
     const QFileInfo info(path);
     if (info.isDir()) return layout::DocumentSaveFailure{native(path), FileReason::IsFolder, {}};
+    // Asked first: Windows tells a missing folder in words of its own.
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return layout::DocumentSaveFailure{native(path), FileReason::NotFound, {}};
     const QByteArray json = document_json(document);
     QSaveFile file(path);
     // Unbuffered, so that every write tells what reached the file: Qt's

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -315,8 +316,7 @@ private slots:
         const QStringList before = QDir(work->path()).entryList(QDir::Files | QDir::Hidden);
         const QStringList seen =
             save_as(path, {Modals::press(QMessageBox::Yes), Modals::press(QMessageBox::Ok)});
-        const QString replace =
-            QDir::toNativeSeparators(path).section('/', -1) + " esiste già.\nVuoi sostituirlo?";
+        const QString replace = QFileInfo(path).fileName() + " esiste già.\nVuoi sostituirlo?";
         QStringList expected{"Salva con nome|" +
                              QDir::cleanPath(QDir(documents).filePath("Senza titolo.vultero2"))};
         if (existing) expected << replace;
