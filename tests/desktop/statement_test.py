@@ -405,8 +405,8 @@ class SaveFailures(ProgramGroup):
         super().setUpClass()
 
     def test_1_a_full_disk_keeps_the_old_file(self):
-        if os.geteuid() != 0:
-            self.skipTest("mounting a small file system needs root")
+        # A check that cannot reach its full disk fails rather than passes untried.
+        self.assertEqual(os.geteuid(), 0, "mounting a small file system needs root")
         folder, fill, restore = small_disk(self.folder, "pieno")
         self.addCleanup(restore)
         self.calculate_sample()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "click_warning.hpp"
 #include "form_layout.hpp"
 #include "main_window.hpp"
 #include "messages.hpp"
@@ -127,18 +128,7 @@ class ControlsTest : public QObject {
 
     // Clicks "Calcola"; whether it warned, the warning closed.
     bool clickWarns() {
-        bool warned = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                warned = true;
-                box->accept();
-            }
-        });
-        poll.start();
-        click();
-        return warned;
+        return vultero::testing::closing_warnings([this] { click(); });
     }
 
     // The result boxes, by control name.

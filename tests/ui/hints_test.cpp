@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <map>
 
+#include "click_warning.hpp"
 #include "colours.hpp"
 #include "dark_palette.hpp"
 #include "field_edit.hpp"
@@ -82,17 +83,7 @@ class HintsTest : public QObject {
 
     // Clicks "Calcola", which must raise a warning; closes it.
     void clickPastTheWarning() {
-        bool warned = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                warned = true;
-                box->accept();
-            }
-        });
-        poll.start();
-        click();
+        const bool warned = vultero::testing::closing_warnings([this] { click(); });
         QVERIFY(warned);
     }
 
