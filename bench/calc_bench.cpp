@@ -91,12 +91,12 @@ void SplitAgainstCalculations(benchmark::State& state) {
     SampleForm form;
     vultero::Quantities building;
     vultero::calculate(building, form);
-    std::vector<vultero::layout::UserRow> users;
+    std::vector<vultero::presentation::UserRow> users;
     for (std::size_t i = 0; i < users_count; ++i)
         users.push_back({"Utente " + std::to_string(i), std::to_string(1 + i % 7) + ".25",
                          std::to_string(2 + i % 5) + ",5"});
     const auto split = [&] {
-        auto result = vultero::layout::split_costs(building, users);
+        auto result = vultero::presentation::split_costs(building, users);
         benchmark::DoNotOptimize(result);
     };
     const auto calculations = [&] {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace vultero::layout;
+using namespace vultero::presentation;
 using namespace vultero::ui;
 
 // Shows a new window and waits for its first paint to finish.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the Windows build under Wine on the X server in DISPLAY (make
-# windows-check gives it an Xvfb of its own): the calculation, layout and
+# windows-check gives it an Xvfb of its own): the calculation, presentation and
 # window tests first, then the installer in a fresh Wine prefix.
 # It installs silently, the installed program opens at 100 % and at 150 %,
 # a calculation typed with xdotool is copied with Ctrl+Shift+C and must equal

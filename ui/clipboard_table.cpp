@@ -24,13 +24,13 @@ std::string cell_text(const QTextTableCell& cell) {
 
 }  // namespace
 
-std::optional<layout::Cells> html_table_cells(const QString& html) {
+std::optional<presentation::Cells> html_table_cells(const QString& html) {
     QTextDocument document;
     document.setHtml(html);
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
-        layout::Cells cells(static_cast<std::size_t>(table->rows()));
+        presentation::Cells cells(static_cast<std::size_t>(table->rows()));
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
@@ -43,11 +43,11 @@ std::optional<layout::Cells> html_table_cells(const QString& html) {
     return std::nullopt;
 }
 
-std::optional<layout::Cells> clipboard_cells(const QMimeData& data) {
+std::optional<presentation::Cells> clipboard_cells(const QMimeData& data) {
     if (data.hasHtml())
         if (auto cells = html_table_cells(data.html())) return cells;
     if (!data.hasText()) return std::nullopt;
-    return layout::plain_cells(data.text().toStdString());
+    return presentation::plain_cells(data.text().toStdString());
 }
 
 }  // namespace vultero::ui

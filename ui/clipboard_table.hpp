@@ -13,10 +13,10 @@ namespace vultero::ui {
 // reader as a browser reads them: entities, attributes, comments and
 // scripts as HTML has them, and a table nested in a cell as that cell's text.
 // None when the fragment has no table.
-std::optional<layout::Cells> html_table_cells(const QString& html);
+std::optional<presentation::Cells> html_table_cells(const QString& html);
 
 // The cells the clipboard holds: its HTML table when it has one, else its
 // plain text. None when it holds no text at all (a picture, say).
-std::optional<layout::Cells> clipboard_cells(const QMimeData& data);
+std::optional<presentation::Cells> clipboard_cells(const QMimeData& data);
 
 }  // namespace vultero::ui

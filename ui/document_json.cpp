@@ -18,10 +18,10 @@
 namespace vultero::ui {
 namespace {
 
-namespace keys = layout::document_keys;
-using layout::DocumentEntry;
-using layout::DocumentProblem;
-using layout::JsonKind;
+namespace keys = presentation::document_keys;
+using presentation::DocumentEntry;
+using presentation::DocumentProblem;
+using presentation::JsonKind;
 
 QString key(std::string_view name) { return qstr(name); }
 
@@ -65,7 +65,7 @@ public:
         if (problem) return {};
         const auto at = from.constFind(key(name));
         if (at == from.constEnd()) {
-            problem = layout::MissingEntry{where};
+            problem = presentation::MissingEntry{where};
             return {};
         }
         return checked(*at, where, wanted);
@@ -74,7 +74,7 @@ public:
     QJsonValue checked(const QJsonValue& value, const DocumentEntry& where, JsonKind wanted) {
         if (problem) return {};
         if (!is(value, wanted)) {
-            problem = layout::WrongType{where, kind_of(value), wanted};
+            problem = presentation::WrongType{where, kind_of(value), wanted};
             return {};
         }
         return value;
@@ -95,7 +95,7 @@ public:
         if (problem) return {};
         const auto at = from.constFind(key(name));
         if (figure && at != from.constEnd() && at->isDouble()) {
-            problem = layout::FigureAsNumber{
+            problem = presentation::FigureAsNumber{
                 where, QByteArray::number(at->toDouble(), 'g', QLocale::FloatingPointShortest).toStdString()};
             return {};
         }
@@ -106,17 +106,18 @@ public:
         if (problem) return {};
         std::string utf8 = text.toStdString();
         const std::size_t chars =
-            holder == Holder::Cell ? layout::char_count(utf8) : static_cast<std::size_t>(text.size());
-        const std::size_t most = holder == Holder::Field ? static_cast<std::size_t>(layout::field_max_length)
-                                                         : layout::max_cell_chars;
+            holder == Holder::Cell ? presentation::char_count(utf8) : static_cast<std::size_t>(text.size());
+        const std::size_t most = holder == Holder::Field
+                                     ? static_cast<std::size_t>(presentation::field_max_length)
+                                     : presentation::max_cell_chars;
         if (chars > most) {
-            problem = layout::TextTooLong{where, chars, most};
+            problem = presentation::TextTooLong{where, chars, most};
             return {};
         }
         if (holder == Holder::Field) {
             const auto control = std::find_if(text.begin(), text.end(), is_control);
             if (control != text.end()) {
-                problem = layout::ControlCharacter{where, control->unicode()};
+                problem = presentation::ControlCharacter{where, control->unicode()};
                 return {};
             }
         }
@@ -128,8 +129,8 @@ DocumentEntry at_top(std::string_view path) { return {std::string(path)}; }
 
 std::string path(std::string_view a, std::string_view b) { return std::string(a) + "." + std::string(b); }
 
-std::vector<layout::UserRow> read_users(Reader& read, const QJsonArray& users) {
-    std::vector<layout::UserRow> rows;
+std::vector<presentation::UserRow> read_users(Reader& read, const QJsonArray& users) {
+    std::vector<presentation::UserRow> rows;
     rows.reserve(static_cast<std::size_t>(users.size()));
     for (qsizetype i = 0; i < users.size() && !read.problem; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -137,7 +138,7 @@ std::vector<layout::UserRow> read_users(Reader& read, const QJsonArray& users) {
         const auto cell = [&](std::string_view name, bool figure) {
             return read.text(user, name, {std::string(name), {}, at}, Holder::Cell, figure);
         };
-        layout::UserRow row;
+        presentation::UserRow row;
         row.name = cell(keys::name, false);
         row.heating_mwh = cell(keys::heating_mwh, true);
         row.hot_water_m3 = cell(keys::hot_water_m3, true);
@@ -161,27 +162,27 @@ std::vector<layout::UserRow> read_users(Reader& read, const QJsonArray& users) {
 // from 1 here (the array's size follows document_version), and the
 // version-1 file tests/ui/documents/sample-v1.vultero2 must still open.
 using Upgrade = QJsonObject (*)(QJsonObject);
-constexpr std::array<Upgrade, layout::document_version - 1> upgrades{};
+constexpr std::array<Upgrade, presentation::document_version - 1> upgrades{};
 
 QJsonObject upgraded(QJsonObject top, std::int64_t version) {
-    for (; version < layout::document_version; ++version)
+    for (; version < presentation::document_version; ++version)
         top = upgrades[static_cast<std::size_t>(version - 1)](std::move(top));
     return top;
 }
 
 }  // namespace
 
-QByteArray document_json(const layout::JobDocument& document) {
+QByteArray document_json(const presentation::JobDocument& document) {
     QJsonObject fields;
     for (std::size_t i = 0; i < document.fields.size(); ++i)
         fields[key(name(static_cast<InputField>(i)))] = qstr(document.fields[i]);
-    const layout::SplitHeading& heading = document.heading;
+    const presentation::SplitHeading& heading = document.heading;
     const QJsonObject heading_entries{{key(keys::building), qstr(heading.building)},
                                       {key(keys::address), qstr(heading.address)},
                                       {key(keys::period), qstr(heading.period)},
                                       {key(keys::manager), qstr(heading.manager)}};
     QJsonArray users;
-    for (const layout::UserRow& row : document.users) {
+    for (const presentation::UserRow& row : document.users) {
         QJsonObject user{{key(keys::name), qstr(row.name)},
                          {key(keys::heating_mwh), qstr(row.heating_mwh)},
                          {key(keys::hot_water_m3), qstr(row.hot_water_m3)},
@@ -196,33 +197,33 @@ QByteArray document_json(const layout::JobDocument& document) {
     const QJsonObject split{{key(keys::heading), heading_entries},
                             {key(keys::rule), key(keys::rules[static_cast<std::size_t>(document.rule)])},
                             {key(keys::users), users}};
-    const QJsonObject top{{key(keys::format), key(layout::document_format)},
-                          {key(keys::version), layout::document_version},
+    const QJsonObject top{{key(keys::format), key(presentation::document_format)},
+                          {key(keys::version), presentation::document_version},
                           {key(keys::fields), fields},
                           {key(keys::split), split}};
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 
-std::variant<layout::JobDocument, DocumentProblem> document_from_json(const QByteArray& json) {
+std::variant<presentation::JobDocument, DocumentProblem> document_from_json(const QByteArray& json) {
     // A text editor on Windows may start the file with a byte order mark.
     const QByteArray bom("\xEF\xBB\xBF");
     QJsonParseError error{};
     const QJsonDocument parsed = QJsonDocument::fromJson(json.startsWith(bom) ? json.mid(3) : json, &error);
-    if (error.error != QJsonParseError::NoError || !parsed.isObject()) return layout::NotADocument{};
+    if (error.error != QJsonParseError::NoError || !parsed.isObject()) return presentation::NotADocument{};
     QJsonObject top = parsed.object();
-    if (top.value(key(keys::format)) != QJsonValue(key(layout::document_format)))
-        return layout::NotADocument{};
+    if (top.value(key(keys::format)) != QJsonValue(key(presentation::document_format)))
+        return presentation::NotADocument{};
 
     Reader read;
     const QJsonValue version_entry =
         read.entry(top, keys::version, at_top(keys::version), JsonKind::WholeNumber);
     if (read.problem) return *read.problem;
     const auto version = static_cast<std::int64_t>(version_entry.toDouble());
-    if (version > layout::document_version) return layout::NewerVersion{version};
-    if (version < 1) return layout::UnknownVersion{version};
+    if (version > presentation::document_version) return presentation::NewerVersion{version};
+    if (version < 1) return presentation::UnknownVersion{version};
     top = upgraded(std::move(top), version);
 
-    layout::JobDocument document;
+    presentation::JobDocument document;
     const QJsonObject fields = read.group(top, keys::fields, at_top(keys::fields));
     for (std::size_t i = 0; i < document.fields.size(); ++i) {
         const auto field = static_cast<InputField>(i);
@@ -241,8 +242,8 @@ std::variant<layout::JobDocument, DocumentProblem> document_from_json(const QByt
     const std::string rule = read.text(split, keys::rule, at_top(rule_path), Holder::Cell, false);
     const auto chosen = std::find(keys::rules.begin(), keys::rules.end(), rule);
     if (!read.problem && chosen == keys::rules.end())
-        read.problem = layout::UnknownChoice{at_top(rule_path), rule};
-    if (!read.problem) document.rule = static_cast<layout::SharingRule>(chosen - keys::rules.begin());
+        read.problem = presentation::UnknownChoice{at_top(rule_path), rule};
+    if (!read.problem) document.rule = static_cast<presentation::SharingRule>(chosen - keys::rules.begin());
     document.users = read_users(read, read.list(split, keys::users, at_top(path(keys::split, keys::users))));
     if (read.problem) return *read.problem;
     return document;

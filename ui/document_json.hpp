@@ -9,12 +9,13 @@ namespace vultero::ui {
 
 // The document as the file holds it: JSON, through Qt's QJsonDocument, laid
 // out as docs/document-format.md says.
-QByteArray document_json(const layout::JobDocument& document);
+QByteArray document_json(const presentation::JobDocument& document);
 
 // The document that `json` holds, checked whole: the first entry that is
 // missing, of the wrong type or not what the window can hold as it is,
 // names what is wrong instead. A text that is no number is a figure like any
 // other: the calculation or the split then says so, as for a typed one.
-std::variant<layout::JobDocument, layout::DocumentProblem> document_from_json(const QByteArray& json);
+std::variant<presentation::JobDocument, presentation::DocumentProblem> document_from_json(
+    const QByteArray& json);
 
 }  // namespace vultero::ui

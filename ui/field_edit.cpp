@@ -29,7 +29,7 @@ namespace {
 // Takes the control characters out of what reaches the field, line breaks
 // among them (a cell pasted from a spreadsheet ends with one): a NUL would
 // end the text early wherever it is read as a C string. An edit that would
-// leave the field longer than layout::field_max_length is refused: QLineEdit
+// leave the field longer than presentation::field_max_length is refused: QLineEdit
 // then undoes it whole, so the field keeps its text, and the field says why.
 // Anything else stands, as nothing is checked while typing.
 class PrintableAndShort : public QValidator {
@@ -50,7 +50,7 @@ public:
             if (kept != i) input[kept] = c;
             ++kept;
         }
-        if (kept > layout::field_max_length) {
+        if (kept > presentation::field_max_length) {
             field_->refused_too_long();
             return Invalid;
         }
@@ -158,7 +158,7 @@ void FieldEdit::refused_too_long() {
     refusal_pending_ = true;
     QTimer::singleShot(0, this, [this] {
         refusal_pending_ = false;
-        warn(this, qstr(layout::too_long_message(field_)));
+        warn(this, qstr(presentation::too_long_message(field_)));
         window()->activateWindow();  // the warning had the focus
         setFocus(Qt::OtherFocusReason);
     });

@@ -21,7 +21,7 @@
 namespace vultero::ui {
 namespace {
 
-using layout::FileReason;
+using presentation::FileReason;
 
 std::string native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
@@ -50,7 +50,7 @@ FileReason reason_of(const QFileDevice& file) {
     return FileReason::Other;
 }
 
-QStringList dialog_filters() { return {qstr(layout::document_files()), qstr(layout::all_files)}; }
+QStringList dialog_filters() { return {qstr(presentation::document_files()), qstr(presentation::all_files)}; }
 
 }  // namespace
 
@@ -59,34 +59,34 @@ QString documents_folder() {
     return QDir(folder).exists() ? folder : QDir::homePath();
 }
 
-std::variant<layout::JobDocument, layout::OpenFailure> read_document_file(const QString& path) {
-    const auto failed = [&](layout::DocumentProblem problem) {
-        return layout::OpenFailure{native(path), std::move(problem)};
+std::variant<presentation::JobDocument, presentation::OpenFailure> read_document_file(const QString& path) {
+    const auto failed = [&](presentation::DocumentProblem problem) {
+        return presentation::OpenFailure{native(path), std::move(problem)};
     };
-    if (QFileInfo(path).isDir()) return failed(layout::Unreadable{FileReason::IsFolder, {}});
+    if (QFileInfo(path).isDir()) return failed(presentation::Unreadable{FileReason::IsFolder, {}});
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failed(layout::Unreadable{reason_of(file), file.errorString().toStdString()});
-    constexpr auto most = static_cast<qint64>(layout::document_max_bytes);
-    if (file.size() > most) return failed(layout::TooLarge{static_cast<std::uint64_t>(file.size())});
+        return failed(presentation::Unreadable{reason_of(file), file.errorString().toStdString()});
+    constexpr auto most = static_cast<qint64>(presentation::document_max_bytes);
+    if (file.size() > most) return failed(presentation::TooLarge{static_cast<std::uint64_t>(file.size())});
     // One byte past the limit at most, for a file that grows meanwhile or
     // tells no size.
     const QByteArray bytes = file.read(most + 1);
     if (file.error() != QFileDevice::NoError)
-        return failed(layout::Unreadable{reason_of(file), file.errorString().toStdString()});
-    if (bytes.size() > most) return failed(layout::TooLarge{static_cast<std::uint64_t>(bytes.size())});
+        return failed(presentation::Unreadable{reason_of(file), file.errorString().toStdString()});
+    if (bytes.size() > most) return failed(presentation::TooLarge{static_cast<std::uint64_t>(bytes.size())});
     auto read = document_from_json(bytes);
-    if (const auto* problem = std::get_if<layout::DocumentProblem>(&read)) return failed(*problem);
-    return std::get<layout::JobDocument>(std::move(read));
+    if (const auto* problem = std::get_if<presentation::DocumentProblem>(&read)) return failed(*problem);
+    return std::get<presentation::JobDocument>(std::move(read));
 }
 
-std::optional<layout::DocumentSaveFailure> write_document_file(const QString& path,
-                                                               const layout::JobDocument& document) {
+std::optional<presentation::DocumentSaveFailure> write_document_file(
+    const QString& path, const presentation::JobDocument& document) {
     const QFileInfo info(path);
-    if (info.isDir()) return layout::DocumentSaveFailure{native(path), FileReason::IsFolder, {}};
+    if (info.isDir()) return presentation::DocumentSaveFailure{native(path), FileReason::IsFolder, {}};
     // Asked first: Windows tells a missing folder in words of its own.
     if (!QFileInfo(info.absolutePath()).isDir())
-        return layout::DocumentSaveFailure{native(path), FileReason::NotFound, {}};
+        return presentation::DocumentSaveFailure{native(path), FileReason::NotFound, {}};
     const QByteArray json = document_json(document);
     QSaveFile file(path);
     // Unbuffered, so that every write tells what reached the file: Qt's
@@ -95,39 +95,41 @@ std::optional<layout::DocumentSaveFailure> write_document_file(const QString& pa
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // QSaveFile refuses a file it may not replace in words of its own.
         if (info.exists() && !info.isWritable())
-            return layout::DocumentSaveFailure{native(path),
-                                               QStorageInfo(info.absolutePath()).isReadOnly()
-                                                   ? FileReason::ReadOnly
-                                                   : FileReason::NoPermission,
-                                               {}};
-        return layout::DocumentSaveFailure{native(path), reason_of(file), file.errorString().toStdString()};
+            return presentation::DocumentSaveFailure{native(path),
+                                                     QStorageInfo(info.absolutePath()).isReadOnly()
+                                                         ? FileReason::ReadOnly
+                                                         : FileReason::NoPermission,
+                                                     {}};
+        return presentation::DocumentSaveFailure{native(path), reason_of(file),
+                                                 file.errorString().toStdString()};
     }
     // Unless committed, the new content is dropped and the old file stays.
     // After a short write the next one fails with the system's reason.
     for (qint64 at = 0; at < json.size();) {
         const qint64 written = file.write(json.constData() + at, json.size() - at);
         if (written <= 0)
-            return layout::DocumentSaveFailure{native(path), reason_of(file),
-                                               file.errorString().toStdString()};
+            return presentation::DocumentSaveFailure{native(path), reason_of(file),
+                                                     file.errorString().toStdString()};
         at += written;
     }
     if (!file.commit())
-        return layout::DocumentSaveFailure{native(path), reason_of(file), file.errorString().toStdString()};
+        return presentation::DocumentSaveFailure{native(path), reason_of(file),
+                                                 file.errorString().toStdString()};
     return std::nullopt;
 }
 
-JobFile::JobFile(QObject* parent) : QObject(parent), kept_(layout::new_document()) {}
+JobFile::JobFile(QObject* parent) : QObject(parent), kept_(presentation::new_document()) {}
 
 QString JobFile::name() const { return path_.isEmpty() ? QString() : QFileInfo(path_).fileName(); }
 
-void JobFile::kept(const QString& path, const layout::JobDocument& document) {
+void JobFile::kept(const QString& path, const presentation::JobDocument& document) {
     path_ = path;
     kept_ = document;
 }
 
 QString JobFile::ask_open(QWidget* parent) const {
     // Qt's own dialog, so that it speaks Italian whatever the desktop's language.
-    auto* dialog = new QFileDialog(parent, qstr(layout::open_title), documents_folder());
+    auto* dialog = new QFileDialog(parent, qstr(presentation::open_title), documents_folder());
     dialog->setObjectName(QStringLiteral("OpenDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -139,17 +141,18 @@ QString JobFile::ask_open(QWidget* parent) const {
     return path;
 }
 
-QString JobFile::ask_save(QWidget* parent, const layout::SplitHeading& heading) const {
+QString JobFile::ask_save(QWidget* parent, const presentation::SplitHeading& heading) const {
     const bool named = !heading.building.empty() || !heading.period.empty();
     const QString folder = path_.isEmpty() ? documents_folder() : QFileInfo(path_).absolutePath();
-    const QString proposed = named || path_.isEmpty()
-                                 ? qstr(layout::document_file_name(heading, layout::untitled_document))
-                                 : name();
-    auto* dialog = new SaveDialog(parent, qstr(layout::save_as_title), folder, {},
+    const QString proposed =
+        named || path_.isEmpty()
+            ? qstr(presentation::document_file_name(heading, presentation::untitled_document))
+            : name();
+    auto* dialog = new SaveDialog(parent, qstr(presentation::save_as_title), folder, {},
                                   [](const QString& chosen) { return chosen; });
     dialog->setObjectName(QStringLiteral("SaveDialog"));
     dialog->setNameFilters(dialog_filters());
-    dialog->setDefaultSuffix(qstr(layout::document_suffix));
+    dialog->setDefaultSuffix(qstr(presentation::document_suffix));
     dialog->selectFile(proposed);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QString path = accepted ? dialog->path() : QString();
@@ -158,15 +161,15 @@ QString JobFile::ask_save(QWidget* parent, const layout::SplitHeading& heading) 
 }
 
 JobFile::Answer JobFile::ask_unsaved(QWidget* parent) const {
-    const QString document = path_.isEmpty() ? qstr(layout::untitled_document) : name();
-    auto* box = new QMessageBox(QMessageBox::Warning, qstr(layout::window_title),
-                                qstr(layout::unsaved_question(document.toStdString())),
+    const QString document = path_.isEmpty() ? qstr(presentation::untitled_document) : name();
+    auto* box = new QMessageBox(QMessageBox::Warning, qstr(presentation::window_title),
+                                qstr(presentation::unsaved_question(document.toStdString())),
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box->setObjectName(QStringLiteral("UnsavedQuestion"));
     // The file's name is the user's: "<b>" in it stays as written.
     box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(qstr(layout::unsaved_detail));
-    box->button(QMessageBox::Discard)->setText(qstr(layout::dont_save_button));
+    box->setInformativeText(qstr(presentation::unsaved_detail));
+    box->button(QMessageBox::Discard)->setText(qstr(presentation::dont_save_button));
     box->setDefaultButton(QMessageBox::Save);
     box->setEscapeButton(QMessageBox::Cancel);
     switch (exec_message(box)) {

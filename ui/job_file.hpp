@@ -16,13 +16,13 @@ namespace vultero::ui {
 QString documents_folder();
 
 // The document in the file at `path`, or why it is none. A file larger than
-// layout::document_max_bytes is refused before it is read whole.
-std::variant<layout::JobDocument, layout::OpenFailure> read_document_file(const QString& path);
+// presentation::document_max_bytes is refused before it is read whole.
+std::variant<presentation::JobDocument, presentation::OpenFailure> read_document_file(const QString& path);
 
 // Writes `document` at `path` whole or not at all (QSaveFile): a file
 // already there keeps its content when the writing fails.
-std::optional<layout::DocumentSaveFailure> write_document_file(const QString& path,
-                                                               const layout::JobDocument& document);
+std::optional<presentation::DocumentSaveFailure> write_document_file(
+    const QString& path, const presentation::JobDocument& document);
 
 // The work's file: where it is, and what the window held when it was last
 // opened or saved (at first the sample, and no file); the dialogs that ask
@@ -37,16 +37,16 @@ public:
     // The file's name, without its folder; empty before the work has a file.
     QString name() const;
     // Whether `now`, what the window holds, differs from what was kept.
-    bool unsaved(const layout::JobDocument& now) const { return !(now == kept_); }
+    bool unsaved(const presentation::JobDocument& now) const { return !(now == kept_); }
     // The window holds `document`, as the file at `path` does.
-    void kept(const QString& path, const layout::JobDocument& document);
+    void kept(const QString& path, const presentation::JobDocument& document);
 
     // Qt's own dialogs, in Italian whatever the desktop's language; the path
     // chosen, or empty when the user cancelled. Opening starts in the
     // Documents folder; saving in the work's folder, on a name made of the
     // building and the period of `heading` where they are filled.
     QString ask_open(QWidget* parent) const;
-    QString ask_save(QWidget* parent, const layout::SplitHeading& heading) const;
+    QString ask_save(QWidget* parent, const presentation::SplitHeading& heading) const;
 
     enum class Answer { Save, Discard, Cancel };
     // Qt's usual question before unsaved changes are lost.
@@ -54,7 +54,7 @@ public:
 
 private:
     QString path_;
-    layout::JobDocument kept_;
+    presentation::JobDocument kept_;
 };
 
 }  // namespace vultero::ui

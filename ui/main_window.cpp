@@ -35,8 +35,9 @@
 namespace vultero::ui {
 namespace {
 
-QRect pixels(const layout::ControlSpec& row) {
-    return {layout::px(row.left), layout::px(row.top), layout::px(row.width), layout::px(row.height)};
+QRect pixels(const presentation::ControlSpec& row) {
+    return {presentation::px(row.left), presentation::px(row.top), presentation::px(row.width),
+            presentation::px(row.height)};
 }
 
 // The window's controls as the calculation sees them.
@@ -84,13 +85,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // top-level widget a filler, whose title Orca cannot read out.
     install_accessible<MainWindow, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qstr(layout::window_title));
+    setWindowTitle(qstr(presentation::window_title));
     QIcon icon;  // drawn from packaging/icons/vultero2.svg
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1/vultero2.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
     setFont(control_font());
-    setFixedSize(layout::px(layout::client_width), layout::px(layout::client_height));
+    setFixedSize(presentation::px(presentation::client_width), presentation::px(presentation::client_height));
     // A window of fixed size offers no maximise button, on any desktop.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -108,14 +109,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         addAction(action);
         return action;
     };
-    copy_all_ = window_action(qstr(layout::copy_all_entry), "CopyAll",
+    copy_all_ = window_action(qstr(presentation::copy_all_entry), "CopyAll",
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copy_all);
-    print_ = window_action(qstr(layout::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+    print_ = window_action(qstr(presentation::print_entry), "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
                            &MainWindow::print_statement);
-    export_pdf_ = window_action(qstr(layout::export_entry), "ExportPdf", {}, &MainWindow::export_statement);
-    split_ = window_action(qstr(layout::split_entry), "SplitUsers", QKeySequence(Qt::CTRL | Qt::Key_R),
+    export_pdf_ =
+        window_action(qstr(presentation::export_entry), "ExportPdf", {}, &MainWindow::export_statement);
+    split_ = window_action(qstr(presentation::split_entry), "SplitUsers", QKeySequence(Qt::CTRL | Qt::Key_R),
                            &MainWindow::split_among_users);
-    copy_box_ = new QAction(qstr(layout::copy_box_entry), this);
+    copy_box_ = new QAction(qstr(presentation::copy_box_entry), this);
     connect(copy_box_, &QAction::triggered, this, &MainWindow::copy_box);
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("WindowMenu"));
@@ -135,10 +137,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
 void MainWindow::build() {
     std::array<QWidget*, input_field_count + 2> focus_order{};  // by place, 1-based
-    for (const layout::ControlSpec& row : layout::controls()) {
+    for (const presentation::ControlSpec& row : presentation::controls()) {
         QWidget* widget = nullptr;
         switch (row.kind) {
-        case layout::Kind::Input: {
+        case presentation::Kind::Input: {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions(
@@ -152,7 +154,7 @@ void MainWindow::build() {
             widget = edit;
             break;
         }
-        case layout::Kind::Button: {
+        case presentation::Kind::Button: {
             auto* button = new QPushButton(qstr(row.text), this);
             // Enter and Space click the button while it has the focus; it is
             // never the window's default, so Enter in a field does nothing.
@@ -162,16 +164,17 @@ void MainWindow::build() {
             widget = button;
             break;
         }
-        case layout::Kind::Result: {
+        case presentation::Kind::Result: {
             auto* box = new ResultLabel(row.background, this);
             boxes_[static_cast<std::size_t>(*row.id.box())] = box;
             widget = box;
             break;
         }
-        case layout::Kind::Caption:
-        case layout::Kind::Heading: {
+        case presentation::Kind::Caption:
+        case presentation::Kind::Heading: {
             widget = new CaptionLabel(
-                qstr(row.text), row.align == layout::Align::Right ? Qt::AlignRight : Qt::AlignLeft, this);
+                qstr(row.text), row.align == presentation::Align::Right ? Qt::AlignRight : Qt::AlignLeft,
+                this);
             break;
         }
         }
@@ -181,20 +184,20 @@ void MainWindow::build() {
     }
 
     // Buddies: a field or a box is announced with the caption beside it.
-    for (const layout::ControlSpec& row : layout::controls()) {
-        if (row.kind != layout::Kind::Caption || !row.buddy) continue;
+    for (const presentation::ControlSpec& row : presentation::controls()) {
+        if (row.kind != presentation::Kind::Caption || !row.buddy) continue;
         auto* caption = findChild<QLabel*>(qstr(row.id.name()), Qt::FindDirectChildrenOnly);
         caption->setBuddy(findChild<QWidget*>(qstr(row.buddy->name()), Qt::FindDirectChildrenOnly));
     }
 
-    for (const layout::LineSpec& row : layout::lines()) {
+    for (const presentation::LineSpec& row : presentation::lines()) {
         auto* line = new QWidget(this);
         line->setObjectName(qstr(row.name));
         // Both lines are horizontal: a stroke of line_width_px centred on them.
-        const int left = layout::px(std::min(row.from_x, row.to_x));
-        const int right = layout::px(std::max(row.from_x, row.to_x));
-        line->setGeometry(left, layout::px(row.from_y) - layout::line_width_px / 2, right - left,
-                          layout::line_width_px);
+        const int left = presentation::px(std::min(row.from_x, row.to_x));
+        const int right = presentation::px(std::max(row.from_x, row.to_x));
+        line->setGeometry(left, presentation::px(row.from_y) - presentation::line_width_px / 2, right - left,
+                          presentation::line_width_px);
         QPalette red = line->palette();
         red.setColor(QPalette::Window, QColor(255, 0, 0));
         line->setPalette(red);
@@ -203,10 +206,10 @@ void MainWindow::build() {
     }
 
     hint_line_ = new HintLine(this);
-    hint_line_->setObjectName(qstr(layout::hint_line_name));
-    constexpr layout::Place place = layout::hint_line;
-    hint_line_->setGeometry(layout::px(place.left), layout::px(place.top), layout::px(place.width),
-                            layout::px(place.height));
+    hint_line_->setObjectName(qstr(presentation::hint_line_name));
+    constexpr presentation::Place place = presentation::hint_line;
+    hint_line_->setGeometry(presentation::px(place.left), presentation::px(place.top),
+                            presentation::px(place.width), presentation::px(place.height));
 
     for (std::size_t i = 2; i < focus_order.size(); ++i) setTabOrder(focus_order[i - 1], focus_order[i]);
     focus_order[1]->setFocus();
@@ -230,7 +233,7 @@ void MainWindow::calculate() {
     const Outcome outcome = vultero::calculate(quantities_, io);
     // After a fault or a bad field the boxes mix new and earlier numbers.
     const bool completed = std::holds_alternative<Completed>(outcome);
-    hints_ = layout::hints(outcome, quantities_, shown_texts());
+    hints_ = presentation::hints(outcome, quantities_, shown_texts());
     show_hints();
     // The local time is worked out only when a statement or the split needs
     // it: looking up the time zone would take a tenth of a click.
@@ -239,7 +242,8 @@ void MainWindow::calculate() {
     state_.calculated(completed, io.written);
     show_results();
     if (completed)
-        announcer_->announce(qstr(layout::spoken_results(layout::controls(), shown_texts(), hints_)));
+        announcer_->announce(
+            qstr(presentation::spoken_results(presentation::controls(), shown_texts(), hints_)));
     report(outcome);
 }
 
@@ -265,20 +269,20 @@ void MainWindow::show_results() {
 void MainWindow::show_hints() {
     // Each field once, so that one keeping its hint tells screen readers nothing new.
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const auto hint = std::find_if(hints_.begin(), hints_.end(), [&](const layout::Hint& h) {
+        const auto hint = std::find_if(hints_.begin(), hints_.end(), [&](const presentation::Hint& h) {
             return static_cast<std::size_t>(h.field) == i;
         });
         inputs_[i]->set_hint(hint == hints_.end() ? QString() : qstr(hint->text));
     }
     if (hints_.empty()) hint_line_->show_line({}, {});
     else
-        hint_line_->show_line(qstr(layout::hints_line(hints_)),
-                              qstr(layout::hints_count_line(hints_.size())));
+        hint_line_->show_line(qstr(presentation::hints_line(hints_)),
+                              qstr(presentation::hints_count_line(hints_.size())));
 }
 
 void MainWindow::drop_hints(InputField edited) {
-    const auto dropped =
-        std::erase_if(hints_, [&](const layout::Hint& hint) { return layout::concerns(hint, edited); });
+    const auto dropped = std::erase_if(
+        hints_, [&](const presentation::Hint& hint) { return presentation::concerns(hint, edited); });
     if (dropped > 0) show_hints();
 }
 
@@ -295,39 +299,41 @@ void MainWindow::copy_box() {
     if (menu_box_) QGuiApplication::clipboard()->setText(menu_box_->text());
 }
 
-layout::CalculationTime MainWindow::calculation_time() const {
+presentation::CalculationTime MainWindow::calculation_time() const {
     const QDateTime local = calculated_at_->toLocalTime();
     return {local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
             local.time().minute()};
 }
 
-layout::ShownTexts MainWindow::shown_texts() const {
-    layout::ShownTexts shown;
+presentation::ShownTexts MainWindow::shown_texts() const {
+    presentation::ShownTexts shown;
     for (std::size_t i = 0; i < inputs_.size(); ++i) shown.fields[i] = inputs_[i]->text().toStdString();
     for (std::size_t i = 0; i < boxes_.size(); ++i) shown.boxes[i] = boxes_[i]->text().toStdString();
     return shown;
 }
 
 void MainWindow::copy_all() {
-    const layout::CalculationCopy copy = layout::copy_calculation(layout::controls(), shown_texts(), hints_);
+    const presentation::CalculationCopy copy =
+        presentation::copy_calculation(presentation::controls(), shown_texts(), hints_);
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-layout::Statement MainWindow::statement() const {
-    return layout::compose_statement(layout::controls(), shown_texts(), calculation_time(), hints_);
+presentation::Statement MainWindow::statement() const {
+    return presentation::compose_statement(presentation::controls(), shown_texts(), calculation_time(),
+                                           hints_);
 }
 
 void MainWindow::print_statement() {
     if (!print_->isEnabled()) return;
-    print_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
+    print_statements(this, {statement()}, qstr(presentation::statement_file_name(calculation_time())));
 }
 
 void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
-    export_statements(this, {statement()}, qstr(layout::statement_file_name(calculation_time())));
+    export_statements(this, {statement()}, qstr(presentation::statement_file_name(calculation_time())));
 }
 
 void MainWindow::split_among_users() {
@@ -337,10 +343,10 @@ void MainWindow::split_among_users() {
 
 void MainWindow::report(const Outcome& outcome) {
     if (const auto* fault = std::get_if<ArithmeticFault>(&outcome)) {
-        warn(this, qstr(layout::fault_message(*fault, shown_texts())));
+        warn(this, qstr(presentation::fault_message(*fault, shown_texts())));
     } else if (const auto* invalid = std::get_if<InvalidInput>(&outcome)) {
         FieldEdit* field = inputs_[static_cast<std::size_t>(invalid->field)];
-        warn(this, qstr(layout::input_message(*invalid, field->text().toStdString())));
+        warn(this, qstr(presentation::input_message(*invalid, field->text().toStdString())));
         activateWindow();  // the warning had the focus
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();

@@ -15,7 +15,7 @@
 class QAction;
 class QMenu;
 
-namespace vultero::layout {
+namespace vultero::presentation {
 struct JobDocument;
 }
 
@@ -46,7 +46,7 @@ public:
     // window holds of it, the fields as typed and the split's heading, rule
     // and rows; opening a document, and saving to its file or a new one
     // (false when nothing was saved).
-    layout::JobDocument document() const;
+    presentation::JobDocument document() const;
     void open_document();
     bool save_document();
     bool save_document_as();
@@ -64,11 +64,11 @@ private:
     void copy_box();
     void copy_all();
     // What every field and box shows now, by control name.
-    layout::ShownTexts shown_texts() const;
+    presentation::ShownTexts shown_texts() const;
     // When the last completed calculation ran, in local time.
-    layout::CalculationTime calculation_time() const;
+    presentation::CalculationTime calculation_time() const;
     // The statement of the last completed calculation, printed or saved.
-    layout::Statement statement() const;
+    presentation::Statement statement() const;
     void print_statement();
     void export_statement();
     // The split of the last completed calculation among the building's users.
@@ -102,9 +102,9 @@ private:
     std::optional<QDateTime> calculated_at_;  // of the last completed calculation, in UTC
     Announcer* announcer_ = nullptr;          // speaks the results to screen readers
     // The last calculation's figures that look wrong, until their fields are edited.
-    std::vector<layout::Hint> hints_;
+    std::vector<presentation::Hint> hints_;
     HintLine* hint_line_ = nullptr;
-    layout::ResultState state_;
+    presentation::ResultState state_;
     // The work's file (main_window_document.cpp).
     void add_document_actions();
     SplitWindow* split_window();  // made and given the document's entries when first needed

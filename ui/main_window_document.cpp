@@ -32,12 +32,12 @@ void MainWindow::add_document_actions() {
         addAction(action);
         return action;
     };
-    open_ = document_action(layout::open_entry, "OpenDocument", QKeySequence(Qt::CTRL | Qt::Key_O),
+    open_ = document_action(presentation::open_entry, "OpenDocument", QKeySequence(Qt::CTRL | Qt::Key_O),
                             [this] { open_document(); });
-    save_ = document_action(layout::save_entry, "SaveDocument", QKeySequence(Qt::CTRL | Qt::Key_S),
+    save_ = document_action(presentation::save_entry, "SaveDocument", QKeySequence(Qt::CTRL | Qt::Key_S),
                             [this] { save_document(); });
     save_as_ =
-        document_action(layout::save_as_entry, "SaveDocumentAs",
+        document_action(presentation::save_as_entry, "SaveDocumentAs",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { save_document_as(); });
     window_menu_->addSeparator();
     window_menu_->addAction(open_);
@@ -59,8 +59,8 @@ QWidget* MainWindow::asking() {
     return this;
 }
 
-layout::JobDocument MainWindow::document() const {
-    layout::JobDocument document;
+presentation::JobDocument MainWindow::document() const {
+    presentation::JobDocument document;
     for (std::size_t i = 0; i < inputs_.size(); ++i) document.fields[i] = inputs_[i]->text().toStdString();
     if (split_window_) {
         document.heading = split_window_->heading();
@@ -76,11 +76,11 @@ void MainWindow::open_document() {
     if (path.isEmpty()) return;
     // Checked whole before anything changes.
     auto read = read_document_file(path);
-    if (const auto* failure = std::get_if<layout::OpenFailure>(&read)) {
-        warn(asking(), qstr(layout::open_failed(*failure)));
+    if (const auto* failure = std::get_if<presentation::OpenFailure>(&read)) {
+        warn(asking(), qstr(presentation::open_failed(*failure)));
         return;
     }
-    const layout::JobDocument& opened = std::get<layout::JobDocument>(read);
+    const presentation::JobDocument& opened = std::get<presentation::JobDocument>(read);
     for (std::size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setText(qstr(opened.fields[i]));
     SplitWindow* split = split_window();
     const bool split_shown = split->isVisible();
@@ -94,8 +94,8 @@ void MainWindow::open_document() {
     split->set_document_name(job_file_->name());
     activateWindow();
     calculate();
-    const bool has_split = !opened.users.empty() || !(opened.heading == layout::SplitHeading{}) ||
-                           opened.rule != layout::SharingRule::None;
+    const bool has_split = !opened.users.empty() || !(opened.heading == presentation::SplitHeading{}) ||
+                           opened.rule != presentation::SharingRule::None;
     if (state_.outputs_enabled() && (has_split || split_shown))
         split->show_for(quantities_, shown_texts(), calculation_time());
 }
@@ -111,9 +111,9 @@ bool MainWindow::save_document_as() {
 }
 
 bool MainWindow::save_to(const QString& path) {
-    const layout::JobDocument now = document();
+    const presentation::JobDocument now = document();
     if (const auto failure = write_document_file(path, now)) {
-        warn(asking(), qstr(layout::save_failed(*failure)));
+        warn(asking(), qstr(presentation::save_failed(*failure)));
         return false;
     }
     job_file_->kept(path, now);

@@ -95,7 +95,7 @@ FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
         const qreal advance = metrics.horizontalAdvance(number);
         const qreal overhang = ink_overhang(number, advance, metrics);
         if (advance + overhang <= width) return {sized, number, false, qCeil(overhang)};
-        if (pixels <= layout::result_min_pixel_size) {
+        if (pixels <= presentation::result_min_pixel_size) {
             const QString shortened = metrics.elidedText(number, Qt::ElideLeft, width - overhang);
             return {sized, shortened, true,
                     qCeil(ink_overhang(shortened, metrics.horizontalAdvance(shortened), metrics))};
@@ -103,12 +103,12 @@ FittedNumber fit_number(const QString& number, const QFont& font, qreal width) {
     }
 }
 
-ResultLabel::ResultLabel(layout::Background background, QWidget* parent)
+ResultLabel::ResultLabel(presentation::Background background, QWidget* parent)
     : QLabel(parent), background_(background) {
     install_accessible<ResultLabel, ResultLabelAccessible>();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setIndent(layout::result_margin_px);
+    setIndent(presentation::result_margin_px);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
@@ -128,7 +128,7 @@ void ResultLabel::show_result(const QString& shown) {
 }
 
 QRect ResultLabel::number_room() const {
-    return contentsRect().adjusted(layout::result_margin_px, 0, -layout::result_margin_px, 0);
+    return contentsRect().adjusted(presentation::result_margin_px, 0, -presentation::result_margin_px, 0);
 }
 
 void ResultLabel::refit() {
@@ -180,7 +180,7 @@ void ResultLabel::changeEvent(QEvent* event) {
 }
 
 void ResultLabel::recolour(const QPalette& window) {
-    const QColor fill = background_ == layout::Background::White
+    const QColor fill = background_ == presentation::Background::White
                             ? QColor(255, 255, 255)
                             : window.color(QPalette::Active, QPalette::HighlightedText);
     QPalette colours = window;

@@ -16,7 +16,7 @@ struct FittedNumber {
 };
 
 // `number` in `font`, or in the largest smaller pixel size of it that fits
-// `width`, down to layout::result_min_pixel_size; at that size, when even
+// `width`, down to presentation::result_min_pixel_size; at that size, when even
 // that is too wide, "…" and as many of the last characters as fit.
 FittedNumber fit_number(const QString& number, const QFont& font, qreal width);
 
@@ -30,7 +30,7 @@ class ResultLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ResultLabel(layout::Background background, QWidget* parent);
+    ResultLabel(presentation::Background background, QWidget* parent);
 
     // Shows `text`; tells assistive technology when it differs from before.
     void show_result(const QString& text);
@@ -57,7 +57,7 @@ protected:
 private:
     void refit();
 
-    layout::Background background_;
+    presentation::Background background_;
     FittedNumber fitted_;
     QString stale_;
 };

@@ -24,7 +24,7 @@ void SaveDialog::accept() {
         path_ = file_of_(files.front());
         const QFileInfo info(path_);
         if (info.exists() && !info.isDir() &&
-            !ask(this, qstr(layout::replace_question(info.fileName().toStdString())), windowTitle()))
+            !ask(this, qstr(presentation::replace_question(info.fileName().toStdString())), windowTitle()))
             return;
         QDialog::accept();
         return;

@@ -17,13 +17,13 @@
 namespace vultero::ui {
 namespace {
 
-using layout::SplitColumn;
-using layout::UserRow;
+using presentation::SplitColumn;
+using presentation::UserRow;
 
 // A figure as typed, in the form the statement writes numbers ("2,72");
 // what is no number stays as it is, for its mark to be read.
 QString shown_figure(const std::string& text) {
-    return std::holds_alternative<double>(parse_number(text)) ? qstr(layout::italian_number(text))
+    return std::holds_alternative<double>(parse_number(text)) ? qstr(presentation::italian_number(text))
                                                               : qstr(text);
 }
 
@@ -65,12 +65,12 @@ private:
 
 SplitModel::SplitModel(QObject* parent)
     : QAbstractTableModel(parent),
-      columns_(layout::split_columns(layout::SharingRule::None)),
+      columns_(presentation::split_columns(presentation::SharingRule::None)),
       undo_(new QUndoStack(this)) {}
 
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
-    split_ = layout::split_costs(building_, users_, split_.rule);
+    split_ = presentation::split_costs(building_, users_, split_.rule);
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -81,12 +81,12 @@ void SplitModel::set_outdated(const QString& why) {
     emit recomputed();
 }
 
-void SplitModel::set_rule(layout::SharingRule rule) {
+void SplitModel::set_rule(presentation::SharingRule rule) {
     if (rule == split_.rule) return;
     // Columns come and go, the others stay: a screen reader keeps its hold
     // on their cells. Both orders are one order's parts, so the columns
     // the rule drops are taken out, right to left, then its own put in.
-    const std::vector<SplitColumn> wanted = layout::split_columns(rule);
+    const std::vector<SplitColumn> wanted = presentation::split_columns(rule);
     const auto has = [](const std::vector<SplitColumn>& columns, SplitColumn column) {
         return std::find(columns.begin(), columns.end(), column) != columns.end();
     };
@@ -96,7 +96,7 @@ void SplitModel::set_rule(layout::SharingRule rule) {
         columns_.erase(columns_.begin() + at);
         endRemoveColumns();
     }
-    split_ = layout::split_costs(building_, users_, rule);
+    split_ = presentation::split_costs(building_, users_, rule);
     for (std::size_t at = 0; at < wanted.size(); ++at) {
         if (at < columns_.size() && columns_[at] == wanted[at]) continue;
         beginInsertColumns({}, static_cast<int>(at), static_cast<int>(at));
@@ -119,7 +119,7 @@ int SplitModel::column_of(SplitColumn column) const {
 }
 
 void SplitModel::sums_changed() {
-    layout::sum_rows(building_, split_);
+    presentation::sum_rows(building_, split_);
     emit dataChanged(index(totals_row(), 0), index(totals_row(), columnCount() - 1));
     emit recomputed();
 }
@@ -132,14 +132,15 @@ void SplitModel::replace_users(int at, int count, std::vector<UserRow> rows) {
     const auto row_at = [](auto& v, int i) { return v.begin() + i; };
     for (int i = 0; i < common; ++i) {
         split_.rows[static_cast<std::size_t>(at + i)] =
-            layout::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule);
+            presentation::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule);
         users_[static_cast<std::size_t>(at + i)] = std::move(rows[static_cast<std::size_t>(i)]);
     }
     if (added > count) {
         beginInsertRows({}, at + count, at + added - 1);
-        std::vector<layout::SplitRow> computed;
+        std::vector<presentation::SplitRow> computed;
         for (int i = count; i < added; ++i)
-            computed.push_back(layout::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule));
+            computed.push_back(
+                presentation::split_row(building_, rows[static_cast<std::size_t>(i)], split_.rule));
         users_.insert(row_at(users_, at + count), std::make_move_iterator(rows.begin() + count),
                       std::make_move_iterator(rows.end()));
         split_.rows.insert(row_at(split_.rows, at + count), computed.begin(), computed.end());
@@ -157,7 +158,7 @@ void SplitModel::replace_users(int at, int count, std::vector<UserRow> rows) {
 void SplitModel::reorder_users(const std::vector<int>& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<UserRow> users(users_.size());
-    std::vector<layout::SplitRow> rows(users_.size());
+    std::vector<presentation::SplitRow> rows(users_.size());
     std::vector<int> now_at(users_.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto from = static_cast<std::size_t>(order[i]);
@@ -180,7 +181,7 @@ void SplitModel::reorder_users(const std::vector<int>& order) {
 void SplitModel::set_users(std::vector<UserRow> users) {
     beginResetModel();
     users_ = std::move(users);
-    split_ = layout::split_costs(building_, users_, split_.rule);
+    split_ = presentation::split_costs(building_, users_, split_.rule);
     endResetModel();
     undo_->clear();
     emit recomputed();
@@ -192,14 +193,15 @@ int SplitModel::paste(int at, std::vector<UserRow> rows) {
     if (rows.empty()) return at;
     const int over = std::min(static_cast<int>(rows.size()), user_count() - at);
     std::vector<UserRow> before(users_.begin() + at, users_.begin() + at + over);
-    undo_->push(new ReplaceUsers(this, at, std::move(before), std::move(rows), qstr(layout::undo_paste)));
+    undo_->push(
+        new ReplaceUsers(this, at, std::move(before), std::move(rows), qstr(presentation::undo_paste)));
     return at;
 }
 
 void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
     // From the bottom up, so that the spans above keep their rows.
     std::sort(spans.begin(), spans.end());
-    auto* removal = new QUndoCommand(qstr(layout::undo_remove_rows));
+    auto* removal = new QUndoCommand(qstr(presentation::undo_remove_rows));
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
         const int first = std::max(span->first, 0), last = std::min(span->second, user_count() - 1);
         if (last < first) continue;
@@ -216,10 +218,10 @@ void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
 void SplitModel::clear_cells(const QModelIndexList& cells) {
     std::vector<std::pair<int, int>> chosen;  // row, column
     for (const QModelIndex& cell : cells)
-        if (cell.row() < user_count() && layout::typed(column_at(cell.column())))
+        if (cell.row() < user_count() && presentation::typed(column_at(cell.column())))
             chosen.emplace_back(cell.row(), cell.column());
     std::sort(chosen.begin(), chosen.end());
-    auto* clearing = new QUndoCommand(qstr(layout::undo_clear));
+    auto* clearing = new QUndoCommand(qstr(presentation::undo_clear));
     // One change for each run of rows that follow each other.
     for (std::size_t i = 0; i < chosen.size();) {
         const int first = chosen[i].first;
@@ -253,7 +255,7 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     const SplitColumn by = column_at(column);
     // Each cell by its value, the costs as their cells show them.
     const auto value = [&](std::size_t at) -> std::optional<double> {
-        const ParsedNumber parsed = parse_number(layout::split_cell(users_[at], split_.rows[at], by));
+        const ParsedNumber parsed = parse_number(presentation::split_cell(users_[at], split_.rows[at], by));
         if (const double* v = std::get_if<double>(&parsed)) return *v;
         return std::nullopt;
     };
@@ -273,7 +275,7 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     };
     std::stable_sort(rows.begin(), rows.end(), before);
     if (std::is_sorted(rows.begin(), rows.end())) return;  // already in that order
-    undo_->push(new ReorderUsers(this, std::move(rows), qstr(layout::undo_sort)));
+    undo_->push(new ReorderUsers(this, std::move(rows), qstr(presentation::undo_sort)));
 }
 
 int SplitModel::find_user(const QString& text, int from) const {
@@ -293,24 +295,24 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleDescriptionRole)
-        return index.isValid() && !layout::typed(column_at(index.column())) ? QVariant(outdated_)
-                                                                            : QVariant();
+        return index.isValid() && !presentation::typed(column_at(index.column())) ? QVariant(outdated_)
+                                                                                  : QVariant();
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());
     const UserRow& user = users_[at];
-    const layout::SplitRow& row = split_.rows[at];
+    const presentation::SplitRow& row = split_.rows[at];
     const SplitColumn column = column_at(index.column());
     // Cells past the table's columns were not read: the row's typed cells are
     // all in doubt until they are mended.
-    const bool unread = !user.unread.empty() && layout::typed(column);
+    const bool unread = !user.unread.empty() && presentation::typed(column);
     const bool marked = row.marked(column) || unread;
     switch (role) {
     case Qt::DisplayRole:
         if (column == SplitColumn::Name) return qstr(user.name);
-        if (layout::typed(column)) return shown_figure(user.text(column));
-        return qstr(layout::italian_number(layout::split_cell(user, row, column)));
-    case Qt::EditRole: return layout::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
+        if (presentation::typed(column)) return shown_figure(user.text(column));
+        return qstr(presentation::italian_number(presentation::split_cell(user, row, column)));
+    case Qt::EditRole: return presentation::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
     case Qt::TextAlignmentRole:
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     // A pale red under black: the mark reads the same in a light theme and a
@@ -318,10 +320,10 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole: return marked ? QVariant(QColor(255, 205, 205)) : QVariant();
     case Qt::ForegroundRole: return marked ? QVariant(QColor(0, 0, 0)) : QVariant();
     case Qt::ToolTipRole:
-        if (unread) return qstr(layout::split_unread_cells(index.row() + 1, user.unread));
+        if (unread) return qstr(presentation::split_unread_cells(index.row() + 1, user.unread));
         if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
-            return qstr(layout::missing_reading_tip);
-        if (marked) return qstr(layout::not_a_number_tip);
+            return qstr(presentation::missing_reading_tip);
+        if (marked) return qstr(presentation::not_a_number_tip);
         // A long name is shortened in its cell: the whole of it is here.
         return column == SplitColumn::Name && !user.name.empty() ? QVariant(qstr(user.name)) : QVariant();
     default: return {};
@@ -331,8 +333,8 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
 QVariant SplitModel::totals_data(int column, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string text = layout::split_total(split_.totals, column_at(column));
-        return qstr(column_at(column) == SplitColumn::Name ? text : layout::italian_number(text));
+        const std::string text = presentation::split_total(split_.totals, column_at(column));
+        return qstr(column_at(column) == SplitColumn::Name ? text : presentation::italian_number(text));
     }
     case Qt::TextAlignmentRole:
         return column_at(column) == SplitColumn::Name ? QVariant()
@@ -349,10 +351,10 @@ QVariant SplitModel::totals_data(int column, int role) const {
 bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !editable(index)) return false;
     const std::string text = value.toString().trimmed().toStdString();
-    if (const std::size_t chars = layout::char_count(text); chars > layout::max_cell_chars) {
-        emit refused(qstr(layout::split_typed_cell_too_long(index.row() + 1,
-                                                            layout::split_header(column_at(index.column())),
-                                                            chars, layout::max_cell_chars)));
+    if (const std::size_t chars = presentation::char_count(text); chars > presentation::max_cell_chars) {
+        emit refused(qstr(presentation::split_typed_cell_too_long(
+            index.row() + 1, presentation::split_header(column_at(index.column())), chars,
+            presentation::max_cell_chars)));
         return false;
     }
     const int at = index.row();
@@ -365,12 +367,13 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     user.unread.clear();  // the row has been looked at and mended
     std::vector<UserRow> before;
     if (!next_user) before.push_back(users_[static_cast<std::size_t>(at)]);
-    undo_->push(new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(layout::undo_typing)));
+    undo_->push(
+        new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(presentation::undo_typing)));
     return true;
 }
 
 bool SplitModel::editable(const QModelIndex& index) const {
-    return index.row() < totals_row() && layout::typed(column_at(index.column()));
+    return index.row() < totals_row() && presentation::typed(column_at(index.column()));
 }
 
 Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
@@ -381,8 +384,8 @@ Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
 
 QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return qstr(layout::split_header(column_at(section)));
-    if (section == totals_row()) return qstr(layout::totals_label);
+    if (orientation == Qt::Horizontal) return qstr(presentation::split_header(column_at(section)));
+    if (section == totals_row()) return qstr(presentation::totals_label);
     // Rows are numbered as the messages count them; the name has its column.
     return section + 1;
 }

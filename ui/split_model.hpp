@@ -24,16 +24,16 @@ public:
     // The completed calculation the shares come from.
     void set_building(const Quantities& building);
     const Quantities& building() const { return building_; }
-    const std::vector<layout::UserRow>& users() const { return users_; }
-    const layout::Split& split() const { return split_; }
+    const std::vector<presentation::UserRow>& users() const { return users_; }
+    const presentation::Split& split() const { return split_; }
     QUndoStack* undo_stack() const { return undo_; }
     // How the cost no meter measures is shared; the columns follow it.
-    void set_rule(layout::SharingRule rule);
-    layout::SharingRule rule() const { return split_.rule; }
+    void set_rule(presentation::SharingRule rule);
+    presentation::SharingRule rule() const { return split_.rule; }
     // What a column of the table holds, and where a kind of column stands
     // (-1 where the rule has none).
-    layout::SplitColumn column_at(int column) const;
-    int column_of(layout::SplitColumn column) const;
+    presentation::SplitColumn column_at(int column) const;
+    int column_of(presentation::SplitColumn column) const;
     // Marks the costs and their sums as from a calculation the main window no
     // longer shows, `why` being what screen readers hear of each cell (its
     // accessible description); an empty `why` makes them current.
@@ -41,7 +41,7 @@ public:
 
     // Puts `rows` from the row `at` on, over what is there and below, and
     // tells the row they start at: the next user's, for `at` past it.
-    int paste(int at, std::vector<layout::UserRow> rows);
+    int paste(int at, std::vector<presentation::UserRow> rows);
     // Takes away the users of the row spans `spans` (first and last row,
     // inclusive), in one change of the model a span.
     void remove_users(std::vector<std::pair<int, int>> spans);
@@ -56,11 +56,11 @@ public:
 
     // The users of an opened document, in place of all there are: no edit
     // to undo, the undo stack starts afresh.
-    void set_users(std::vector<layout::UserRow> users);
+    void set_users(std::vector<presentation::UserRow> users);
 
     // What the undo stack's commands do: the `count` users from `at` become
     // `rows`; the users take the order `order` (the old row of each new row).
-    void replace_users(int at, int count, std::vector<layout::UserRow> rows);
+    void replace_users(int at, int count, std::vector<presentation::UserRow> rows);
     void reorder_users(const std::vector<int>& order);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -83,10 +83,10 @@ private:
     // The users' sums changed: the totals row and whoever shows the split.
     void sums_changed();
 
-    std::vector<layout::SplitColumn> columns_;
+    std::vector<presentation::SplitColumn> columns_;
     Quantities building_;
-    std::vector<layout::UserRow> users_;
-    layout::Split split_;  // a row for each user, always
+    std::vector<presentation::UserRow> users_;
+    presentation::Split split_;  // a row for each user, always
     QUndoStack* undo_;
     QString outdated_;
 };

@@ -33,13 +33,15 @@
 namespace vultero::ui {
 namespace {
 
-using layout::SplitColumn;
+using presentation::SplitColumn;
 
-QString sums_message(const layout::SumsTooLarge& too_large, const std::vector<layout::UserRow>& users) {
-    if (!too_large.row) return qstr(layout::split_sums_too_large(0, {}));
+QString sums_message(const presentation::SumsTooLarge& too_large,
+                     const std::vector<presentation::UserRow>& users) {
+    if (!too_large.row) return qstr(presentation::split_sums_too_large(0, {}));
     const std::size_t at = *too_large.row;
-    return qstr(layout::split_sums_too_large(
-        static_cast<int>(at) + 1, at < users.size() ? layout::user_name(users[at], at) : std::string()));
+    return qstr(presentation::split_sums_too_large(
+        static_cast<int>(at) + 1,
+        at < users.size() ? presentation::user_name(users[at], at) : std::string()));
 }
 
 // A label's words as a screen reader names its field: no "&", no ":".
@@ -49,11 +51,12 @@ QString spoken(std::string_view label) {
     return text;
 }
 
-std::string refusal_message(const layout::PasteRefusal& refusal) {
-    if (const auto* long_cell = std::get_if<layout::CellTooLong>(&refusal))
-        return layout::split_pasted_cell_too_long(static_cast<int>(long_cell->row) + 1, long_cell->column + 1,
-                                                  long_cell->chars, layout::max_cell_chars);
-    return std::string(layout::clipboard_no_table);
+std::string refusal_message(const presentation::PasteRefusal& refusal) {
+    if (const auto* long_cell = std::get_if<presentation::CellTooLong>(&refusal))
+        return presentation::split_pasted_cell_too_long(static_cast<int>(long_cell->row) + 1,
+                                                        long_cell->column + 1, long_cell->chars,
+                                                        presentation::max_cell_chars);
+    return std::string(presentation::clipboard_no_table);
 }
 
 // Draws the cells whose figures come from a calculation the main window no
@@ -91,7 +94,7 @@ SplitWindow::SplitWindow(QWidget* parent)
       message_(new QLabel(this)),
       find_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("SplitWindow"));
-    setWindowTitle(qstr(layout::split_title));
+    setWindowTitle(qstr(presentation::split_title));
     table_->setObjectName(QStringLiteral("SplitTable"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -126,11 +129,11 @@ SplitWindow::SplitWindow(QWidget* parent)
     };
     auto* buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("SplitButtons"));
-    buttons->addWidget(button(layout::copy_split_button, "SplitCopy", &SplitWindow::copy_all));
+    buttons->addWidget(button(presentation::copy_split_button, "SplitCopy", &SplitWindow::copy_all));
     buttons->addStretch();
-    buttons->addWidget(button(layout::print_entry, "SplitPrint", &SplitWindow::print));
-    buttons->addWidget(button(layout::export_entry, "SplitExport", &SplitWindow::export_pdf));
-    buttons->addWidget(button(layout::export_each_entry, "SplitExportEach", &SplitWindow::export_each));
+    buttons->addWidget(button(presentation::print_entry, "SplitPrint", &SplitWindow::print));
+    buttons->addWidget(button(presentation::export_entry, "SplitExport", &SplitWindow::export_pdf));
+    buttons->addWidget(button(presentation::export_each_entry, "SplitExportEach", &SplitWindow::export_each));
     // The document's entries, a row of their own above the job's heading: the
     // window stays narrow enough for a small screen.
     auto* document_buttons = new QHBoxLayout;
@@ -158,9 +161,9 @@ SplitWindow::SplitWindow(QWidget* parent)
         return action;
     };
     QUndoStack* undo = model_->undo_stack();
-    QAction* undo_action = undo->createUndoAction(table_, qstr(layout::undo_entry));
+    QAction* undo_action = undo->createUndoAction(table_, qstr(presentation::undo_entry));
     undo_action->setShortcuts(QKeySequence::Undo);
-    QAction* redo_action = undo->createRedoAction(table_, qstr(layout::redo_entry));
+    QAction* redo_action = undo->createRedoAction(table_, qstr(presentation::redo_entry));
     redo_action->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* action : {undo_action, redo_action}) {
@@ -170,11 +173,11 @@ SplitWindow::SplitWindow(QWidget* parent)
     auto* separator = new QAction(table_);
     separator->setSeparator(true);
     table_->addAction(separator);
-    entry(layout::paste_entry, {QKeySequence::Paste}, &SplitWindow::paste);
-    entry(layout::clear_entry, {QKeySequence(Qt::Key_Delete)}, &SplitWindow::clear_selected);
-    entry(layout::remove_rows_entry, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    entry(presentation::paste_entry, {QKeySequence::Paste}, &SplitWindow::paste);
+    entry(presentation::clear_entry, {QKeySequence(Qt::Key_Delete)}, &SplitWindow::clear_selected);
+    entry(presentation::remove_rows_entry, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
           &SplitWindow::remove_selected_rows);
-    entry(layout::find_entry, {QKeySequence::Find}, &SplitWindow::start_find);
+    entry(presentation::find_entry, {QKeySequence::Find}, &SplitWindow::start_find);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     print_key_ = new QAction(this);
     print_key_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -196,8 +199,8 @@ SplitWindow::SplitWindow(QWidget* parent)
     });
 
     find_->setObjectName(QStringLiteral("SplitFind"));
-    find_->setPlaceholderText(qstr(layout::find_placeholder));
-    find_->setAccessibleName(qstr(layout::find_placeholder));
+    find_->setPlaceholderText(qstr(presentation::find_placeholder));
+    find_->setAccessibleName(qstr(presentation::find_placeholder));
     find_->setClearButtonEnabled(true);
     find_->hide();
     find_->installEventFilter(this);
@@ -303,14 +306,14 @@ void SplitWindow::start_find() {
 void SplitWindow::find_next(int past) {
     const int row = model_->find_user(find_->text(), table_->currentIndex().row() + past);
     if (row < 0) {
-        if (!find_->text().isEmpty()) note_ = qstr(layout::not_found);
+        if (!find_->text().isEmpty()) note_ = qstr(presentation::not_found);
         show_gaps();
         return;
     }
     const QModelIndex name = model_->index(row, static_cast<int>(SplitColumn::Name));
     table_->selectionModel()->setCurrentIndex(name, QItemSelectionModel::ClearAndSelect);
     table_->scrollTo(name);
-    if (note_ == qstr(layout::not_found)) {
+    if (note_ == qstr(presentation::not_found)) {
         note_.clear();
         show_gaps();
     }
@@ -323,7 +326,7 @@ QGridLayout* SplitWindow::job_heading() {
     const auto field = [this, grid](std::string_view text, const char* name, int row, int column) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(static_cast<int>(layout::max_cell_chars));
+        edit->setMaxLength(static_cast<int>(presentation::max_cell_chars));
         auto* label = new QLabel(qstr(text), this);
         label->setBuddy(edit);
         edit->setAccessibleName(spoken(text));
@@ -331,41 +334,41 @@ QGridLayout* SplitWindow::job_heading() {
         grid->addWidget(edit, row, column * 2 + 1);
         return edit;
     };
-    building_ = field(layout::building_label, "SplitBuilding", 0, 0);
-    address_ = field(layout::address_label, "SplitAddress", 0, 1);
-    period_ = field(layout::period_label, "SplitPeriod", 1, 0);
-    manager_ = field(layout::manager_label, "SplitManager", 1, 1);
+    building_ = field(presentation::building_label, "SplitBuilding", 0, 0);
+    address_ = field(presentation::address_label, "SplitAddress", 0, 1);
+    period_ = field(presentation::period_label, "SplitPeriod", 1, 0);
+    manager_ = field(presentation::manager_label, "SplitManager", 1, 1);
     rule_ = new QComboBox(this);
     rule_->setObjectName(QStringLiteral("SplitRule"));
-    for (const std::string_view choice : layout::rule_choices) rule_->addItem(qstr(choice));
-    auto* label = new QLabel(qstr(layout::rule_label), this);
+    for (const std::string_view choice : presentation::rule_choices) rule_->addItem(qstr(choice));
+    auto* label = new QLabel(qstr(presentation::rule_label), this);
     label->setBuddy(rule_);
-    rule_->setAccessibleName(spoken(layout::rule_label));
+    rule_->setAccessibleName(spoken(presentation::rule_label));
     grid->addWidget(label, 2, 0);
     grid->addWidget(rule_, 2, 1, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     connect(rule_, &QComboBox::currentIndexChanged, this,
-            [this](int choice) { model_->set_rule(static_cast<layout::SharingRule>(choice)); });
+            [this](int choice) { model_->set_rule(static_cast<presentation::SharingRule>(choice)); });
     return grid;
 }
 
-layout::SplitHeading SplitWindow::heading() const {
+presentation::SplitHeading SplitWindow::heading() const {
     return {building_->text().trimmed().toStdString(), address_->text().trimmed().toStdString(),
             period_->text().trimmed().toStdString(), manager_->text().trimmed().toStdString()};
 }
 
-void SplitWindow::set_heading(const layout::SplitHeading& heading) {
+void SplitWindow::set_heading(const presentation::SplitHeading& heading) {
     building_->setText(qstr(heading.building));
     address_->setText(qstr(heading.address));
     period_->setText(qstr(heading.period));
     manager_->setText(qstr(heading.manager));
 }
 
-void SplitWindow::set_rule(layout::SharingRule rule) { rule_->setCurrentIndex(static_cast<int>(rule)); }
+void SplitWindow::set_rule(presentation::SharingRule rule) { rule_->setCurrentIndex(static_cast<int>(rule)); }
 
-void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts& shown,
-                           const layout::CalculationTime& when) {
+void SplitWindow::show_for(const Quantities& building, const presentation::ShownTexts& shown,
+                           const presentation::CalculationTime& when) {
     follow(building, shown, when);
     if (!isVisible()) fit_screen();
     show();
@@ -375,8 +378,8 @@ void SplitWindow::show_for(const Quantities& building, const layout::ShownTexts&
     if (!table_->currentIndex().isValid()) table_->setCurrentIndex(model_->index(0, 0));
 }
 
-void SplitWindow::follow(const Quantities& building, const layout::ShownTexts& shown,
-                         const layout::CalculationTime& when) {
+void SplitWindow::follow(const Quantities& building, const presentation::ShownTexts& shown,
+                         const presentation::CalculationTime& when) {
     shown_ = shown;
     when_ = when;
     outdated_.clear();
@@ -395,7 +398,8 @@ void SplitWindow::set_outdated(const QString& description, const QString& why) {
 }
 
 void SplitWindow::show_source() {
-    source_->setText(qstr(layout::split_source(layout::calculation_when(when_), outdated_.toStdString())));
+    source_->setText(
+        qstr(presentation::split_source(presentation::calculation_when(when_), outdated_.toStdString())));
     for (QPushButton* button : buttons_) {
         button->setEnabled(outdated_.isEmpty());
         button->setToolTip(why_);
@@ -407,32 +411,32 @@ void SplitWindow::show_source() {
 }
 
 void SplitWindow::show_gaps() {
-    const layout::Split& split = model_->split();
-    gaps_->setText(qstr(layout::split_gaps(split.totals, model_->building())));
-    const QString warning = qstr(layout::split_warning(split.totals, model_->building()));
+    const presentation::Split& split = model_->split();
+    gaps_->setText(qstr(presentation::split_gaps(split.totals, model_->building())));
+    const QString warning = qstr(presentation::split_warning(split.totals, model_->building()));
     warning_->setText(warning);
     warning_->setVisible(!warning.isEmpty());
     QStringList lines;
     if (!note_.isEmpty()) lines << note_;
     const auto& users = model_->users();
-    const std::vector<std::size_t> incomplete = layout::incomplete_users(users, split);
+    const std::vector<std::size_t> incomplete = presentation::incomplete_users(users, split);
     std::vector<std::pair<int, std::string>> named;
     for (const std::size_t i : incomplete) named.emplace_back(static_cast<int>(i) + 1, users[i].name);
-    if (!named.empty()) lines << qstr(layout::incomplete_rows(named));
+    if (!named.empty()) lines << qstr(presentation::incomplete_rows(named));
     // Why the first row in doubt is; the others are marked in the table.
     for (const std::size_t i : incomplete) {
         const int row = static_cast<int>(i) + 1;
-        const layout::SplitRow& cells = split.rows[i];
-        if (!users[i].unread.empty()) lines << qstr(layout::split_unread_cells(row, users[i].unread));
+        const presentation::SplitRow& cells = split.rows[i];
+        if (!users[i].unread.empty()) lines << qstr(presentation::split_unread_cells(row, users[i].unread));
         else if (!cells.bad.empty())
-            lines << qstr(layout::split_bad_cell(row, layout::split_header(cells.bad[0])));
-        else if (cells.fault) lines << qstr(layout::split_too_large(row));
+            lines << qstr(presentation::split_bad_cell(row, presentation::split_header(cells.bad[0])));
+        else if (cells.fault) lines << qstr(presentation::split_too_large(row));
         else continue;
         break;
     }
     if (const auto& too_large = split.too_large) lines << sums_message(*too_large, users);
-    if (const auto off = layout::millesimi_off(split))
-        lines << qstr(layout::millesimi_off_message(split.millesimi, *off));
+    if (const auto off = presentation::millesimi_off(split))
+        lines << qstr(presentation::millesimi_off_message(split.millesimi, *off));
     message_->setText(lines.join(u'\n'));
 }
 
@@ -446,27 +450,27 @@ bool SplitWindow::sums_ready() {
 bool SplitWindow::pages_ready(bool printing) {
     if (!sums_ready()) return false;
     const std::string question =
-        layout::split_print_question(model_->users(), model_->split(), model_->building(), printing);
+        presentation::split_print_question(model_->users(), model_->split(), model_->building(), printing);
     return question.empty() || ask(this, qstr(question));
 }
 
 void SplitWindow::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const auto cells = data ? clipboard_cells(*data) : std::nullopt;
-    const auto pasted = layout::pasted_rows(cells.value_or(layout::Cells{}),
-                                            model_->rule() == layout::SharingRule::Millesimi);
-    if (const auto* refusal = std::get_if<layout::PasteRefusal>(&pasted)) {
+    const auto pasted = presentation::pasted_rows(cells.value_or(presentation::Cells{}),
+                                                  model_->rule() == presentation::SharingRule::Millesimi);
+    if (const auto* refusal = std::get_if<presentation::PasteRefusal>(&pasted)) {
         note_ = qstr(refusal_message(*refusal));
         show_gaps();
         return;
     }
-    const layout::PastedRows& brought = std::get<layout::PastedRows>(pasted);
+    const presentation::PastedRows& brought = std::get<presentation::PastedRows>(pasted);
     const auto& rows = brought.rows;
     const int at = model_->paste(table_->currentIndex().row(), rows);
     // What was left out is said after the table has changed.
     QStringList left_out;
-    if (!brought.headings.empty()) left_out << qstr(layout::pasted_headings(brought.headings));
-    if (!brought.totals.empty()) left_out << qstr(layout::pasted_totals(brought.totals));
+    if (!brought.headings.empty()) left_out << qstr(presentation::pasted_headings(brought.headings));
+    if (!brought.totals.empty()) left_out << qstr(presentation::pasted_totals(brought.totals));
     if (!left_out.isEmpty()) {
         note_ = left_out.join(u'\n');
         show_gaps();
@@ -482,8 +486,8 @@ void SplitWindow::paste() {
 
 void SplitWindow::copy_all() {
     if (!sums_ready()) return;
-    const layout::CalculationCopy copy =
-        layout::copy_split(model_->users(), model_->split(), model_->building());
+    const presentation::CalculationCopy copy =
+        presentation::copy_split(model_->users(), model_->split(), model_->building());
     auto* data = new QMimeData;
     data->setText(qstr(copy.plain));
     data->setHtml(qstr(copy.html));
@@ -492,24 +496,27 @@ void SplitWindow::copy_all() {
 
 void SplitWindow::export_each() {
     if (!pages_ready(false)) return;
-    const layout::SplitJob job{heading(), model_->users(), model_->split(), model_->building(), when_};
-    std::vector<StatementFile> files{{std::string(layout::summary_file), {layout::split_summary(job)}}};
+    const presentation::SplitJob job{heading(), model_->users(), model_->split(), model_->building(), when_};
+    std::vector<StatementFile> files{
+        {std::string(presentation::summary_file), {presentation::split_summary(job)}}};
     for (std::size_t i = 0; i < job.users.size(); ++i)
         if (job.split.rows[i].costed())
-            files.push_back({layout::user_name(job.users[i], i), {layout::tenant_statement(job, i)}});
+            files.push_back(
+                {presentation::user_name(job.users[i], i), {presentation::tenant_statement(job, i)}});
     export_statement_files(this, files);
 }
 
-std::vector<layout::Statement> SplitWindow::pages() const {
-    return layout::split_statements({heading(), model_->users(), model_->split(), model_->building(), when_});
+std::vector<presentation::Statement> SplitWindow::pages() const {
+    return presentation::split_statements(
+        {heading(), model_->users(), model_->split(), model_->building(), when_});
 }
 
 void SplitWindow::print() {
-    if (pages_ready(true)) print_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(true)) print_statements(this, pages(), qstr(presentation::statement_file_name(when_)));
 }
 
 void SplitWindow::export_pdf() {
-    if (pages_ready(false)) export_statements(this, pages(), qstr(layout::statement_file_name(when_)));
+    if (pages_ready(false)) export_statements(this, pages(), qstr(presentation::statement_file_name(when_)));
 }
 
 void SplitWindow::set_document_actions(const QList<QAction*>& actions) {
@@ -525,7 +532,7 @@ void SplitWindow::set_document_actions(const QList<QAction*>& actions) {
 }
 
 void SplitWindow::set_document_name(const QString& document) {
-    setWindowTitle(qstr(layout::split_window_title(document.toStdString())));
+    setWindowTitle(qstr(presentation::split_window_title(document.toStdString())));
 }
 
 }  // namespace vultero::ui

@@ -28,12 +28,12 @@ public:
     // Shows the split of the calculation the main window shows, `shown`,
     // whose quantities are `building`, computed at `when`; a window that
     // was not open opens within its screen's available area.
-    void show_for(const Quantities& building, const layout::ShownTexts& shown,
-                  const layout::CalculationTime& when);
+    void show_for(const Quantities& building, const presentation::ShownTexts& shown,
+                  const presentation::CalculationTime& when);
     // Takes a calculation the main window has completed, as show_for, shown
     // or not: every cost is recomputed from it at once, and is current.
-    void follow(const Quantities& building, const layout::ShownTexts& shown,
-                const layout::CalculationTime& when);
+    void follow(const Quantities& building, const presentation::ShownTexts& shown,
+                const presentation::CalculationTime& when);
     // The main window's boxes no longer belong to its fields: the costs and
     // the sums set against the building are greyed, `description` being what
     // screen readers hear of them, and copying, printing and saving are
@@ -42,11 +42,11 @@ public:
 
     SplitModel* model() const { return model_; }
     // The job's heading, and the sharing rule, as the window shows them.
-    layout::SplitHeading heading() const;
-    void set_heading(const layout::SplitHeading& heading);
-    void set_rule(layout::SharingRule rule);
+    presentation::SplitHeading heading() const;
+    void set_heading(const presentation::SplitHeading& heading);
+    void set_rule(presentation::SharingRule rule);
     // What "Stampa…" and "Esporta come PDF…" give: the summary, then a page a user.
-    std::vector<layout::Statement> pages() const;
+    std::vector<presentation::Statement> pages() const;
     QTableView* table() const { return table_; }
 
     // The main window's entries that open and save the work, as buttons
@@ -101,8 +101,8 @@ private:
     QComboBox* rule_ = nullptr;
     std::vector<QPushButton*> buttons_;  // copying, printing and saving
     QAction* print_key_ = nullptr;
-    layout::ShownTexts shown_;
-    layout::CalculationTime when_{};
+    presentation::ShownTexts shown_;
+    presentation::CalculationTime when_{};
     int sort_column_ = -1;
     Qt::SortOrder sort_order_ = Qt::AscendingOrder;
     QString note_;      // what the last paste or typed cell could not bring in

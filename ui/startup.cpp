@@ -71,7 +71,7 @@ void on_message(QtMsgType type, const QMessageLogContext& context, const QString
     restore_stderr();
     const std::string display = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY"),
                       platform = environment("QT_QPA_PLATFORM");
-    std::fprintf(stderr, "%s\n", layout::startup_failure({display, wayland, platform, said}).c_str());
+    std::fprintf(stderr, "%s\n", presentation::startup_failure({display, wayland, platform, said}).c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }

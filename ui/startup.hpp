@@ -4,7 +4,7 @@ namespace vultero::ui {
 
 // Holds what Qt prints while it connects to the window system, from creation
 // until `started`. If Qt gives up meanwhile, the program prints the line of
-// layout::startup_failure instead and exits with status 1, leaving no core file; once
+// presentation::startup_failure instead and exits with status 1, leaving no core file; once
 // started, what was held goes to standard error as it would have.
 class StartupGuard {
 public:

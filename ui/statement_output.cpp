@@ -40,10 +40,10 @@ public:
     bool operator()(int done, int total) {
         if (!dialog_) {
             if (total <= long_work_pages && ++pages_ <= long_work_pages) return true;
-            dialog_ = new QProgressDialog(label_, qstr(layout::cancel_button), 0,
+            dialog_ = new QProgressDialog(label_, qstr(presentation::cancel_button), 0,
                                           total > long_work_pages ? total : 0, parent_);
             dialog_->setObjectName(QStringLiteral("StatementProgress"));
-            dialog_->setWindowTitle(qstr(layout::window_title));
+            dialog_->setWindowTitle(qstr(presentation::window_title));
             dialog_->setWindowModality(Qt::WindowModal);
             dialog_->setMinimumDuration(0);
             dialog_->setAutoReset(false);
@@ -91,10 +91,10 @@ void withdraw(QPrinter& printer, QString* partial) {
 
 }  // namespace
 
-void print_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
+void print_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                       const QString& file_name) {
     if (!page_fonts_usable()) {
-        warn(parent, qstr(layout::no_page_font));
+        warn(parent, qstr(presentation::no_page_font));
         return;
     }
     // The printer lives as long as its dialog, which screen readers may ask
@@ -114,7 +114,7 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
     const bool accepted = dialog->exec() == QDialog::Accepted;
     keep_for_screen_readers(dialog);
     if (!accepted) return;
-    PageProgress progress(parent, layout::printing_pages);
+    PageProgress progress(parent, presentation::printing_pages);
     QString partial;
     const Painted painted = paint_statements(statements, printer, [&](int done, int total) {
         if (progress(done, total)) return true;
@@ -124,13 +124,13 @@ void print_statements(QWidget* parent, const std::vector<layout::Statement>& sta
     progress.close();
     if (!partial.isEmpty()) QFile::remove(partial);
     if (painted == Painted::Failed)
-        warn(parent, qstr(layout::print_failed(printer.printerName().toStdString())));
+        warn(parent, qstr(presentation::print_failed(printer.printerName().toStdString())));
 }
 
-void export_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
+void export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                        const QString& file_name) {
     if (!page_fonts_usable()) {
-        warn(parent, qstr(layout::no_page_font));
+        warn(parent, qstr(presentation::no_page_font));
         return;
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -138,8 +138,8 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
     // A name without ".pdf" gets it, even one with a point of its own, which
     // Qt's default suffix passes by ("Vultero2 2026-12-24 23.55").
     auto* dialog = new SaveDialog(
-        parent, qstr(layout::export_title), folder, qstr(layout::pdf_files),
-        [](const QString& chosen) { return qstr(layout::pdf_file_name(chosen.toStdString())); });
+        parent, qstr(presentation::export_title), folder, qstr(presentation::pdf_files),
+        [](const QString& chosen) { return qstr(presentation::pdf_file_name(chosen.toStdString())); });
     dialog->setObjectName(QStringLiteral("ExportDialog"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->selectFile(file_name);
@@ -147,21 +147,21 @@ void export_statements(QWidget* parent, const std::vector<layout::Statement>& st
     const QString path = dialog->path();
     keep_for_screen_readers(dialog);
     if (!accepted) return;
-    PageProgress progress(parent, layout::exporting_pages);
+    PageProgress progress(parent, presentation::exporting_pages);
     const SaveOutcome outcome = save_statements_pdf(statements, path, std::ref(progress));
     progress.close();
-    if (const auto* failure = std::get_if<layout::SaveFailure>(&outcome))
-        warn(parent, qstr(layout::save_failed(*failure)));
+    if (const auto* failure = std::get_if<presentation::SaveFailure>(&outcome))
+        warn(parent, qstr(presentation::save_failed(*failure)));
 }
 
 void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files) {
     if (!page_fonts_usable()) {
-        warn(parent, qstr(layout::no_page_font));
+        warn(parent, qstr(presentation::no_page_font));
         return;
     }
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(start).exists()) start = QDir::homePath();
-    auto* dialog = new QFileDialog(parent, qstr(layout::export_each_title), start);
+    auto* dialog = new QFileDialog(parent, qstr(presentation::export_each_title), start);
     dialog->setObjectName(QStringLiteral("ExportFolderDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
@@ -173,15 +173,15 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
 
     std::vector<std::string> names;
     for (const StatementFile& file : files) names.push_back(file.name);
-    const std::vector<std::string> file_names = layout::pdf_file_names(names);
+    const std::vector<std::string> file_names = presentation::pdf_file_names(names);
     std::vector<std::string> there;
     for (const std::string& name : file_names)
         if (folder.exists(qstr(name))) there.push_back(name);
-    if (!there.empty() && !ask(parent, qstr(layout::replace_files_question(there, file_names.size())),
-                               qstr(layout::export_each_title)))
+    if (!there.empty() && !ask(parent, qstr(presentation::replace_files_question(there, file_names.size())),
+                               qstr(presentation::export_each_title)))
         return;
 
-    PageProgress progress(parent, layout::exporting_pages);
+    PageProgress progress(parent, presentation::exporting_pages);
     std::size_t written = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QString path = folder.filePath(qstr(file_names[i]));
@@ -193,9 +193,9 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
             continue;
         }
         progress.close();
-        if (const auto* failure = std::get_if<layout::SaveFailure>(&outcome))
-            warn(parent, qstr(layout::export_each_failed(written, files.size(), *failure)));
-        else warn(parent, qstr(layout::export_each_stopped(written, files.size())));
+        if (const auto* failure = std::get_if<presentation::SaveFailure>(&outcome))
+            warn(parent, qstr(presentation::export_each_failed(written, files.size(), *failure)));
+        else warn(parent, qstr(presentation::export_each_stopped(written, files.size())));
         return;
     }
 }

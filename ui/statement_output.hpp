@@ -17,20 +17,20 @@ namespace vultero::ui {
 // Prints `statements` through Qt's print dialog over `parent`, each from a new
 // page, the job named as the file they would be saved as, `file_name`; a
 // printer that fails is named in a warning.
-void print_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
+void print_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                       const QString& file_name);
 
 // Asks where to save `statements` as one PDF, starting in the Documents folder
 // on `file_name`, then writes it whole, at the name chosen with ".pdf" added
 // if it lacks it; a file that cannot be written is named in a warning with
 // the reason, in Italian.
-void export_statements(QWidget* parent, const std::vector<layout::Statement>& statements,
+void export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                        const QString& file_name);
 
 // A file of its own among several: its name without ".pdf", its pages.
 struct StatementFile {
     std::string name;
-    std::vector<layout::Statement> pages;
+    std::vector<presentation::Statement> pages;
 };
 
 // Asks for a folder, starting in the Documents folder, and writes each of

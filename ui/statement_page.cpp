@@ -70,7 +70,7 @@ public:
     // Rows of cells: the first column's text wrapped on the left, the others
     // right-aligned in columns as wide as their widest cell; the headings,
     // bold, come back atop any further page the table runs onto.
-    void table(const layout::StatementTable& table) {
+    void table(const presentation::StatementTable& table) {
         if (table.rows.empty()) return;
         const QFont font = small_font(), bold = page_font(8.5, true);
         const QFontMetricsF metrics(font, painter_.device()), heads(bold, painter_.device());
@@ -134,7 +134,7 @@ public:
         room_for(height_of(area_.width(), words, heading) + mm(1 + 1.5) +
                  static_cast<qreal>(kept) * (metrics.height() + mm(1.2)));
         heading_and_rule(heading);
-        continued_ = heading + qstr(layout::continued_mark);
+        continued_ = heading + qstr(presentation::continued_mark);
     }
     void end_section() {
         continued_.clear();
@@ -173,14 +173,14 @@ public:
 
     // Horizontal bars from one zero line, each under its caption and number;
     // a dark and a light grey, outlined, tell them apart without colour.
-    void bars(const std::vector<layout::StatementBar>& bars) {
+    void bars(const std::vector<presentation::StatementBar>& bars) {
         qreal largest = 0;
-        for (const layout::StatementBar& bar : bars) largest = std::max(largest, bar.value);
+        for (const presentation::StatementBar& bar : bars) largest = std::max(largest, bar.value);
         const QBrush fills[] = {QBrush(QColor(90, 90, 90)), QBrush(QColor(200, 200, 200))};
         qreal top = y_;
         int page = pages_;
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            const layout::StatementBar& bar = bars[i];
+            const presentation::StatementBar& bar = bars[i];
             line(qstr(bar.caption), qstr(bar.text), indent_mm, mm(9));
             if (page != pages_) {
                 page = pages_;
@@ -279,7 +279,7 @@ private:
         const qreal bottom = area_.bottom() + mm(footer_mm);
         const qreal numbers = bottom - metrics.height();
         const qreal signature = numbers - mm(3) - metrics.height();
-        QString signer = qstr(layout::signature_label);
+        QString signer = qstr(presentation::signature_label);
         if (!footer_->manager.isEmpty()) signer += QStringLiteral(" (") + footer_->manager + QLatin1Char(')');
         signer += QLatin1Char(':');
         const qreal signer_width = std::ceil(metrics.horizontalAdvance(signer));
@@ -291,7 +291,7 @@ private:
             QPointF(std::max(area_.left() + signer_width + mm(40), area_.left() + area_.width() / 2),
                     line_y));
         draw(QRectF(area_.left(), numbers, area_.width(), 0), words,
-             qstr(layout::page_number(pages_, footer_->pages)));
+             qstr(presentation::page_number(pages_, footer_->pages)));
         draw(QRectF(area_.left(), numbers, area_.width(), 0), Qt::AlignRight, footer_->when);
         painter_.setFont(font);
     }
@@ -323,20 +323,20 @@ private:
     QRectF area_;
     qreal y_;
     qreal numbers_ = 0;
-    QString continued_;                              // the heading of the section being written, marked
-    const layout::StatementTable* table_ = nullptr;  // the table being written
-    std::vector<qreal> widths_;                      // its columns'
+    QString continued_;                                    // the heading of the section being written, marked
+    const presentation::StatementTable* table_ = nullptr;  // the table being written
+    std::vector<qreal> widths_;                            // its columns'
     bool small_ = false;
     int pages_ = 1;
     bool failed_ = false;
 };
 
 // The statement's content, laid out by `page`; false where it stopped.
-bool lay_out(const layout::Statement& statement, PageWriter& page) {
+bool lay_out(const presentation::Statement& statement, PageWriter& page) {
     std::vector<QString> numbers;
-    for (const layout::StatementSection& section : statement.sections)
-        for (const layout::StatementLine& line : section.lines) numbers.push_back(qstr(line.text));
-    for (const layout::StatementBar& bar : statement.comparison) numbers.push_back(qstr(bar.text));
+    for (const presentation::StatementSection& section : statement.sections)
+        for (const presentation::StatementLine& line : section.lines) numbers.push_back(qstr(line.text));
+    for (const presentation::StatementBar& bar : statement.comparison) numbers.push_back(qstr(bar.text));
     page.fit_numbers(numbers);
     // A tenant's page, or the split's summary: the job's heading first, then
     // the title smaller, whose page it is, and what the tenant pays, large.
@@ -350,10 +350,10 @@ bool lay_out(const layout::Statement& statement, PageWriter& page) {
     if (!statement.amount_due.empty()) page.paragraph(qstr(statement.amount_due), page_font(20, true), 6);
     // Past a page that could not be opened, or work that was stopped, the
     // rest is not laid out.
-    for (const layout::StatementSection& section : statement.sections) {
+    for (const presentation::StatementSection& section : statement.sections) {
         page.small(section.small);
         page.section(qstr(section.heading), section.lines.size() + section.table.rows.size());
-        for (const layout::StatementLine& line : section.lines) {
+        for (const presentation::StatementLine& line : section.lines) {
             if (page.failed()) return false;
             page.line(qstr(line.caption), qstr(line.text));
         }
@@ -393,10 +393,11 @@ private:
 // What the file system says, after a failed save, of the file at `path` and
 // its folder; `opened` whether the new file could be made, `error` what
 // writing it last met, `written` the bytes it had reached.
-layout::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::FileError error, qint64 written) {
+presentation::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::FileError error,
+                                 qint64 written) {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    layout::SaveFacts facts;
+    presentation::SaveFacts facts;
     facts.folder_exists = folder.isDir();
     if (facts.folder_exists) {
         const QStorageInfo storage(folder.absoluteFilePath());
@@ -413,19 +414,19 @@ layout::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::FileEr
 }
 
 // Statements as an A4 PDF written to `output`.
-Painted paint_pdf(const std::vector<layout::Statement>& statements, QIODevice& output,
+Painted paint_pdf(const std::vector<presentation::Statement>& statements, QIODevice& output,
                   const Progress& progress) {
     QPdfWriter pdf(&output);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     pdf.setResolution(300);
     pdf.setTitle(qstr(statements.front().title + " - " + statements.front().when));
-    pdf.setCreator(qstr(std::string(layout::window_title)));
+    pdf.setCreator(qstr(std::string(presentation::window_title)));
     return paint_statements(statements, pdf, progress);
 }
 
 }  // namespace
 
-bool paint_statement(const layout::Statement& statement, QPainter& painter,
+bool paint_statement(const presentation::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page) {
     painter.setRenderHint(QPainter::Antialiasing);
     QString head;
@@ -447,7 +448,7 @@ bool paint_statement(const layout::Statement& statement, QPainter& painter,
     return lay_out(statement, page);
 }
 
-Painted paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device,
+Painted paint_statements(const std::vector<presentation::Statement>& statements, QPagedPaintDevice& device,
                          const Progress& progress) {
     QPainter painter;
     if (!painter.begin(&device)) return Painted::Failed;
@@ -466,12 +467,12 @@ Painted paint_statements(const std::vector<layout::Statement>& statements, QPage
     return ended && painted ? Painted::Whole : Painted::Failed;
 }
 
-SaveOutcome save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& statements, const QString& path,
                                 const Progress& progress) {
-    const auto failure = [&](layout::SaveReason reason) {
-        return layout::SaveFailure{QDir::toNativeSeparators(path).toStdString(), reason};
+    const auto failure = [&](presentation::SaveReason reason) {
+        return presentation::SaveFailure{QDir::toNativeSeparators(path).toStdString(), reason};
     };
-    if (statements.empty()) return failure(layout::SaveReason::PageNotDrawn);
+    if (statements.empty()) return failure(presentation::SaveReason::PageNotDrawn);
     bool opened = false;
     qint64 written = 0;
     QFileDevice::FileError error = QFileDevice::NoError;
@@ -495,14 +496,14 @@ SaveOutcome save_statements_pdf(const std::vector<layout::Statement>& statements
             written = output.count();
             if (cancelled) return Cancelled{};
             if (file.error() == QFileDevice::NoError && painted != Painted::Whole)
-                return failure(layout::SaveReason::PageNotDrawn);
+                return failure(presentation::SaveReason::PageNotDrawn);
             if (file.error() == QFileDevice::NoError && file.commit()) return Saved{};
         }
         error = file.error();
     }
     // Asked once the new file's remains are gone: the room left is the room
     // the file had.
-    return failure(layout::save_reason(facts_of(path, opened, error, written)));
+    return failure(presentation::save_reason(facts_of(path, opened, error, written)));
 }
 
 bool page_fonts_usable() {

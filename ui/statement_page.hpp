@@ -21,7 +21,7 @@ namespace vultero::ui {
 // lines of its own below its caption, and what does not fit on the page goes
 // on to the next; a calculation's figures take one page. False when a page
 // could not be opened.
-bool paint_statement(const layout::Statement& statement, QPainter& painter,
+bool paint_statement(const presentation::Statement& statement, QPainter& painter,
                      const std::function<bool()>& next_page);
 
 // Told as each page begins, with the statements finished and their number;
@@ -34,20 +34,20 @@ enum class Painted { Whole, Cancelled, Failed };
 // Statements one after the other on `device` (a PDF writer or a printer),
 // each from a new page, until `progress` says stop. Failed when the device
 // cannot be painted on.
-Painted paint_statements(const std::vector<layout::Statement>& statements, QPagedPaintDevice& device,
+Painted paint_statements(const std::vector<presentation::Statement>& statements, QPagedPaintDevice& device,
                          const Progress& progress = {});
 
 // How a save ended: the file written whole, the work cancelled (nothing
 // written), or a failure naming the file and why.
 struct Saved {};
 struct Cancelled {};
-using SaveOutcome = std::variant<Saved, Cancelled, layout::SaveFailure>;
+using SaveOutcome = std::variant<Saved, Cancelled, presentation::SaveFailure>;
 
 // Writes statements one after the other as a PDF file at `path`, whole or
 // not at all: an existing file keeps its content unless the new one is
 // complete. A failure's reason comes from what the file system then says of
 // the file and its folder.
-SaveOutcome save_statements_pdf(const std::vector<layout::Statement>& statements, const QString& path,
+SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& statements, const QString& path,
                                 const Progress& progress = {});
 
 // Whether the page's type can be drawn: the fonts it is written in, or any

@@ -21,7 +21,8 @@ QMessageBox::StandardButton answer(QMessageBox* box) {
 }  // namespace
 
 void warn(QWidget* parent, const QString& text) {
-    answer(new QMessageBox(QMessageBox::Warning, qstr(layout::window_title), text, QMessageBox::Ok, parent));
+    answer(new QMessageBox(QMessageBox::Warning, qstr(presentation::window_title), text, QMessageBox::Ok,
+                           parent));
 }
 
 void keep_for_screen_readers(QObject* closed) {
@@ -29,8 +30,9 @@ void keep_for_screen_readers(QObject* closed) {
 }
 
 bool ask(QWidget* parent, const QString& text, const QString& title) {
-    auto* box = new QMessageBox(QMessageBox::Question, title.isEmpty() ? qstr(layout::window_title) : title,
-                                text, QMessageBox::Yes | QMessageBox::No, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, title.isEmpty() ? qstr(presentation::window_title) : title,
+                        text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return answer(box) == QMessageBox::Yes;

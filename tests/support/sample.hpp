@@ -14,7 +14,7 @@
 namespace vultero::sample {
 
 inline std::string_view text(InputField field) {
-    for (const layout::ControlSpec& row : layout::controls())
+    for (const presentation::ControlSpec& row : presentation::controls())
         if (row.id.field() && *row.id.field() == field) return row.text;
     return {};
 }
@@ -38,8 +38,8 @@ inline constexpr std::array<std::string_view, result_box_count> boxes{
 inline std::string_view box(ResultBox box) { return boxes[static_cast<std::size_t>(box)]; }
 
 // What the window shows after "Calcola" with the sample.
-inline layout::ShownTexts shown() {
-    layout::ShownTexts shown;
+inline presentation::ShownTexts shown() {
+    presentation::ShownTexts shown;
     for (std::size_t i = 0; i < input_field_count; ++i) shown.fields[i] = text(static_cast<InputField>(i));
     for (std::size_t i = 0; i < result_box_count; ++i) shown.boxes[i] = boxes[i];
     return shown;

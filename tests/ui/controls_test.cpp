@@ -134,8 +134,8 @@ class ControlsTest : public QObject {
     // The result boxes, by control name.
     QStringList boxes() {
         QStringList names;
-        for (const vultero::layout::ControlSpec& row : vultero::layout::controls())
-            if (row.kind == vultero::layout::Kind::Result) names << qstr(row.id.name());
+        for (const vultero::presentation::ControlSpec& row : vultero::presentation::controls())
+            if (row.kind == vultero::presentation::Kind::Result) names << qstr(row.id.name());
         return names;
     }
 
@@ -169,7 +169,7 @@ private slots:
     void everyControlIsDrawnAbove() {
         QStringList listed, table;
         for (const Drawn& d : drawn) listed << QString::fromLatin1(d.name);
-        for (const vultero::layout::ControlSpec& row : vultero::layout::controls())
+        for (const vultero::presentation::ControlSpec& row : vultero::presentation::controls())
             table << qstr(row.id.name());
         listed.sort();
         table.sort();
@@ -178,7 +178,7 @@ private slots:
 
     void focusPlacesAreOneToThirteenEachOnce() {
         std::vector<int> places;
-        for (const vultero::layout::ControlSpec& row : vultero::layout::controls())
+        for (const vultero::presentation::ControlSpec& row : vultero::presentation::controls())
             if (row.focus != 0) places.push_back(row.focus);
         std::sort(places.begin(), places.end());
         std::vector<int> one_to_thirteen(13);
@@ -190,7 +190,7 @@ private slots:
     // back to the first, stopping nowhere else.
     void tabFollowsTheFocusPlaces() {
         std::map<int, QString> by_place;
-        for (const vultero::layout::ControlSpec& row : vultero::layout::controls())
+        for (const vultero::presentation::ControlSpec& row : vultero::presentation::controls())
             if (row.focus != 0) by_place[row.focus] = qstr(row.id.name());
         QStringList expected, visited;
         for (const auto& [place, name] : by_place) expected << name;
@@ -217,7 +217,7 @@ private slots:
         for (const QString& name : boxes()) {
             QVERIFY2(control<ResultLabel>(name)->stale(), qPrintable(name));
             QCOMPARE(QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Description),
-                     qstr(vultero::layout::stale_after_edit));
+                     qstr(vultero::presentation::stale_after_edit));
         }
     }
 
@@ -237,7 +237,7 @@ private slots:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QAction* copy = menu->actions().value(0);
-        QVERIFY(copy && copy->text() == qstr(vultero::layout::copy_box_entry) && copy->isEnabled());
+        QVERIFY(copy && copy->text() == qstr(vultero::presentation::copy_box_entry) && copy->isEnabled());
         copy->trigger();
         menu->close();
         QCOMPARE(QApplication::clipboard()->text(), box->text());

@@ -18,16 +18,16 @@
 #include "messages.hpp"
 
 using vultero::InputField;
-using vultero::layout::JobDocument;
-using vultero::layout::UserRow;
+using vultero::presentation::JobDocument;
+using vultero::presentation::UserRow;
 
 namespace {
 
 // The sample with two users, by millesimi, as tests/ui/documents/sample-v1.vultero2 holds it.
 JobDocument sample() {
-    JobDocument document = vultero::layout::new_document();
+    JobDocument document = vultero::presentation::new_document();
     document.heading = {"Condominio Aurora", "Via Roma 1, Torino", "2025-2026", "Studio Bianchi"};
-    document.rule = vultero::layout::SharingRule::Millesimi;
+    document.rule = vultero::presentation::SharingRule::Millesimi;
     document.users = {UserRow{"Rossi", "2,72", "24,3", {}, "600"}, UserRow{"Verdi", "1", "2", {}, "400"}};
     return document;
 }
@@ -76,7 +76,8 @@ void change(QJsonValueRef at, QStringList path, const std::optional<QJsonValue>&
 std::variant<JobDocument, std::string> read(const QByteArray& json) {
     auto read = vultero::ui::document_from_json(json);
     if (auto* document = std::get_if<JobDocument>(&read)) return *document;
-    return vultero::layout::open_failed({"prova.vultero2", std::get<vultero::layout::DocumentProblem>(read)});
+    return vultero::presentation::open_failed(
+        {"prova.vultero2", std::get<vultero::presentation::DocumentProblem>(read)});
 }
 
 std::string said(const std::string& what) {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"no_users", "split.users", QJsonValue(QJsonArray{}),
                  [](JobDocument& d) { d.users.clear(); }},
         GoodCase{"rule_equal", "split.rule", QJsonValue("equal"),
-                 [](JobDocument& d) { d.rule = vultero::layout::SharingRule::Equal; }},
+                 [](JobDocument& d) { d.rule = vultero::presentation::SharingRule::Equal; }},
         GoodCase{"accented_name", "split.users.0.name", QJsonValue("Niccolò D'Àrpino"),
                  [](JobDocument& d) { d.users[0].name = "Niccolò D'Àrpino"; }},
         // Entries the program does not know are left aside.
@@ -287,8 +288,8 @@ TEST(DocumentReading, FilesThatCannotBeReadSayWhy) {
     ASSERT_TRUE(folder.isValid());
     const auto message = [](const QString& path) {
         const auto opened = vultero::ui::read_document_file(path);
-        return std::holds_alternative<vultero::layout::OpenFailure>(opened)
-                   ? vultero::layout::open_failed(std::get<vultero::layout::OpenFailure>(opened))
+        return std::holds_alternative<vultero::presentation::OpenFailure>(opened)
+                   ? vultero::presentation::open_failed(std::get<vultero::presentation::OpenFailure>(opened))
                    : std::string("opened");
     };
     const auto in_message = [&](const QString& path) { return QDir::toNativeSeparators(path).toStdString(); };
@@ -308,7 +309,7 @@ TEST(DocumentReading, FilesThatCannotBeReadSayWhy) {
     QFile sample_file(fixture);
     ASSERT_TRUE(sample_file.open(QIODevice::ReadOnly));
     const QByteArray json = sample_file.readAll();
-    constexpr auto most = static_cast<qsizetype>(vultero::layout::document_max_bytes);
+    constexpr auto most = static_cast<qsizetype>(vultero::presentation::document_max_bytes);
     const QString largest = file_of("grande.vultero2", json + QByteArray(most - json.size(), ' '));
     EXPECT_EQ(message(largest), "opened");
     const QString larger = file_of("troppo.vultero2", json + QByteArray(most - json.size() + 1, ' '));

@@ -242,7 +242,7 @@ private slots:
         QVERIFY(split->model()->setData(split->model()->index(2, 1), "due",
                                         Qt::EditRole));  // no number, as typed
         const QStringList typed = fields(), results = boxes(), table = cells(split);
-        const vultero::layout::JobDocument before = form->document();
+        const vultero::presentation::JobDocument before = form->document();
 
         // Ctrl+S in the split window: the first time, it asks for a name.
         const QString name = "Condominio Aurora 2025-2026.vultero2";
@@ -326,8 +326,8 @@ private slots:
         QFile file(path);
         if (why.isEmpty()) {
             const auto opened = vultero::ui::read_document_file(path);
-            QVERIFY(std::holds_alternative<vultero::layout::JobDocument>(opened));
-            QVERIFY(std::get<vultero::layout::JobDocument>(opened) == form->document());
+            QVERIFY(std::holds_alternative<vultero::presentation::JobDocument>(opened));
+            QVERIFY(std::get<vultero::presentation::JobDocument>(opened) == form->document());
         } else if (existing) {
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), old);
@@ -370,12 +370,12 @@ private slots:
             field->setText("459");
             break;
         case 4: QTest::keyClicks(control<QLineEdit>("SplitPeriod", split), "2025"); break;
-        case 5: split->set_rule(vultero::layout::SharingRule::Equal); break;
+        case 5: split->set_rule(vultero::presentation::SharingRule::Equal); break;
         case 6: QVERIFY(split->model()->setData(split->model()->index(0, 0), "Rossi", Qt::EditRole)); break;
         case 7: {
             QApplication::clipboard()->setText("Verdi\t1\t1\nRossi\t1\t1\n");
             split->paste();
-            const vultero::layout::JobDocument pasted = form->document();
+            const vultero::presentation::JobDocument pasted = form->document();
             QVERIFY(save_as(QDir(work->path()).filePath("utenti.vultero2")).size() == 1);
             split->model()->sort(0, Qt::AscendingOrder);
             QVERIFY(!(form->document() == pasted));
@@ -431,12 +431,12 @@ private slots:
         QVERIFY(form->close());
         QCOMPARE(saved.seen, QStringList{"Salvare le modifiche al documento «prova.vultero2»?"});
         const auto opened = vultero::ui::read_document_file(path);
-        QVERIFY(std::holds_alternative<vultero::layout::JobDocument>(opened));
-        QCOMPARE(std::get<vultero::layout::JobDocument>(opened).fields[2], "600");
+        QVERIFY(std::holds_alternative<vultero::presentation::JobDocument>(opened));
+        QCOMPARE(std::get<vultero::presentation::JobDocument>(opened).fields[2], "600");
     }
 
     void openingAnotherDocumentAsksFirst() {
-        vultero::layout::JobDocument other = vultero::layout::new_document();
+        vultero::presentation::JobDocument other = vultero::presentation::new_document();
         other.fields[2] = "700";
         const QString path = QDir(work->path()).filePath("altro.vultero2");
         QVERIFY(!vultero::ui::write_document_file(path, other));
@@ -499,7 +499,7 @@ private slots:
     // The fields show what the document holds, the usual message says why
     // the calculation stopped, and the split waits for a completed one.
     void aDocumentWhoseCalculationStopsOpensAndSaysWhy() {
-        vultero::layout::JobDocument stopping = vultero::layout::new_document();
+        vultero::presentation::JobDocument stopping = vultero::presentation::new_document();
         // Moved in whole: MinGW's GCC 12 at -O3 warns of an overlap in copying "0".
         stopping.fields[static_cast<std::size_t>(vultero::InputField::HotWaterEfficiency)] = std::string("0");
         stopping.users = {{"Rossi", "2,72", "24,3"}};

@@ -67,7 +67,7 @@ class HintsTest : public QObject {
         return QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Description);
     }
     vultero::ui::HintLine* hint_line() {
-        return control<vultero::ui::HintLine>(qstr(vultero::layout::hint_line_name));
+        return control<vultero::ui::HintLine>(qstr(vultero::presentation::hint_line_name));
     }
 
     // Types `text` over the field's text, as a user would.

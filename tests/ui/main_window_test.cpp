@@ -259,9 +259,9 @@ private slots:
         // The table's controls, its lines, the announcer, which has no size,
         // and the hint line; the boxes' menu is a popup of its own, hidden
         // until asked for.
-        QStringList expected{"Announcer", qstr(vultero::layout::hint_line_name)};
-        for (const auto& row : vultero::layout::controls()) expected << qstr(row.id.name());
-        for (const auto& line : vultero::layout::lines()) expected << qstr(line.name);
+        QStringList expected{"Announcer", qstr(vultero::presentation::hint_line_name)};
+        for (const auto& row : vultero::presentation::controls()) expected << qstr(row.id.name());
+        for (const auto& line : vultero::presentation::lines()) expected << qstr(line.name);
         QStringList found;
         for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (!child->isWindow()) found << child->objectName();
@@ -376,9 +376,10 @@ private slots:
             checked << label->objectName();
         }
         // Every caption, heading and box of the table, and the hint line.
-        QStringList labels{qstr(vultero::layout::hint_line_name)};
-        for (const auto& row : vultero::layout::controls())
-            if (row.kind != vultero::layout::Kind::Input && row.kind != vultero::layout::Kind::Button)
+        QStringList labels{qstr(vultero::presentation::hint_line_name)};
+        for (const auto& row : vultero::presentation::controls())
+            if (row.kind != vultero::presentation::Kind::Input &&
+                row.kind != vultero::presentation::Kind::Button)
                 labels << qstr(row.id.name());
         checked.sort();
         labels.sort();
@@ -423,14 +424,14 @@ private slots:
         const vultero::ui::FittedNumber& fitted = box->fitted();
         const QString cut = drawn_cut(box);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
-        QVERIFY(fitted.font.pixelSize() >= vultero::layout::result_min_pixel_size);
+        QVERIFY(fitted.font.pixelSize() >= vultero::presentation::result_min_pixel_size);
         QCOMPARE(fitted.font.family(), form->font().family());
         if (length <= 12) QVERIFY2(!fitted.shortened && fitted.text == number, qPrintable(fitted.text));
         if (fitted.shortened) {
             QVERIFY2(fitted.text.startsWith(u'…') && number.endsWith(fitted.text.mid(1)),
                      qPrintable(fitted.text));
             QVERIFY(fitted.text.size() >= 8);  // the last digits, not only the "…"
-            QCOMPARE(fitted.font.pixelSize(), vultero::layout::result_min_pixel_size);
+            QCOMPARE(fitted.font.pixelSize(), vultero::presentation::result_min_pixel_size);
         }
         QCOMPARE(box->toolTip(), fitted.font.pixelSize() < form->font().pixelSize() ? number : QString());
         QCOMPARE(box->text(), number);
@@ -529,7 +530,7 @@ private slots:
             const auto labels = result->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->text(QAccessible::Name).simplified(),
-                     QString::fromUtf8(vultero::layout::caption_of(box)).simplified());
+                     QString::fromUtf8(vultero::presentation::caption_of(box)).simplified());
         }
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
         QCOMPARE(window->role(), QAccessible::Window);
@@ -691,7 +692,7 @@ private slots:
         QTest::addColumn<QString>("text");  // pasted over the field's text; or its start set, the rest typed
         QTest::addColumn<QString>("kept");  // the field's text after it
         QTest::addColumn<bool>("refused");
-        const QString full(vultero::layout::field_max_length, u'7');
+        const QString full(vultero::presentation::field_max_length, u'7');
         const QString sample = sample_inputs.at("Text2");
         QTest::newRow("Ctrl+V, a megabyte") << "Ctrl+V" << QString(1'000'000, u'7') << sample << true;
         QTest::newRow("Ctrl+V, one more than it holds") << "Ctrl+V" << full + "7" << sample << true;
@@ -711,7 +712,7 @@ private slots:
         QFETCH(bool, refused);
         auto* field = control<QLineEdit>("Text2");
         field->setFocus();
-        const qsizetype typed_from = vultero::layout::field_max_length - 1;
+        const qsizetype typed_from = vultero::presentation::field_max_length - 1;
         if (way == "typing") field->setText(text.left(typed_from));
         const QString warning = closeWarning([&] {
             if (way == "Ctrl+V") {
@@ -747,7 +748,7 @@ private slots:
             }
             QCoreApplication::processEvents();  // the warning waits for the edit to be undone
         });
-        QCOMPARE(warning, refused ? "Vultero2|" + qstr(vultero::layout::too_long_message(
+        QCOMPARE(warning, refused ? "Vultero2|" + qstr(vultero::presentation::too_long_message(
                                                       vultero::InputField::BoilerMaintenance))
                                   : QString());
         QCOMPARE(field->text(), kept);
@@ -865,7 +866,7 @@ private slots:
         const auto cell = [&](int row, int column) { return model->index(row, column).data().toString(); };
         // The window's own user, as its boxes show it, in the statement's form.
         const auto italian = [&](const char* name) {
-            return qstr(vultero::layout::italian_number(box(name).toStdString()));
+            return qstr(vultero::presentation::italian_number(box(name).toStdString()));
         };
         QCOMPARE(cell(0, 3), italian("Label20"));
         QCOMPARE(cell(0, 4), italian("Label21"));
@@ -929,7 +930,7 @@ private slots:
         // A summary page, then a page for each user with a share.
         QTemporaryDir folder;
         QString error;
-        const auto pages = vultero::layout::split_statements(
+        const auto pages = vultero::presentation::split_statements(
             {{}, model->users(), model->split(), model->building(), {2026, 12, 23, 15, 20}});
         QCOMPARE(pages.size(), 4u);  // the summary, Rossi, Verdi and Neri; the third row is not complete
         QVERIFY(std::holds_alternative<vultero::ui::Saved>(

@@ -31,7 +31,7 @@
 #include "qt_translation.hpp"
 #include "statement.hpp"
 
-using vultero::layout::Cells;
+using vultero::presentation::Cells;
 using vultero::ui::contrast_ratio;
 using vultero::ui::MainWindow;
 using vultero::ui::SplitWindow;
@@ -302,9 +302,9 @@ private slots:
         // The calculation's minute, or the next one's if it ticks meanwhile.
         const auto minute = [] {
             const QDateTime now = QDateTime::currentDateTime();
-            return vultero::ui::qstr(
-                vultero::layout::calculation_when({now.date().year(), now.date().month(), now.date().day(),
-                                                   now.time().hour(), now.time().minute()}));
+            return vultero::ui::qstr(vultero::presentation::calculation_when(
+                {now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                 now.time().minute()}));
         };
         const QString from = minute();
         calculate();
@@ -315,8 +315,8 @@ private slots:
         QCOMPARE(pages.size(), 3u);
         QCOMPARE(vultero::ui::qstr(pages[1].when), source);
         const auto italian = [&](const char* box) {
-            return vultero::ui::qstr(
-                vultero::layout::italian_number(control<QLabel>(form.get(), box)->text().toStdString()));
+            return vultero::ui::qstr(vultero::presentation::italian_number(
+                control<QLabel>(form.get(), box)->text().toStdString()));
         };
         // The heating line is reckoned at the new price per MWh.
         const QString heating = vultero::ui::qstr(pages[1].sections[0].lines[0].caption);
@@ -762,8 +762,8 @@ private slots:
         QCOMPARE(cell(window, 3, 7), "21.924,24");  // the totals row: the building's spending
         QCOMPARE(cell(window, 3, 3), "998,000");
         QCOMPARE(message(), "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.");
-        QCOMPARE(vultero::ui::qstr(vultero::layout::split_print_question(model->users(), model->split(),
-                                                                         model->building(), true)),
+        QCOMPARE(vultero::ui::qstr(vultero::presentation::split_print_question(model->users(), model->split(),
+                                                                               model->building(), true)),
                  "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.\n\nStampare comunque?");
         QVERIFY(model->setData(model->index(1, 3), "400", Qt::EditRole));
         QCOMPARE(message(), "");
@@ -771,7 +771,7 @@ private slots:
         // cent left goes to the larger remainder.
         QCOMPARE(cell(window, 0, 6), "12.494,35");
         QCOMPARE(cell(window, 1, 6), "8.329,57");
-        window->set_rule(vultero::layout::SharingRule::Equal);
+        window->set_rule(vultero::presentation::SharingRule::Equal);
         QCOMPARE(model->columnCount(), 7);
         QCOMPARE(cell(window, 0, 5), cell(window, 1, 5));
         QCOMPARE(cell(window, 3, 6), "21.924,24");

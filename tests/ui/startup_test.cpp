@@ -5,8 +5,8 @@
 
 #include "messages.hpp"
 
-using vultero::layout::startup_failure;
-using vultero::layout::StartupContext;
+using vultero::presentation::startup_failure;
+using vultero::presentation::StartupContext;
 
 namespace {
 

@@ -36,17 +36,18 @@
 
 namespace {
 
-using vultero::layout::Statement;
+using vultero::presentation::Statement;
 
 constexpr qreal margin_mm = 20;
 
 // The statement with `number` typed as the heating value of the oil and
 // shown as the user's total.
 Statement statement_with(const std::string& number) {
-    vultero::layout::ShownTexts shown = vultero::sample::shown();
+    vultero::presentation::ShownTexts shown = vultero::sample::shown();
     shown.fields[static_cast<std::size_t>(vultero::InputField::OilHeatingValue)] = number;
     shown.boxes[static_cast<std::size_t>(vultero::ResultBox::UserTotalCost)] = number;
-    return vultero::layout::compose_statement(vultero::layout::controls(), shown, {2026, 12, 23, 15, 20});
+    return vultero::presentation::compose_statement(vultero::presentation::controls(), shown,
+                                                    {2026, 12, 23, 15, 20});
 }
 
 std::deque<QImage> paint_pages(const Statement& statement, int dpi, bool* painted) {
@@ -325,7 +326,7 @@ private slots:
             at_the_margin(paint_pages(statement_with("8500"), dpi, &sample_painted).front());
         const qreal widest_sample = *std::max_element(sample.begin(), sample.end());
         // Written the Italian way, the total with its "€".
-        const QString written = QString::fromStdString(vultero::layout::italian_number(number));
+        const QString written = QString::fromStdString(vultero::presentation::italian_number(number));
         const qreal wanted =
             metrics.tightBoundingRect(written).width() + metrics.tightBoundingRect(written + " €").width();
         qreal found = 0;
@@ -434,10 +435,10 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("manca/utenti.pdf");
         const vultero::ui::SaveOutcome outcome = vultero::ui::save_statements_pdf(users(2), path);
-        const auto* failure = std::get_if<vultero::layout::SaveFailure>(&outcome);
+        const auto* failure = std::get_if<vultero::presentation::SaveFailure>(&outcome);
         QVERIFY(failure);
         QCOMPARE(QString::fromStdString(failure->path), QDir::toNativeSeparators(path));
-        QCOMPARE(failure->reason, vultero::layout::SaveReason::NoFolder);
+        QCOMPARE(failure->reason, vultero::presentation::SaveReason::NoFolder);
     }
 
     void exportAddsPdfAndAsksBeforeReplacing_data() {
@@ -587,8 +588,8 @@ private slots:
         QTest::addColumn<bool>("emptied");
         QTest::addColumn<QStringList>("found");
         const QString refused =
-            QString::fromUtf8(vultero::layout::no_page_font.data(),
-                              static_cast<qsizetype>(vultero::layout::no_page_font.size()));
+            QString::fromUtf8(vultero::presentation::no_page_font.data(),
+                              static_cast<qsizetype>(vultero::presentation::no_page_font.size()));
         QStringList opened{"usable", "QFileDialog"};
         if (qt_print_dialog) opened << "QPrintDialog";
         QTest::newRow("the_machines_fonts") << false << opened;

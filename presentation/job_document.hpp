@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sharing.hpp"
+#include "user_split.hpp"
+#include "vultero/calculate.hpp"
+
+// The year's work kept in a file: what the window holds that the user typed,
+// never what it computes from it. docs/document-format.md describes the file.
+namespace vultero::presentation {
+
+// The file's top level names its format and the version of its layout.
+inline constexpr std::string_view document_format = "vultero2";
+inline constexpr int document_version = 1;
+// Its file names end with ".vultero2".
+inline constexpr std::string_view document_suffix = "vultero2";
+// Forty thousand users take about 4 MB; a larger file is no document of this
+// program, and is refused before it is read whole.
+inline constexpr std::uint64_t document_max_bytes = 4 * 1024 * 1024;
+
+// The names the file gives its entries, and its values of the sharing rule,
+// in the order of SharingRule. The fields are named by name(InputField).
+namespace document_keys {
+inline constexpr std::string_view format = "format", version = "version", fields = "fields", split = "split",
+                                  heading = "heading", building = "building", address = "address",
+                                  period = "period", manager = "manager", rule = "rule", users = "users",
+                                  name = "name", heating_mwh = "heating_mwh", hot_water_m3 = "hot_water_m3",
+                                  millesimi = "millesimi", unread = "unread";
+inline constexpr std::array<std::string_view, 3> rules{"none", "equal", "millesimi"};
+}  // namespace document_keys
+
+struct JobDocument {
+    // The twelve fields as typed, by InputField.
+    std::array<std::string, input_field_count> fields;
+    SplitHeading heading;
+    SharingRule rule = SharingRule::None;
+    // The users as typed, in the table's order.
+    std::vector<UserRow> users;
+    bool operator==(const JobDocument& other) const;
+};
+
+// What the window holds when it opens: the fields' sample texts, and no split.
+JobDocument new_document();
+
+// The name "Salva con nome…" proposes: the building and the period where
+// they are filled ("Condominio Aurora 2025-2026.vultero2"), with what a file
+// name cannot hold on Linux or Windows replaced by "-"; `untitled` without
+// either.
+std::string document_file_name(const SplitHeading& heading, std::string_view untitled);
+
+// Why the system could not read or write a file.
+enum class FileReason {
+    NotFound,
+    NoPermission,
+    ReadOnly,
+    DiskFull,
+    FileTooLarge,  // for the file system, or for the user's limits
+    IsFolder,
+    NameTooLong,
+    DeviceError,
+    Other
+};
+
+// An entry of the file that is wrong: its key, and where it stands, as a
+// field's (by `field`), a user's (by `user`, counted from 0) or by its path
+// from the top ("split.rule").
+struct DocumentEntry {
+    std::string key;
+    std::optional<InputField> field{};
+    std::optional<std::size_t> user{};
+    bool operator==(const DocumentEntry&) const = default;
+};
+
+// What a JSON value is, or should be.
+enum class JsonKind { Null, Boolean, Number, WholeNumber, Text, List, Group };
+
+// Why a file does not open as a document; nothing has changed when it does not.
+struct Unreadable {
+    FileReason reason;
+    std::string system_text;  // the system's own words, for FileReason::Other
+};
+struct TooLarge {
+    std::uint64_t bytes;
+};
+struct NotADocument {};  // no JSON, or no "format": "vultero2" at its top
+struct NewerVersion {
+    std::int64_t version;
+};
+struct UnknownVersion {  // below the first: no program ever wrote it
+    std::int64_t version;
+};
+struct MissingEntry {
+    DocumentEntry entry;
+};
+struct WrongType {
+    DocumentEntry entry;
+    JsonKind found, wanted;
+};
+// A figure written as a JSON number: its text as typed is lost ("1.320"
+// would come back as "1.32"), so the document keeps figures as texts.
+struct FigureAsNumber {
+    DocumentEntry entry;
+    std::string written;
+};
+struct TextTooLong {
+    DocumentEntry entry;
+    std::size_t chars, most;
+};
+// A field never holds one: it drops them from whatever reaches it.
+struct ControlCharacter {
+    DocumentEntry entry;
+    char32_t code;
+};
+struct UnknownChoice {
+    DocumentEntry entry;
+    std::string value;
+};
+using DocumentProblem =
+    std::variant<Unreadable, TooLarge, NotADocument, NewerVersion, UnknownVersion, MissingEntry, WrongType,
+                 FigureAsNumber, TextTooLong, ControlCharacter, UnknownChoice>;
+
+// A file that did not open, and why; or one that was not saved.
+struct OpenFailure {
+    std::string path;
+    DocumentProblem problem;
+};
+struct DocumentSaveFailure {
+    std::string path;
+    FileReason reason;
+    std::string system_text;
+};
+
+}  // namespace vultero::presentation

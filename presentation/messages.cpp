@@ -1,0 +1,721 @@
+#include "messages.hpp"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <variant>
+
+#include "statement.hpp"
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+// A step by what it computes: the caption of its box, or for the three that
+// no box shows, words of their own. Every step is listed, so that a new one
+// cannot go without a name.
+std::string step_name(Step step) {
+    using enum Step;
+    switch (step) {
+    case HotWaterHeat: return "calore del gasolio per l'acqua calda";
+    case HotWaterOilEnergy: return "MWh del gasolio per l'acqua calda";
+    case HeatingOilEnergy: return "MWh del gasolio per il riscaldamento";
+    case HotWaterUsefulEnergy:
+    case HotWaterOilLitres:
+    case HeatingOilLitres:
+    case OilAndMaintenanceCost:
+    case CostPerMwh:
+    case UserHeatingCost:
+    case UserHotWaterCost:
+    case HotWaterCostPerM3:
+    case TotalUsefulEnergy:
+    case DistrictHeatingCost:
+    case TotalOilLitres:
+    case HeatingCostPerMwh:
+    case UserTotalCost: return caption_name(*shown_in(step));
+    }
+    return {};
+}
+
+std::string kind_name(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::DivisionByZero: return "divisione per zero";
+    case FaultKind::InvalidOperation: return "operazione non valida";
+    case FaultKind::Overflow: return "risultato troppo grande";
+    }
+    return {};
+}
+
+bool digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return false;
+    for (std::size_t i = at; i < at + count; ++i)
+        if (!is_digit(text[i])) return false;
+    return true;
+}
+
+// "1.000", "12.345,6", "-1.000.000,50": one to three digits, then groups of
+// a point and three digits, then perhaps a comma and decimals.
+bool italian_grouping(std::string_view text) {
+    std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    std::size_t lead = 0;
+    while (lead < 3 && digits(text, at + lead, 1)) ++lead;
+    if (lead == 0) return false;
+    at += lead;
+    std::size_t groups = 0;
+    for (; at < text.size() && text[at] == '.' && digits(text, at + 1, 3); at += 4) ++groups;
+    if (groups == 0) return false;
+    if (at < text.size() && text[at] == ',') {
+        ++at;
+        if (!digits(text, at, 1)) return false;
+        while (digits(text, at, 1)) ++at;
+    }
+    return at == text.size();
+}
+
+// A count with the points of the thousands: "5.242.880".
+std::string grouped(std::size_t count) { return italian_number(std::to_string(count)); }
+
+// What a warning or a tooltip that refuses a number asks for.
+std::string write_a_number() { return "Scrivere " + std::string(number_example) + "."; }
+
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// One character of UTF-8 text: its code point and its bytes. A byte that
+// starts no whole character stands alone as U+FFFD, so that a text is never
+// cut inside a character nor read past its end.
+struct Utf8Char {
+    char32_t code;
+    std::size_t size;
+};
+
+Utf8Char char_at(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t size = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+    if (size == 0 || at + size > text.size()) return {0xFFFD, 1};
+    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    return {code, size};
+}
+
+// Characters a field can hold unseen, or that look like a digit, a blank, a
+// minus sign or a decimal mark and are none: the field shows "459" while it
+// holds no number.
+struct LookAlike {
+    char32_t first, last;
+    std::string_view name;
+    bool unseen;  // drawn as nothing
+};
+
+constexpr std::array look_alikes{
+    LookAlike{0x0000, 0x001F, "un carattere di controllo", true},
+    LookAlike{0x007F, 0x009F, "un carattere di controllo", true},
+    LookAlike{0x00A0, 0x00A0, "uno spazio non separabile", false},
+    LookAlike{0x00AD, 0x00AD, "un trattino facoltativo, invisibile", true},
+    LookAlike{0x00B7, 0x00B7, "un punto a mezza altezza", false},
+    LookAlike{0x0660, 0x0669, "una cifra arabo-indiana", false},
+    LookAlike{0x066B, 0x066B, "un separatore decimale arabo", false},
+    LookAlike{0x066C, 0x066C, "un separatore delle migliaia arabo", false},
+    LookAlike{0x06F0, 0x06F9, "una cifra arabo-indiana estesa", false},
+    LookAlike{0x2007, 0x2007, "uno spazio largo quanto una cifra", false},
+    LookAlike{0x2009, 0x2009, "uno spazio sottile", false},
+    LookAlike{0x200B, 0x200B, "uno spazio a larghezza zero, invisibile", true},
+    LookAlike{0x200C, 0x200C, "un separatore a larghezza zero, invisibile", true},
+    LookAlike{0x200D, 0x200D, "un congiuntore a larghezza zero, invisibile", true},
+    LookAlike{0x200E, 0x200E, "un segno invisibile di direzione da sinistra a destra", true},
+    LookAlike{0x200F, 0x200F, "un segno invisibile di direzione da destra a sinistra", true},
+    LookAlike{0x2010, 0x2011, "un trattino al posto del segno meno", false},
+    LookAlike{0x2012, 0x2012, "un trattino delle cifre al posto del segno meno", false},
+    LookAlike{0x2013, 0x2013, "un trattino medio al posto del segno meno", false},
+    LookAlike{0x2014, 0x2014, "un trattino lungo al posto del segno meno", false},
+    LookAlike{0x2028, 0x2029, "un ritorno a capo", true},
+    LookAlike{0x202A, 0x202E, "un segno invisibile di direzione del testo", true},
+    LookAlike{0x202F, 0x202F, "uno spazio stretto non separabile", false},
+    LookAlike{0x2060, 0x2060, "un congiuntore di parole, invisibile", true},
+    LookAlike{0x2066, 0x2069, "un segno invisibile di direzione del testo", true},
+    LookAlike{0xFEFF, 0xFEFF, "un segno invisibile di ordine dei byte (BOM)", true},
+    LookAlike{0xFF0C, 0xFF0C, "una virgola a larghezza piena", false},
+    LookAlike{0xFF0D, 0xFF0D, "un segno meno a larghezza piena", false},
+    LookAlike{0xFF0E, 0xFF0E, "un punto a larghezza piena", false},
+    LookAlike{0xFF10, 0xFF19, "una cifra a larghezza piena", false},
+};
+
+const LookAlike* look_alike(char32_t code) {
+    for (const LookAlike& entry : look_alikes)
+        if (code >= entry.first && code <= entry.last) return &entry;
+    return nullptr;
+}
+
+// A field's text as a message quotes it: its first quoted_length characters,
+// then "…". The characters drawn as nothing are left out, as they could also
+// turn the direction of the message's own words.
+std::string quoted(std::string_view text) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = char_at(text, at);
+        const LookAlike* entry = look_alike(c.code);
+        if (!entry || !entry->unseen) {
+            if (count == quoted_length) return out + "…";
+            out += c.size == 1 && c.code == 0xFFFD ? "\uFFFD" : text.substr(at, c.size);
+            ++count;
+        }
+        at += c.size;
+    }
+    return out;
+}
+
+// The sentence that names the first look-alike in `text`, or nothing.
+std::string look_alike_sentence(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = char_at(text, at);
+        if (const LookAlike* entry = look_alike(c.code)) {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
+            return " «" + quoted(text) + "» contiene " + std::string(entry->name) + " (" + code.data() + ").";
+        }
+        at += c.size;
+    }
+    return {};
+}
+
+// Texts one after the other, each quoted: «a», «b».
+std::string quoted_list(std::span<const std::string> texts) {
+    std::string list;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        list += std::string(i ? ", «" : "«") + quoted(texts[i]) + "»";
+    return list;
+}
+
+// Numbers from 1 to 999 in words, as they stand inside a larger one: no
+// accent on a final "tre", which only the whole number's end takes.
+std::string hundreds_in_words(unsigned n) {
+    static constexpr std::array<std::string_view, 20> units{
+        "",       "uno",         "due",      "tre",       "quattro", "cinque",  "sei",         "sette",
+        "otto",   "nove",        "dieci",    "undici",    "dodici",  "tredici", "quattordici", "quindici",
+        "sedici", "diciassette", "diciotto", "diciannove"};
+    static constexpr std::array<std::string_view, 10> tens{
+        "", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+    const unsigned hundreds = n / 100, rest = n % 100;
+    std::string words;
+    if (hundreds > 0) words.append(hundreds == 1 ? "" : units[hundreds]).append("cento");
+    if (rest == 0) return words;
+    if (rest / 10 == 8 && hundreds > 0) words.pop_back();  // centottanta
+    if (rest < 20) return words.append(units[rest]);
+    std::string ten(tens[rest / 10]);
+    if (rest % 10 == 1 || rest % 10 == 8) ten.pop_back();  // ventuno, ventotto
+    return words.append(ten).append(units[rest % 10]);
+}
+
+// `text`, a number, divided by 100 and written the Italian way: "75" as
+// "0,75", "7,5" as "0,075", "100" as "1". Digits are moved, not computed, so
+// that no binary fraction shows; a number with an exponent goes through
+// `value`.
+std::string hundredth(std::string_view text, double value) {
+    std::string whole, decimals;
+    bool mark = false;
+    for (std::size_t i = !text.empty() && text[0] == '+' ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            (mark ? decimals : whole) += c;
+        } else if ((c == '.' || c == ',') && !mark) {
+            mark = true;
+        } else {
+            std::array<char, 32> buffer{};
+            const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value / 100).ptr;
+            std::string shortest(buffer.data(), end);
+            for (char& d : shortest)
+                if (d == '.') d = ',';
+            return shortest;
+        }
+    }
+    if (whole.size() < 2) whole.insert(0, 2 - whole.size(), '0');
+    decimals.insert(0, whole.substr(whole.size() - 2));
+    whole.erase(whole.size() - 2);
+    while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
+    if (whole.empty()) whole = "0";
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    return decimals.empty() ? whole : whole + "," + decimals;
+}
+
+// A field's text as a hint quotes it.
+std::string in_quotes(std::string_view text) { return "«" + quoted(text) + "»"; }
+
+// How an efficiency reads, for the hints that say it is none.
+constexpr std::string_view efficiency_is = "il rendimento è una frazione tra 0 e 1 (0,9 è il 90 %)";
+
+}  // namespace
+
+std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown) {
+    const StepFields fields = fields_of(fault.step);
+    const bool divided = fault.kind != FaultKind::Overflow && !fields.divisor.empty();
+    std::string check;
+    for (const InputField field : divided ? fields.divisor : fields.expression) {
+        check += check.empty() ? ": " : ", ";
+        check += "«" + caption_name(field) + "» vale " + quoted(trimmed(shown(field)));
+    }
+    return "Errore aritmetico (" + kind_name(fault.kind) + ") nel calcolo di «" + step_name(fault.step) +
+           "».\n\nIl calcolo si è fermato: i risultati seguenti non sono stati aggiornati. "
+           "Controllare i dati inseriti" +
+           check + ".";
+}
+
+std::string input_message(const InvalidInput& invalid, std::string_view text) {
+    const std::string field = caption_name(invalid.field);
+    std::string problem;
+    switch (invalid.error) {
+    case InputError::Empty: problem = "Il campo «" + field + "» è vuoto."; break;
+    case InputError::Malformed: problem = "Il campo «" + field + "» non contiene un numero valido."; break;
+    case InputError::TooLarge: problem = "Il numero nel campo «" + field + "» è troppo grande."; break;
+    }
+    const std::string typed(trimmed(text));
+    if (invalid.error == InputError::Malformed) problem += look_alike_sentence(typed);
+    if (invalid.error == InputError::Malformed && italian_grouping(typed)) {
+        std::string plain;
+        for (const char c : typed)
+            if (c != '.') plain += c;
+        return problem + "\n\nScrivere il numero senza il punto delle migliaia: " + quoted(plain) + ".";
+    }
+    return problem + "\n\n" + write_a_number();
+}
+
+std::string number_in_words(unsigned value) {
+    if (value == 0) return "zero";
+    if (value > 999'999) return std::to_string(value);
+    const unsigned thousands = value / 1000;
+    std::string words = thousands == 0   ? std::string()
+                        : thousands == 1 ? std::string("mille")
+                                         : hundreds_in_words(thousands) + "mila";
+    words += hundreds_in_words(value % 1000);
+    if (words.size() > 3 && words.ends_with("tre")) words.replace(words.size() - 1, 1, "é");  // ventitré
+    return words;
+}
+
+std::string thousands_hint(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string whole(text.substr(0, point));
+    std::string decimals(text.substr(point + 1));
+    const std::string plain = whole + decimals;
+    unsigned value = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    const std::string read = decimals.empty() ? whole : whole + "," + decimals;
+    return in_quotes(text) + " è letto come " + read + ": per " + number_in_words(value) + " scrivere " +
+           plain + ".";
+}
+
+std::string percentage_hint(std::string_view text, double value) {
+    return in_quotes(text) + " sembra una percentuale: scrivere " + hundredth(text, value) + ".";
+}
+
+std::string efficiency_above_one_hint(std::string_view text) {
+    return in_quotes(text) + " è più di 1: " + std::string(efficiency_is) + ".";
+}
+
+std::string efficiency_not_positive_hint(std::string_view text) {
+    return in_quotes(text) + " non è un rendimento: " + std::string(efficiency_is) +
+           ", e con uno negativo il gasolio consumato risulta negativo.";
+}
+
+std::string heating_value_hint(std::string_view text, std::optional<double> from_kwh) {
+    std::string hint = in_quotes(text) + " non è un potere calorifico del gasolio: un litro ne dà tra " +
+                       format_fixed(least_heating_value, 0) + " e " + format_fixed(most_heating_value, 0) +
+                       " Kcal.";
+    if (from_kwh)
+        hint += " Se è in kWh per litro, scrivere " + format_fixed(*from_kwh, 0) +
+                " (1 kWh = " + format_fixed(kcal_per_mwh / 1000, 0) + " Kcal).";
+    return hint;
+}
+
+std::string outlet_not_above_inlet_hint(std::string_view text, std::string_view inlet) {
+    return in_quotes(text) + " non è più della temperatura d'ingresso, " + in_quotes(inlet) +
+           ": l'acqua non si scalda, e calore e costi dell'acqua calda risultano nulli o negativi.";
+}
+
+std::string negative_hint(std::string_view text) {
+    return in_quotes(text) +
+           " è negativo, e questo dato non può esserlo: i risultati che ne dipendono sono sbagliati.";
+}
+
+std::string above_building_hint(std::string_view text, InputField building, std::string_view whole) {
+    return in_quotes(text) + " è più dei " + in_quotes(whole) + " di tutto l'edificio («" +
+           caption_name(building) + "»): un utente non può consumare più dell'edificio.";
+}
+
+std::string hint_note(const Hint& hint) {
+    return "Attenzione: in «" + caption_name(hint.field) + "», " + hint.text;
+}
+
+std::string hints_line(std::span<const Hint> hints) {
+    std::string line = "Da controllare: ";
+    for (std::size_t i = 0; i < hints.size(); ++i)
+        line += (i ? ", «" : "«") + caption_name(hints[i].field) + "»";
+    return line + ".";
+}
+
+std::string hints_count_line(std::size_t count) {
+    return count == 1 ? "Da controllare: 1 dato, segnato nel suo campo."
+                      : "Da controllare: " + std::to_string(count) + " dati, segnati nei loro campi.";
+}
+
+std::string too_long_message(InputField field) {
+    return "Il campo «" + caption_name(field) + "» può contenere al massimo " +
+           std::to_string(field_max_length) +
+           " caratteri: il testo non è stato inserito e il campo è rimasto com'era.";
+}
+
+std::string split_bad_cell(int row, std::string_view column) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
+           "»: non contiene un numero. " + write_a_number();
+}
+
+std::string split_too_large(int row) {
+    return "Riga " + std::to_string(row) + ": il costo è troppo grande per essere calcolato.";
+}
+
+std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) + "»: il testo ha " +
+           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           " che una cella può contenere. La cella è rimasta com'era.";
+}
+
+std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most) {
+    return "Negli appunti, la cella " + std::to_string(cell) + " della riga " + std::to_string(row) + " ha " +
+           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           " che una cella può contenere: non è stato incollato nulla.";
+}
+
+std::string split_unread_cells(int row, std::span<const std::string> cells) {
+    const std::string list = quoted_list(cells);
+    const bool one = cells.size() == 1;
+    return "Riga " + std::to_string(row) + ": la riga incollata ha più celle delle colonne della tabella e " +
+           (one ? "la cella " : "le celle ") + list + (one ? " non è stata letta" : " non sono state lette") +
+           ". Correggere le cifre della riga: fino ad allora i suoi costi non sono calcolati.";
+}
+
+std::string pasted_headings(std::span<const std::string> cells) {
+    const std::string list = quoted_list(cells);
+    return "La prima riga (" + list + ") è stata presa come intestazione del foglio e non è stata aggiunta.";
+}
+
+std::string pasted_totals(std::span<const std::string> names) {
+    const std::string list = quoted_list(names);
+    return names.size() == 1 ? "La riga " + list + " sembra un totale del foglio e non è stata aggiunta."
+                             : "Le righe " + list + " sembrano totali del foglio e non sono state aggiunte.";
+}
+
+std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
+    constexpr std::size_t listed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
+        list += (i ? ", riga " : "riga ") + std::to_string(named[i].first);
+        if (!named[i].second.empty()) list += " «" + quoted(named[i].second) + "»";
+    }
+    if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
+    const bool one = named.size() == 1;
+    return std::to_string(named.size()) +
+           (one ? " riga incompleta, senza costi: " : " righe incomplete, senza costi: ") + list + ".";
+}
+
+std::string split_sums_too_large(int row, std::string_view who) {
+    const std::string start = "I costi degli utenti sono troppo grandi per essere sommati: ";
+    if (row == 0)
+        return start +
+               "il loro totale non si può confrontare con la spesa dell'edificio. Controllare le cifre degli "
+               "utenti.";
+    return start + "la riga " + std::to_string(row) + " («" + quoted(who) + "»" +
+           ") porta la somma oltre il numero più grande. Controllare le cifre di quella riga.";
+}
+
+std::string replace_files_question(std::span<const std::string> there, std::size_t count) {
+    constexpr std::size_t listed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < there.size() && i < listed; ++i)
+        list += std::string(i ? ", «" : "«") + there[i] + "»";
+    if (there.size() > listed) list += " e altri " + std::to_string(there.size() - listed);
+    const bool one = there.size() == 1;
+    return std::to_string(there.size()) + " dei " + std::to_string(count) + " file da scrivere " +
+           (one ? "esiste già" : "esistono già") + " nella cartella (" + list + ").\n" +
+           (one ? "Vuoi sostituirlo?" : "Vuoi sostituirli?");
+}
+
+std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure) {
+    return save_failed(failure) + "\n\nSono stati scritti " + std::to_string(written) + " file su " +
+           std::to_string(count) + ", che restano nella cartella.";
+}
+
+std::string export_each_stopped(std::size_t written, std::size_t count) {
+    return "Esportazione interrotta: sono stati scritti " + std::to_string(written) + " file su " +
+           std::to_string(count) + ", che restano nella cartella.";
+}
+
+std::string rule_line(SharingRule rule, std::string_view shared, std::string_view maintenance,
+                      std::string_view unmetered) {
+    const std::string parts = " (manutenzione " + std::string(maintenance) + " + consumi non misurati " +
+                              std::string(unmetered) + ")";
+    switch (rule) {
+    case SharingRule::None: return "Spese non misurate, non ripartite: " + std::string(shared) + parts;
+    case SharingRule::Equal: return "Quota fissa ripartita in parti uguali: " + std::string(shared) + parts;
+    case SharingRule::Millesimi: return "Quota fissa ripartita per millesimi: " + std::string(shared) + parts;
+    }
+    return {};
+}
+
+std::string from_shown_price_note(std::string_view line, int decimals) {
+    return "L'importo «" + std::string(line) + "» è calcolato sul prezzo unitario arrotondato a " +
+           std::to_string(decimals) + " decimali, come è scritto.";
+}
+
+std::string rounding_note(std::string_view shared) {
+    return "Le quote fisse sono arrotondate al centesimo in modo che la loro somma sia esattamente " +
+           std::string(shared) + ": una quota può differire di un centesimo dal prodotto.";
+}
+
+std::string calculated_on(std::string_view date, std::string_view time) {
+    return "Calcolo del " + std::string(date) + " alle " + std::string(time);
+}
+
+std::string page_number(int page, int pages) {
+    return "Pagina " + std::to_string(page) + " di " + std::to_string(pages);
+}
+
+std::string millesimi_off_message(double total, double off) {
+    const std::string by = italian_number(format_fixed(std::abs(off), 3));
+    return "I millesimi degli utenti sommano a " + italian_number(format_fixed(total, 3)) + ": " + by +
+           (off < 0 ? " in meno" : " in più") + " di 1000.";
+}
+
+std::string split_excess(std::string_view what, std::string_view users, std::string_view building,
+                         std::string_view excess) {
+    return "Gli utenti hanno " + std::string(users) + " di " + std::string(what) + ", più dei " +
+           std::string(building) + " dell'edificio: " + std::string(excess) + " in più.";
+}
+
+std::string split_excess_label(std::string_view what) {
+    return "Utenti oltre l'edificio (" + std::string(what) + ")";
+}
+
+std::string split_source(std::string_view when, std::string_view outdated) {
+    return outdated.empty() ? std::string(when) : std::string(when) + ". " + std::string(outdated);
+}
+
+std::string split_user_named(std::string_view name, std::size_t row) {
+    return name.empty() ? "riga " + std::to_string(row) : "«" + quoted(name) + "»";
+}
+
+std::string split_pages_question(std::size_t without_costs, std::span<const std::string> first,
+                                 std::span<const std::string> excesses, bool printing) {
+    std::string text;
+    const bool one = without_costs == 1;
+    if (without_costs > 0) {
+        text += grouped(without_costs) + (one ? " utente" : " utenti") + " senza letture valide: ";
+        for (std::size_t i = 0; i < first.size(); ++i) text += (i ? ", " : "") + first[i];
+        text += first.size() < without_costs ? "…\n" : ".\n";
+    }
+    for (const std::string& excess : excesses) text += excess + "\n";
+    text += "\n";
+    if (without_costs > 0)
+        text += std::string(one ? "Nel riepilogo compare" : "Nel riepilogo compaiono") + " come «" +
+                std::string(missing_reading) + "», senza una pagina propria.\n";
+    return text + (printing ? "Stampare comunque?" : "Esportare comunque?");
+}
+
+std::string print_failed(std::string_view printer) {
+    return "La stampa su «" + std::string(printer) + "» non è riuscita.";
+}
+
+SaveReason save_reason(const SaveFacts& facts) {
+    if (!facts.folder_exists) return SaveReason::NoFolder;
+    if (facts.read_only) return SaveReason::ReadOnly;
+    if (!facts.folder_writable || (facts.file_exists && !facts.file_writable))
+        return SaveReason::NoPermission;
+    if (facts.available >= 0 && (facts.written > facts.available || facts.available == 0))
+        return SaveReason::NoSpace;
+    if (facts.replace_failed && facts.file_exists) return SaveReason::InUse;
+    if (facts.open_failed) return SaveReason::NoPermission;
+    return SaveReason::Unknown;
+}
+
+std::string_view reason_text(SaveReason reason) {
+    switch (reason) {
+    case SaveReason::NoSpace: return "sul disco non c'è più spazio";
+    case SaveReason::ReadOnly: return "il disco è di sola lettura";
+    case SaveReason::NoPermission: return "non si hanno i permessi di scrittura";
+    case SaveReason::NoFolder: return "la cartella non esiste";
+    case SaveReason::InUse: return "il file è aperto in un altro programma; chiuderlo e riprovare";
+    case SaveReason::PageNotDrawn: return "impossibile comporre la pagina";
+    case SaveReason::Unknown: return "errore durante la scrittura";
+    }
+    return "errore durante la scrittura";
+}
+
+std::string save_failed(const SaveFailure& failure) {
+    return "Il file «" + failure.path + "» non è stato salvato: " + std::string(reason_text(failure.reason)) +
+           ".";
+}
+
+std::string replace_question(std::string_view file_name) {
+    return std::string(file_name) + " esiste già.\nVuoi sostituirlo?";
+}
+
+// The year's work kept in a file.
+namespace {
+
+// Why the system could not read (`writing` false) or write a file.
+std::string file_reason(FileReason reason, std::string_view system_text, bool writing) {
+    switch (reason) {
+    case FileReason::NotFound: return writing ? "la cartella non esiste" : "non esiste";
+    case FileReason::NoPermission:
+        return writing ? "mancano i permessi per scrivere il file nella cartella"
+                       : "mancano i permessi per leggerlo";
+    case FileReason::ReadOnly: return "il disco è di sola lettura";
+    case FileReason::DiskFull: return "il disco è pieno";
+    case FileReason::FileTooLarge: return "il file sarebbe più grande di quanto il sistema consenta";
+    case FileReason::IsFolder: return "è una cartella";
+    case FileReason::NameTooLong: return "il nome è troppo lungo";
+    case FileReason::DeviceError:
+        return writing ? "il disco non ha risposto alla scrittura (errore di ingresso/uscita)"
+                       : "il disco non ha risposto alla lettura (errore di ingresso/uscita)";
+    case FileReason::Other: break;
+    }
+    // The system's words end with no full stop of their own here.
+    std::string said(trimmed(system_text));
+    while (!said.empty() && said.back() == '.') said.pop_back();
+    return "il sistema risponde «" + said + "»";
+}
+
+std::string entry_name(const DocumentEntry& entry) {
+    if (entry.user) {
+        const std::string user = std::to_string(*entry.user + 1);
+        return entry.key.empty() ? "l'utente " + user : "la voce «" + entry.key + "» dell'utente " + user;
+    }
+    const std::string name = "la voce «" + entry.key + "»";
+    return entry.field ? name + " (campo «" + caption_name(*entry.field) + "»)" : name;
+}
+
+std::string_view kind_name(JsonKind kind) {
+    switch (kind) {
+    case JsonKind::Null: return "il valore null";
+    case JsonKind::Boolean: return "un valore vero o falso";
+    case JsonKind::Number: return "un numero";
+    case JsonKind::WholeNumber: return "un numero intero";
+    case JsonKind::Text: return "un testo";
+    case JsonKind::List: return "un elenco";
+    case JsonKind::Group: return "un gruppo di voci";
+    }
+    return {};
+}
+
+std::string problem_text(const DocumentProblem& problem) {
+    struct Say {
+        std::string operator()(const Unreadable& p) const {
+            return file_reason(p.reason, p.system_text, false);
+        }
+        std::string operator()(const TooLarge& p) const {
+            return "ha " + grouped(static_cast<std::size_t>(p.bytes)) + " byte, più dei " +
+                   grouped(static_cast<std::size_t>(document_max_bytes)) +
+                   " che un documento di Vultero2 può avere";
+        }
+        std::string operator()(const NotADocument&) const { return "non è un documento di Vultero2"; }
+        std::string operator()(const NewerVersion& p) const {
+            return "è nel formato " + std::to_string(p.version) +
+                   ", di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
+                   "Vultero2";
+        }
+        std::string operator()(const UnknownVersion& p) const {
+            return "dichiara il formato " + std::to_string(p.version) +
+                   ", che nessuna versione di Vultero2 ha mai scritto";
+        }
+        std::string operator()(const MissingEntry& p) const { return "manca " + entry_name(p.entry); }
+        std::string operator()(const WrongType& p) const {
+            if (p.found == JsonKind::Number && p.wanted == JsonKind::WholeNumber)
+                return entry_name(p.entry) + " non è un numero intero";
+            return entry_name(p.entry) + " è " + std::string(kind_name(p.found)) + " invece di " +
+                   std::string(kind_name(p.wanted));
+        }
+        std::string operator()(const FigureAsNumber& p) const {
+            return entry_name(p.entry) + " è il numero " + p.written +
+                   " senza virgolette: il documento tiene le cifre come testo, così come sono state scritte "
+                   "(\"" +
+                   p.written + "\")";
+        }
+        std::string operator()(const TextTooLong& p) const {
+            return entry_name(p.entry) + " ha " + grouped(p.chars) + " caratteri, più dei " +
+                   grouped(p.most) + " che può contenere";
+        }
+        std::string operator()(const ControlCharacter& p) const {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(p.code));
+            return entry_name(p.entry) + " contiene un carattere di controllo (" + code.data() +
+                   "), che un campo non può contenere";
+        }
+        std::string operator()(const UnknownChoice& p) const {
+            std::string choices;
+            for (std::size_t i = 0; i < document_keys::rules.size(); ++i)
+                choices += std::string(i == 0                                 ? "«"
+                                       : i + 1 == document_keys::rules.size() ? " e «"
+                                                                              : ", «") +
+                           std::string(document_keys::rules[i]) + "»";
+            return entry_name(p.entry) + " vale «" + quoted(p.value) + "», mentre i valori possibili sono " +
+                   choices;
+        }
+    };
+    return std::visit(Say{}, problem);
+}
+
+}  // namespace
+
+std::string document_files() { return "Documenti Vultero2 (*." + std::string(document_suffix) + ")"; }
+
+std::string split_window_title(std::string_view document) {
+    if (document.empty()) return std::string(split_title);
+    return std::string(split_title) + " - " + std::string(document);
+}
+
+std::string unsaved_question(std::string_view document) {
+    return "Salvare le modifiche al documento «" + std::string(document) + "»?";
+}
+
+std::string open_failed(const OpenFailure& failure) {
+    return "Il file «" + failure.path + "» non si può aprire: " + problem_text(failure.problem) + ".";
+}
+
+std::string save_failed(const DocumentSaveFailure& failure) {
+    return "Il file «" + failure.path +
+           "» non è stato salvato: " + file_reason(failure.reason, failure.system_text, true) + ".";
+}
+
+std::string startup_failure(const StartupContext& context) {
+    const std::string_view said = context.qt_output;
+    const std::string prefix = "vultero2: ";
+    const bool wants_wayland = !context.wayland_display.empty() || has(context.platform, "wayland");
+    if (wants_wayland && has(said, "Could not find the Qt platform plugin \"wayland\""))
+        return prefix + "il supporto Wayland di Qt non è installato: installare il pacchetto qt6-wayland";
+    if (context.display.empty() && context.wayland_display.empty())
+        return prefix +
+               "nessun display grafico su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono "
+               "impostati)";
+    if (!context.wayland_display.empty() && has(said, "Failed to create wl_display"))
+        return prefix + "impossibile raggiungere il display Wayland " + std::string(context.wayland_display);
+    if (!context.display.empty() && has(said, "could not connect to display"))
+        return prefix + "impossibile raggiungere il display " + std::string(context.display);
+    constexpr std::string_view not_found = "Could not find the Qt platform plugin \"";
+    if (const auto at = said.find(not_found); at != std::string_view::npos) {
+        const std::string_view rest = said.substr(at + not_found.size());
+        return prefix + "il modulo di piattaforma Qt «" + std::string(rest.substr(0, rest.find('"'))) +
+               "» non è installato";
+    }
+    // Anything else: the first thing Qt said.
+    return prefix + "impossibile aprire la finestra: " + std::string(said.substr(0, said.find('\n')));
+}
+
+}  // namespace vultero::presentation

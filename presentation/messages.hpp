@@ -1,0 +1,344 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "hints.hpp"
+#include "job_document.hpp"
+#include "reading_order.hpp"
+#include "sharing.hpp"
+#include "vultero/calculate.hpp"
+
+// Every Italian text the program shows beyond its control table: warnings,
+// its menu's entries and dialogs, what greyed boxes and entries say, and the
+// line it prints when no window can open.
+namespace vultero::presentation {
+
+// The warning for a calculation stopped at `fault`: the step, by the caption
+// of the box it fills or by what it computes, then the fields to check with
+// the text each shows (`shown`, by control name; a long one by its start):
+// those of the divisor for a division, all those of the expression for an
+// overflow.
+std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown);
+
+// The warning for a field that holds `text`, which is no number; Italian
+// digit grouping ("1.000,50") gets a hint of its own, and a character that
+// cannot be seen or only looks like a digit, a blank, a minus sign or a
+// decimal mark is named with its code.
+std::string input_message(const InvalidInput& invalid, std::string_view text);
+
+// The hints for figures that look wrong (hints.hpp), as the field they are
+// shown on says them; `text` is that field's text without blanks around it.
+// For a thousands point, "1.800": how it is read and what to write instead.
+std::string thousands_hint(std::string_view text);
+// For an efficiency that looks like a percentage of `value`, above 1 or not
+// above 0.
+std::string percentage_hint(std::string_view text, double value);
+std::string efficiency_above_one_hint(std::string_view text);
+std::string efficiency_not_positive_hint(std::string_view text);
+// For a heating value outside the range of heating oil; `from_kwh`, where
+// it lies inside it, the kcal the figure would be as kWh.
+std::string heating_value_hint(std::string_view text, std::optional<double> from_kwh);
+// For an outlet no warmer than the inlet at `inlet`.
+std::string outlet_not_above_inlet_hint(std::string_view text, std::string_view inlet);
+// For a negative figure that cannot be one.
+std::string negative_hint(std::string_view text);
+// For a user's figure above the whole building's, `building` holding `whole`.
+std::string above_building_hint(std::string_view text, InputField building, std::string_view whole);
+
+// A hint with the field it is about, as the statement and the copied
+// calculation note it and a screen reader hears it after the results:
+// "Attenzione: in «Manutenzione caldaia», «1.800» è letto come …".
+std::string hint_note(const Hint& hint);
+// The window's one line that names the fields with hints; the shorter one
+// that counts them, where the names do not fit.
+std::string hints_line(std::span<const Hint> hints);
+std::string hints_count_line(std::size_t count);
+
+// `value` in Italian words, as one word: 1800 "milleottocento", 23
+// "ventitré". From 0 to 999999, what a field's thousands point can make;
+// a larger value gives its digits.
+std::string number_in_words(unsigned value);
+
+// The most characters a field holds. A number needs some 25 (17 significant
+// digits, a sign, a mark and an exponent) and a cell pasted from a
+// spreadsheet a few blanks more; anything much longer is no number, and a
+// megabyte pasted in would make every keystroke slow.
+inline constexpr int field_max_length = 100;
+
+// The warning for an edit that would make a field's text longer than
+// field_max_length, which the field refused.
+std::string too_long_message(InputField field);
+
+// How many characters of a field's text a message quotes before "…": the
+// longest number anyone types, "-1.7976931348623157e+308", stands whole.
+inline constexpr std::size_t quoted_length = 24;
+
+// Why a box's number is greyed, as a screen reader hears it.
+inline constexpr std::string_view stale_after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
+inline constexpr std::string_view stale_after_stop = "Non aggiornato: l'ultimo calcolo si è fermato prima.";
+
+// Why copying, printing and saving are greyed, in their tooltips.
+inline constexpr std::string_view nothing_calculated = "Premere «Calcola» per avere i risultati.";
+inline constexpr std::string_view results_edited = "I dati sono cambiati dopo il calcolo: premere «Calcola».";
+inline constexpr std::string_view calculation_stopped =
+    "L'ultimo calcolo si è fermato: correggere i dati e premere «Calcola».";
+
+// The window's menu, its entries' shortcuts marked with "&". A field's menu
+// shows the last four after Qt's own entries, whose letters (Ann&ulla, &Rifai,
+// &Taglia, &Copia, &Incolla) they leave free.
+inline constexpr std::string_view copy_box_entry = "&Copia";
+inline constexpr std::string_view copy_all_entry = "Copi&a tutti i risultati";
+inline constexpr std::string_view print_entry = "&Stampa…";
+inline constexpr std::string_view export_entry = "&Esporta come PDF…";
+inline constexpr std::string_view split_entry = "Ripartisci tra &gli utenti…";
+
+// The save dialog of "Esporta come PDF…".
+inline constexpr std::string_view export_title = "Esporta come PDF";
+inline constexpr std::string_view pdf_files = "Documenti PDF (*.pdf)";
+
+// The split among users: its title, its users' column, the labels of its
+// totals and of what the split leaves out. The other columns and the
+// building's spending are captioned as in the window.
+inline constexpr std::string_view split_title = "Ripartizione tra gli utenti";
+inline constexpr std::string_view user_header = "Utente";
+inline constexpr std::string_view totals_label = "Totale utenti";
+inline constexpr std::string_view millesimi_header = "Millesimi";
+// The split's heading fields, and its sharing rule with its choices, in the
+// order of SharingRule.
+inline constexpr std::string_view building_label = "&Condominio:";
+inline constexpr std::string_view address_label = "&Indirizzo:";
+inline constexpr std::string_view period_label = "Pe&riodo:";
+inline constexpr std::string_view manager_label = "A&mministratore:";
+inline constexpr std::string_view rule_label = "Spese &non misurate:";
+inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
+                                                    "ripartite per millesimi"};
+// The statement's heading over the fields, and its line naming the
+// calculation: "Calcolo del 23/12/2026 alle 15:20" from the date and time.
+inline constexpr std::string_view inputs_heading = "Dati inseriti";
+std::string calculated_on(std::string_view date, std::string_view time);
+
+// The split's pages: the tenant's and the summary's titles and headings,
+// the lines of a tenant's costs, and their notes.
+inline constexpr std::string_view tenant_title = "Riparto delle spese di riscaldamento e acqua calda";
+inline constexpr std::string_view summary_title = "Riepilogo del riparto tra gli utenti";
+inline constexpr std::string_view amount_due_label = "Totale da pagare";
+inline constexpr std::string_view how_heading = "Come si arriva al totale";
+inline constexpr std::string_view building_heading = "Come è stato calcolato";
+inline constexpr std::string_view prices_heading = "Prezzi unitari";
+inline constexpr std::string_view heating_line = "Riscaldamento";
+inline constexpr std::string_view hot_water_line = "Acqua calda";
+inline constexpr std::string_view fixed_line = "Quota fissa";
+inline constexpr std::string_view total_line = "Totale";
+inline constexpr std::string_view missing_reading = "lettura mancante";
+inline constexpr std::string_view users_paid_label = "Pagato dagli utenti";
+inline constexpr std::string_view signature_label = "Firma dell'amministratore";
+// "Quota fissa ripartita per millesimi: 2.704,02 € (manutenzione 2.704,00 €
+// + consumi non misurati 0,02 €)", amounts already with their unit.
+std::string rule_line(SharingRule rule, std::string_view shared, std::string_view maintenance,
+                      std::string_view unmetered);
+// A line whose amount comes from its price as shown, to `decimals`.
+std::string from_shown_price_note(std::string_view line, int decimals);
+// The fixed shares are whole cents that add up to `shared` exactly.
+std::string rounding_note(std::string_view shared);
+std::string page_number(int page, int pages);
+
+// The warning when the millesimi of the table do not add up to 1000.
+std::string millesimi_off_message(double total, double off);
+inline constexpr std::string_view fixed_share_header = "quota fissa";
+// The headings of the split's summary page.
+inline constexpr std::string_view split_users_heading = "Utenti";
+inline constexpr std::string_view split_totals_heading = "Totali";
+inline constexpr std::string_view unsplit_cost_label = "Non ripartito (manutenzione compresa)";
+inline constexpr std::string_view shared_cost_label = "Ripartito come quota fissa (manutenzione compresa)";
+inline constexpr std::string_view unsplit_mwh_label = "MWh riscaldamento non ripartiti";
+inline constexpr std::string_view unsplit_m3_label = "mc acqua calda non ripartiti";
+
+// How the warnings and tooltips that refuse a number say to write one.
+inline constexpr std::string_view number_example = "un numero come 0.6 oppure 0,6";
+
+// The split among users: its copy button, what a cell that is no number
+// says, and the line below the table naming the first such cell, or the row
+// whose share is too large to compute (rows counted from 1).
+inline constexpr std::string_view copy_split_button = "Copia &tutto";
+inline const std::string not_a_number_tip = "Non è un numero: scrivere " + std::string(number_example) + ".";
+std::string split_bad_cell(int row, std::string_view column);
+std::string split_too_large(int row);
+
+// The split's edits, as its undo and redo entries name them after "Annulla"
+// and "Ripeti"; the entries of its table's menu.
+inline constexpr std::string_view undo_typing = "modifica della cella";
+inline constexpr std::string_view undo_paste = "incolla";
+inline constexpr std::string_view undo_clear = "cancellazione";
+inline constexpr std::string_view undo_remove_rows = "eliminazione di righe";
+inline constexpr std::string_view undo_sort = "ordinamento";
+inline constexpr std::string_view undo_entry = "&Annulla";
+inline constexpr std::string_view redo_entry = "&Ripeti";
+inline constexpr std::string_view paste_entry = "&Incolla";
+inline constexpr std::string_view clear_entry = "&Cancella";
+inline constexpr std::string_view remove_rows_entry = "&Elimina righe";
+inline constexpr std::string_view find_entry = "Cerca &utente…";
+inline constexpr std::string_view find_placeholder = "Cerca un utente per nome";
+inline constexpr std::string_view not_found = "Nessun utente ha questo nome.";
+// The tooltip of a figure a row with something in it lacks.
+inline const std::string missing_reading_tip =
+    "Manca la lettura: scrivere " + std::string(number_example) + ".";
+// What a paste left out, and the rows without costs (`named`: row numbers
+// from 1, with the user's name where there is one).
+std::string pasted_headings(std::span<const std::string> cells);
+std::string pasted_totals(std::span<const std::string> names);
+std::string incomplete_rows(std::span<const std::pair<int, std::string>> named);
+
+// What the split's message line says of a paste that brought nothing in, of
+// a cell too long to take (pasted or typed), of a row whose pasted cells
+// were not all read, and of sums too large for any number: at `row`, named
+// `who`, or (row 0) where they are set against the building's.
+inline constexpr std::string_view clipboard_no_table =
+    "Gli appunti non contengono una tabella: copiare dal foglio di calcolo le righe degli utenti, con "
+    "nome, MWh e mc (oppure solo MWh e mc) in colonne separate.";
+// A typed cell is placed by its row and column, a pasted one by its row
+// and place among the clipboard's.
+std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most);
+std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most);
+std::string split_unread_cells(int row, std::span<const std::string> cells);
+std::string split_sums_too_large(int row, std::string_view who);
+
+// What the split's warning line says of a sum of the users' past the
+// building's own figure, of `what` (one of the three below): the users'
+// sum, the building's figure and the excess, each in Italian form with its
+// unit; and the summary page's caption for that excess.
+inline constexpr std::string_view beyond_heating = "riscaldamento";
+inline constexpr std::string_view beyond_hot_water = "acqua calda";
+inline constexpr std::string_view beyond_costs = "costi";
+std::string split_excess(std::string_view what, std::string_view users, std::string_view building,
+                         std::string_view excess);
+std::string split_excess_label(std::string_view what);
+
+// The split's line naming the calculation it is from (`when`, as a
+// statement has it), and, while the main window's boxes no longer belong to
+// its fields, why its figures are greyed (`outdated`).
+std::string split_source(std::string_view when, std::string_view outdated);
+
+// A user of the split as the question before printing names one: by name,
+// or by row (counted from 1) when the row has none.
+std::string split_user_named(std::string_view name, std::size_t row);
+// The question before the split's pages are printed (`printing`) or saved
+// as PDF: how many users have no costs, the first of them (`first`, as
+// split_user_named gives them, "…" when there are more), the sentences on
+// what the users have past the building, and what printing anyway gives.
+std::string split_pages_question(std::size_t without_costs, std::span<const std::string> first,
+                                 std::span<const std::string> excesses, bool printing);
+
+// The warning when a statement could not be printed on `printer`.
+std::string print_failed(std::string_view printer);
+
+// Why a statement was not saved.
+enum class SaveReason { NoSpace, ReadOnly, NoPermission, NoFolder, InUse, PageNotDrawn, Unknown };
+
+// What could be found out, after a save failed, about the file and the
+// folder it was to go in.
+struct SaveFacts {
+    bool folder_exists = true;
+    bool read_only = false;  // the file system holding the folder is mounted read-only
+    bool folder_writable = true;
+    bool file_exists = false;
+    bool file_writable = true;
+    bool open_failed = false;     // not even an empty file could be made beside the old one
+    bool replace_failed = false;  // written whole, it could not take the old file's place
+    long long written = 0;        // bytes the file took before the failure
+    long long available = -1;     // bytes left on the file system, -1 when unknown
+};
+
+// The reason the facts point to. A folder that is missing or read-only
+// explains everything after it; a full disk is told by a file that needed
+// more than was left; a written file that could not replace the old one
+// finds it held open by another program (as Windows does). A file that
+// could not even be made in a folder that looks writable was refused.
+SaveReason save_reason(const SaveFacts& facts);
+
+// The reason as the warning words it, without a full stop.
+std::string_view reason_text(SaveReason reason);
+
+// A statement not saved: the file, as the dialog showed its path, and why.
+struct SaveFailure {
+    std::string path;
+    SaveReason reason;
+    friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
+};
+
+// "Il file «PATH» non è stato salvato: REASON."
+std::string save_failed(const SaveFailure& failure);
+
+// The save dialog's own question before it replaces `file_name` (a name
+// without its folder), asked again when ".pdf" was added to the name typed.
+std::string replace_question(std::string_view file_name);
+
+// "Esporta un PDF per utente…": its dialog, the question before replacing
+// the files of `there` (of `count` to write), and what a failure or a stop
+// half-way says of the files written before, which stay.
+inline constexpr std::string_view export_each_title = "Esporta un PDF per utente";
+inline constexpr std::string_view export_each_entry = "Esporta un PDF per &utente…";
+// The summary's file among the users'.
+inline constexpr std::string_view summary_file = "Riepilogo del riparto";
+std::string replace_files_question(std::span<const std::string> there, std::size_t count);
+std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure);
+std::string export_each_stopped(std::size_t written, std::size_t count);
+
+// "Stampa…" and "Esporta come PDF…" refuse without a font to write the page
+// in: the page would have boxes for letters.
+inline constexpr std::string_view no_page_font =
+    "La pagina non può essere stampata né esportata: nel sistema non c'è nessun tipo di carattere con "
+    "cui scriverne il testo. Installare i caratteri (su Debian il pacchetto fonts-liberation) e "
+    "riprovare.";
+
+// The progress of printing or saving many pages, and its button.
+inline constexpr std::string_view printing_pages = "Stampa delle pagine…";
+inline constexpr std::string_view exporting_pages = "Esportazione delle pagine…";
+inline constexpr std::string_view cancel_button = "Annulla";
+// After a section's heading at the top of a further page the section runs onto.
+inline constexpr std::string_view continued_mark = " (segue)";
+
+// The year's work kept in a file: the entries of the window's menu, of the
+// fields' menus and of the split window's buttons, each mnemonic unique in
+// all three; the dialogs; the question before unsaved work is lost; why a
+// file did not open or was not saved.
+inline constexpr std::string_view open_entry = "A&pri…";
+inline constexpr std::string_view save_entry = "Sal&va";
+inline constexpr std::string_view save_as_entry = "Salva c&on nome…";
+inline constexpr std::string_view open_title = "Apri";
+inline constexpr std::string_view save_as_title = "Salva con nome";
+// The dialogs' filters: "Documenti Vultero2 (*.vultero2)", then every file,
+// so that a document renamed by hand still opens.
+std::string document_files();
+inline constexpr std::string_view all_files = "Tutti i file (*)";
+// What a document never saved is called.
+inline constexpr std::string_view untitled_document = "Senza titolo";
+// The split window's title, with the document's file name after it when the
+// work has one.
+std::string split_window_title(std::string_view document);
+// The question, by the document's file name, and its button that drops the
+// changes; Qt names the other two.
+std::string unsaved_question(std::string_view document);
+inline constexpr std::string_view unsaved_detail = "Se non si salvano, le modifiche andranno perse.";
+inline constexpr std::string_view dont_save_button = "Non salvare";
+std::string open_failed(const OpenFailure& failure);
+std::string save_failed(const DocumentSaveFailure& failure);
+
+// What a start that found no window system had to go on.
+struct StartupContext {
+    std::string_view display;          // DISPLAY
+    std::string_view wayland_display;  // WAYLAND_DISPLAY
+    std::string_view platform;         // QT_QPA_PLATFORM, as the user set it
+    std::string_view qt_output;        // what Qt and its plugins printed meanwhile
+};
+
+// The one line, in Italian, that names why the window could not open: no
+// display named, a display that cannot be reached, or a missing Wayland
+// plugin. Qt itself would abort with a core dump and advise reinstalling.
+std::string startup_failure(const StartupContext& context);
+
+}  // namespace vultero::presentation

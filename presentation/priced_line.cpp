@@ -1,0 +1,28 @@
+#include "priced_line.hpp"
+
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+// A value rounded as it is shown, half away from zero on its shortest
+// decimal form, and read back.
+double shown(double value, int decimals) {
+    return std::get<double>(parse_number(format_fixed(value, decimals)));
+}
+
+}  // namespace
+
+PricedLine priced_line(double quantity, double unit_price, double amount) {
+    constexpr int fewest = 2, most = 4;
+    const std::string wanted = format_fixed(amount, 2);
+    for (int decimals = fewest; decimals <= most; ++decimals) {
+        const double price = shown(unit_price, decimals);
+        if (format_fixed(quantity * price, 2) == wanted)
+            return {decimals, format_fixed(unit_price, decimals), wanted, false};
+    }
+    const double price = shown(unit_price, most);
+    return {most, format_fixed(unit_price, most), format_fixed(quantity * price, 2), true};
+}
+
+}  // namespace vultero::presentation

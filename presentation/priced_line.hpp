@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace vultero::presentation {
+
+// A line of a tenant's page, quantity × unit price = amount, that checks by
+// hand: the price is shown with the fewest decimals (two to four) for which
+// the shown quantity times the shown price, rounded to the cent, is the
+// amount. When four are not enough, the amount is that product with the
+// price to four decimals instead, and `from_shown_price` says so.
+struct PricedLine {
+    int price_decimals;
+    std::string price;   // "6.9768"
+    std::string amount;  // "198.84"
+    bool from_shown_price;
+};
+
+// `quantity` as shown, `unit_price` unrounded, and `amount` as the
+// calculation gives it.
+PricedLine priced_line(double quantity, double unit_price, double amount);
+
+}  // namespace vultero::presentation

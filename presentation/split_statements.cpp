@@ -1,0 +1,183 @@
+#include "split_statements.hpp"
+
+#include <algorithm>
+
+#include "form_layout.hpp"
+#include "messages.hpp"
+#include "vultero/checked.hpp"
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+using F = InputField;
+using B = ResultBox;
+
+std::string euro(std::string_view amount) { return with_unit(B::OilAndMaintenance, amount); }
+
+std::vector<std::string> heading_lines(const SplitHeading& heading) {
+    std::vector<std::string> lines;
+    for (const std::string* line : {&heading.building, &heading.address, &heading.period})
+        if (!line->empty()) lines.push_back(*line);
+    return lines;
+}
+
+Statement page_for(const SplitJob& job, std::string_view title) {
+    Statement page;
+    page.title = std::string(title);
+    page.heading = heading_lines(job.heading);
+    page.when = calculation_when(job.when);
+    page.footer = true;
+    page.manager = job.heading.manager;
+    return page;
+}
+
+// The cost no meter measured: the maintenance, and the oil of the MWh and
+// mc no user has, with the cents the lines' rounding leaves.
+std::string maintenance(const Quantities& building) { return euro(format_fixed(building.ManutCald, 2)); }
+
+std::string unmetered(const Split& split, const Quantities& building) {
+    const ParsedNumber unsplit =
+        parse_number(split.totals.shared_cost.empty() ? split.totals.unsplit_cost : split.totals.shared_cost);
+    const double* value = std::get_if<double>(&unsplit);
+    const Checked rest = Checked(value ? *value : 0) - building.ManutCald;
+    return rest.fault() ? std::string() : euro(format_fixed(rest.value(), 2));
+}
+
+// "45,5/1000" of the shared amount, or "1/40".
+std::string fraction(const Split& split, const SplitRow& row) {
+    std::int64_t weights = 0, costed = 0;
+    for (const SplitRow& other : split.rows)
+        if (other.costed()) {
+            weights += other.counted.weight;
+            ++costed;
+        }
+    if (split.rule == SharingRule::Equal) return "1/" + std::to_string(costed);
+    // Millesimi as typed, to the thousandth, ungrouped: "45,5/1000".
+    const auto thousandths = [](std::int64_t weight) {
+        std::string text = format_fixed(static_cast<double>(weight) / 1000, 3);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    const std::string whole = thousandths(weights), part = thousandths(row.counted.weight);
+    return part + "/" + whole;
+}
+
+}  // namespace
+
+std::string rule_statement(const Split& split, const Quantities& building) {
+    const std::string shared =
+        euro(split.rule == SharingRule::None ? split.totals.unsplit_cost : split.totals.shared_cost);
+    return rule_line(split.rule, shared, maintenance(building), unmetered(split, building));
+}
+
+Statement split_summary(const SplitJob& job) {
+    const Split& split = job.split;
+    Statement summary = page_for(job, summary_title);
+    StatementSection users{std::string(split_users_heading), {}};
+    const std::vector<SplitColumn> columns = split_columns(split.rule);
+    for (const SplitColumn column : columns) users.table.headings.emplace_back(split_header(column));
+    for (std::size_t i = 0; i < job.users.size() && i < split.rows.size(); ++i) {
+        const UserRow& user = job.users[i];
+        const SplitRow& row = split.rows[i];
+        if (user.empty()) continue;
+        std::vector<std::string> cells;
+        for (const SplitColumn column : columns) {
+            if (column == SplitColumn::Name) cells.push_back(user_name(user, i));
+            else if (typed(column)) cells.push_back(italian_number(user.text(column)));
+            else if (!row.costed())
+                cells.push_back(column == SplitColumn::Total ? std::string(missing_reading) : "");
+            else cells.push_back(euro(split_cell(user, row, column)));
+        }
+        users.table.rows.push_back(std::move(cells));
+    }
+    summary.sections.push_back(std::move(users));
+
+    if (const auto prices = unit_prices(job.building)) {
+        summary.sections.push_back(
+            {std::string(prices_heading),
+             {{caption_name(B::HeatingCostPerMwh),
+               with_unit(B::HeatingCostPerMwh, format_fixed(prices->heating_per_mwh, 4))},
+              {caption_name(B::HotWaterCostPerM3),
+               with_unit(B::HotWaterCostPerM3, format_fixed(prices->hot_water_per_m3, 4))}}});
+    }
+    const SplitTotals& t = split.totals;
+    StatementSection sums{std::string(split_totals_heading), {}};
+    sums.lines = {{std::string(totals_label) + " (" + with_unit(F::UserHeatingEnergy, t.heating_mwh) + ", " +
+                       with_unit(F::UserHotWaterVolume, t.hot_water_m3) + ")",
+                   euro(t.total)},
+                  {caption_name(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
+    for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
+    sums.lines.push_back({rule_statement(split, job.building), ""});
+    if (split.rule != SharingRule::None)
+        sums.lines.push_back({std::string(users_paid_label),
+                              euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
+    summary.sections.push_back(std::move(sums));
+    std::vector<std::pair<int, std::string>> named;
+    for (const std::size_t i : incomplete_users(job.users, split))
+        named.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
+    if (!named.empty()) summary.notes.push_back(incomplete_rows(named));
+    return summary;
+}
+
+Statement tenant_statement(const SplitJob& job, std::size_t at) {
+    const Split& split = job.split;
+    const UserRow& user = job.users[at];
+    const SplitRow& row = split.rows[at];
+    Statement page = page_for(job, tenant_title);
+    page.recipient = user_name(user, at);
+    page.amount_due = std::string(amount_due_label) + ": " + euro(row.total);
+
+    StatementSection how{std::string(how_heading), {}};
+    const auto priced = [&](std::string_view what, const ControlId& quantity, const std::string& typed,
+                            const ControlId& price, const PricedLine& line) {
+        how.lines.push_back(
+            {std::string(what) + ": " + with_unit(quantity, typed) + " × " + with_unit(price, line.price),
+             euro(line.amount)});
+        if (line.from_shown_price) page.notes.push_back(from_shown_price_note(what, line.price_decimals));
+    };
+    priced(heating_line, F::UserHeatingEnergy, user.heating_mwh, B::HeatingCostPerMwh, row.heating_line);
+    priced(hot_water_line, F::UserHotWaterVolume, user.hot_water_m3, B::HotWaterCostPerM3,
+           row.hot_water_line);
+    if (split.rule != SharingRule::None) {
+        how.lines.push_back(
+            {std::string(fixed_line) + ": " + fraction(split, row) + " × " + euro(split.totals.shared_cost),
+             euro(row.fixed_share)});
+        page.notes.push_back(rounding_note(euro(split.totals.shared_cost)));
+    }
+    how.lines.push_back({std::string(total_line), euro(row.total)});
+    page.sections.push_back(std::move(how));
+
+    const Quantities& q = job.building;
+    StatementSection building{std::string(building_heading), {}, {}, true};
+    const Checked oil = Checked(q.litriGasAcqCald) + q.litriGasRisc;
+    if (!oil.fault())
+        building.lines.push_back(
+            {caption_name(B::TotalOil), with_unit(B::TotalOil, format_fixed(oil.value(), 2))});
+    building.lines.push_back({caption_name(B::OilAndMaintenance), euro(format_fixed(q.SpesaGas, 2))});
+    building.lines.push_back(
+        {caption_name(F::HeatingEnergy), with_unit(F::HeatingEnergy, format_fixed(q.MWhRiscEff, 2))});
+    building.lines.push_back(
+        {caption_name(F::HotWaterVolume), with_unit(F::HotWaterVolume, format_fixed(q.AcquaCalda, 2))});
+    if (const auto prices = unit_prices(q)) {
+        building.lines.push_back({caption_name(B::HeatingCostPerMwh),
+                                  with_unit(B::HeatingCostPerMwh, format_fixed(prices->heating_per_mwh, 4))});
+        building.lines.push_back(
+            {caption_name(B::HotWaterCostPerM3),
+             with_unit(B::HotWaterCostPerM3, format_fixed(prices->hot_water_per_m3, 4))});
+    }
+    building.lines.push_back({rule_statement(split, q), ""});
+    page.sections.push_back(std::move(building));
+    return page;
+}
+
+std::vector<Statement> split_statements(const SplitJob& job) {
+    std::vector<Statement> pages{split_summary(job)};
+    for (std::size_t i = 0; i < job.users.size() && i < job.split.rows.size(); ++i)
+        if (job.split.rows[i].costed()) pages.push_back(tenant_statement(job, i));
+    return pages;
+}
+
+}  // namespace vultero::presentation

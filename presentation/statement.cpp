@@ -1,0 +1,203 @@
+#include "statement.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "messages.hpp"
+#include "vultero/calculate.hpp"
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+// `value` with at least `digits` digits, zeros in front.
+std::string padded(int value, int digits) {
+    std::array<char, 16> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    std::string text(buffer.data(), end);
+    if (text.size() < static_cast<std::size_t>(digits))
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    return text;
+}
+
+// What the page writes after a number: "€" for an amount, the unit of a
+// quantity, nothing for an efficiency or where the caption says it.
+std::string_view unit_of(const ControlId& id) {
+    using F = InputField;
+    using B = ResultBox;
+    if (const F* field = id.field()) {
+        switch (*field) {
+        case F::HotWaterVolume:
+        case F::UserHotWaterVolume: return "mc";
+        case F::HeatingEnergy:
+        case F::UserHeatingEnergy: return "MWh";
+        case F::OilPrice: return "€/litro";
+        case F::DistrictHeatingPrice: return "€/MWh";
+        case F::BoilerMaintenance: return "€";
+        default: return {};
+        }
+    }
+    if (const B* box = id.box()) {
+        switch (*box) {
+        case B::CostPerMwh:
+        case B::HeatingCostPerMwh: return "€/MWh";
+        case B::HotWaterCostPerM3: return "€/mc";
+        case B::HotWaterOil:
+        case B::TotalOil:
+        case B::HeatingOil: return "litri";
+        case B::HotWaterEnergy:
+        case B::TotalEnergy: return "MWh";
+        default: return "€";
+        }
+    }
+    return {};
+}
+
+// Whether a box shows the user's share: a value computed from the user's own fields.
+bool users_share(ResultBox box) {
+    for (int s = 0; s <= static_cast<int>(Step::UserTotalCost); ++s) {
+        const Step step = static_cast<Step>(s);
+        if (shown_in(step) != box) continue;
+        for (const InputField field : fields_of(step).expression)
+            if (field == InputField::UserHeatingEnergy || field == InputField::UserHotWaterVolume)
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string with_unit(const ControlId& id, std::string_view shown) {
+    std::string text = italian_number(shown);
+    const std::string_view unit = unit_of(id);
+    if (!text.empty() && !unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
+std::string italian_number(std::string_view shown) {
+    shown = trimmed(shown);
+    std::size_t at = !shown.empty() && (shown[0] == '-' || shown[0] == '+') ? 1 : 0;
+    const std::size_t digits_from = at;
+    while (at < shown.size() && is_digit(shown[at])) ++at;
+    const std::string_view whole = shown.substr(digits_from, at - digits_from);
+    if (whole.empty()) return std::string(shown);
+    std::string_view decimals;
+    if (at < shown.size() && (shown[at] == '.' || shown[at] == ',')) {
+        const std::size_t from = ++at;
+        while (at < shown.size() && is_digit(shown[at])) ++at;
+        decimals = shown.substr(from, at - from);
+        if (decimals.empty()) return std::string(shown);
+    }
+    std::string text(shown.substr(0, digits_from));
+    if (at == shown.size()) {
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) text += '.';
+            text += whole[i];
+        }
+    } else if (shown[at] == 'e' || shown[at] == 'E') {
+        text.append(whole);  // an exponent: the number stays as written, with a comma
+    } else {
+        return std::string(shown);
+    }
+    if (!decimals.empty()) text.append(",").append(decimals);
+    return text.append(shown.substr(at));
+}
+
+Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
+                            const CalculationTime& when, std::span<const Hint> hints) {
+    Statement statement;
+    statement.title = std::string(window_title);
+    statement.when = calculation_when(when);
+
+    for (const Hint& hint : hints) statement.notes.push_back(hint_note(hint));
+    StatementSection inputs{std::string(inputs_heading), {}};
+    std::vector<std::string> headings;
+    std::vector<StatementLine> building, user;
+    for (const ReadingRow& row : reading_rows(controls, shown)) {
+        switch (row.control->kind) {
+        case Kind::Input: inputs.lines.push_back({row.caption, with_unit(row.control->id, row.text)}); break;
+        case Kind::Heading: headings.push_back(row.caption); break;
+        case Kind::Caption: statement.notes.push_back(row.caption); break;
+        case Kind::Result:
+            (users_share(*row.control->id.box()) ? user : building)
+                .push_back({row.caption, with_unit(row.control->id, row.text)});
+            break;
+        default: break;
+        }
+    }
+    statement.sections.push_back(std::move(inputs));
+    statement.sections.push_back({headings.empty() ? std::string() : headings.front(), std::move(building)});
+    if (!user.empty())
+        statement.sections.push_back(
+            {headings.size() < 2 ? std::string() : headings.back(), std::move(user)});
+
+    for (const ResultBox box : {ResultBox::OilAndMaintenance, ResultBox::DistrictHeatingCost}) {
+        const std::string_view text = shown(box);
+        const ParsedNumber number = parse_number(text);
+        const double* value = std::get_if<double>(&number);
+        if (!value || *value < 0) {
+            statement.comparison.clear();
+            break;
+        }
+        statement.comparison.push_back(
+            {single_blanks(caption_of(box, controls)), with_unit(box, text), *value});
+    }
+    return statement;
+}
+
+std::string calculation_when(const CalculationTime& when) {
+    return calculated_on(padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4),
+                         padded(when.hour, 2) + ":" + padded(when.minute, 2));
+}
+
+std::string statement_file_name(const CalculationTime& when) {
+    return std::string(window_title) + " " + padded(when.year, 4) + "-" + padded(when.month, 2) + "-" +
+           padded(when.day, 2) + " " + padded(when.hour, 2) + "." + padded(when.minute, 2) + ".pdf";
+}
+
+std::string pdf_file_name(std::string_view chosen) {
+    constexpr std::string_view suffix = ".pdf";
+    const bool has_suffix =
+        chosen.size() >= suffix.size() &&
+        std::equal(suffix.begin(), suffix.end(), chosen.end() - suffix.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return has_suffix ? std::string(chosen) : std::string(chosen) + std::string(suffix);
+}
+
+std::vector<std::string> pdf_file_names(std::span<const std::string> names) {
+    std::vector<std::string> files;
+    std::vector<std::string> taken;  // lower case, without ".pdf"
+    for (const std::string& name : names) {
+        std::string base;
+        for (const char c : name) {
+            const auto u = static_cast<unsigned char>(c);
+            base += u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos
+                        ? '_'
+                        : c;
+        }
+        while (!base.empty() && (base.back() == '.' || base.back() == ' ')) base.pop_back();
+        while (!base.empty() && base.front() == ' ') base.erase(base.begin());
+        std::string upper;
+        for (const char c : base.substr(0, base.find('.')))
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        static constexpr std::string_view devices[] = {
+            "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+            "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+        if (base.empty() || std::find(std::begin(devices), std::end(devices), upper) != std::end(devices))
+            base += "_";
+        const auto lower = [](std::string text) {
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        std::string unique = base;
+        for (int n = 2; std::find(taken.begin(), taken.end(), lower(unique)) != taken.end(); ++n)
+            unique = base + " (" + std::to_string(n) + ")";
+        taken.push_back(lower(unique));
+        files.push_back(unique + ".pdf");
+    }
+    return files;
+}
+
+}  // namespace vultero::presentation

@@ -1,0 +1,366 @@
+#include "user_split.hpp"
+
+#include <cmath>
+
+#include "form_layout.hpp"
+#include "messages.hpp"
+#include "vultero/checked.hpp"
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+// The building's spending, as the window's box for it is captioned.
+
+std::string fixed(double value) { return format_fixed(value, 2); }
+
+// An unsplit figure below zero, as written: what the users have past the building.
+bool below_zero(const std::string& unsplit) { return !unsplit.empty() && unsplit.front() == '-'; }
+
+const Excess* excess_of(const std::vector<Excess>& excesses, Beyond what) {
+    for (const Excess& excess : excesses)
+        if (excess.what == what) return &excess;
+    return nullptr;
+}
+
+std::string_view beyond_word(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return beyond_heating;
+    case Beyond::HotWaterM3: return beyond_hot_water;
+    case Beyond::Cost: return beyond_costs;
+    }
+    return {};
+}
+
+// The building's figure an excess is written in the unit of.
+ControlId measured_as(Beyond what) {
+    switch (what) {
+    case Beyond::HeatingMwh: return InputField::HeatingEnergy;
+    case Beyond::HotWaterM3: return InputField::HotWaterVolume;
+    case Beyond::Cost: return ResultBox::OilAndMaintenance;
+    }
+    return ResultBox::OilAndMaintenance;
+}
+
+std::string excess_sentence(const Excess& e) {
+    const ControlId unit = measured_as(e.what);
+    return split_excess(beyond_word(e.what), with_unit(unit, e.users), with_unit(unit, e.building),
+                        with_unit(unit, e.excess));
+}
+
+double shown_value(const std::string& text) {
+    const ParsedNumber number = parse_number(text);
+    return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
+}
+
+}  // namespace
+
+std::string user_name(const UserRow& user, std::size_t at) {
+    return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
+}
+
+std::vector<SplitColumn> split_columns(SharingRule rule) {
+    using enum SplitColumn;
+    switch (rule) {
+    case SharingRule::None: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, Total};
+    case SharingRule::Equal:
+        return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, FixedShare, Total};
+    case SharingRule::Millesimi:
+        return {Name, HeatingMwh, HotWaterM3, Millesimi, HeatingCost, HotWaterCost, FixedShare, Total};
+    }
+    return {};
+}
+
+bool typed(SplitColumn column) {
+    using enum SplitColumn;
+    return column == Name || column == HeatingMwh || column == HotWaterM3 || column == Millesimi;
+}
+
+std::string& UserRow::text(SplitColumn column) {
+    return const_cast<std::string&>(static_cast<const UserRow&>(*this).text(column));
+}
+
+const std::string& UserRow::text(SplitColumn column) const {
+    switch (column) {
+    case SplitColumn::HeatingMwh: return heating_mwh;
+    case SplitColumn::HotWaterM3: return hot_water_m3;
+    case SplitColumn::Millesimi: return millesimi;
+    default: return name;
+    }
+}
+
+std::string_view split_header(SplitColumn column) {
+    switch (column) {
+    case SplitColumn::Name: return user_header;
+    case SplitColumn::HeatingMwh: return caption_of(InputField::UserHeatingEnergy);
+    case SplitColumn::HotWaterM3: return caption_of(InputField::UserHotWaterVolume);
+    case SplitColumn::Millesimi: return millesimi_header;
+    case SplitColumn::HeatingCost: return caption_of(ResultBox::UserHeatingCost);
+    case SplitColumn::HotWaterCost: return caption_of(ResultBox::UserHotWaterCost);
+    case SplitColumn::FixedShare: return fixed_share_header;
+    case SplitColumn::Total: return caption_of(ResultBox::UserTotalCost);
+    }
+    return {};
+}
+
+SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule rule) {
+    SplitRow row;
+    if (user.empty()) return row;
+    // A text that is there must be a number, even in a row still being typed;
+    // one that is not there is missing once the row has anything.
+    const auto read = [&row](const std::string& text, SplitColumn column) -> std::optional<double> {
+        const ParsedNumber parsed = parse_number(text);
+        if (text.empty()) row.missing.push_back(column);
+        else if (const double* value = std::get_if<double>(&parsed)) return *value;
+        else row.bad.push_back(column);
+        return std::nullopt;
+    };
+    const auto mwh = read(user.heating_mwh, SplitColumn::HeatingMwh);
+    const auto m3 = read(user.hot_water_m3, SplitColumn::HotWaterM3);
+    // The weight in the fixed share: thousandths of millesimi, or 1.
+    std::int64_t weight = 1;
+    if (rule == SharingRule::Millesimi) {
+        const auto millesimi = read(user.millesimi, SplitColumn::Millesimi);
+        // A share is for a part of the building: none, or less, is no share.
+        if (millesimi && *millesimi > 0 && *millesimi * 1000 < 9e15) weight = std::llround(*millesimi * 1000);
+        else if (millesimi) row.bad.push_back(SplitColumn::Millesimi);
+        if (!millesimi || weight <= 0) weight = 0;
+    }
+    row.counted.weight = rule == SharingRule::Millesimi ? weight : 0;
+    if (!mwh || !m3 || weight == 0 || !user.unread.empty()) return row;
+    const auto share = user_share(building, *mwh, *m3);
+    const auto prices = unit_prices(building);
+    if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
+        row.fault = *fault;
+        return row;
+    }
+    const UserShare& costs = std::get<UserShare>(share);
+    if (!prices) {
+        row.fault = ArithmeticFault{Step::UserHeatingCost, FaultKind::Overflow};
+        return row;
+    }
+    row.heating_line = priced_line(*mwh, prices->heating_per_mwh, costs.heating_value);
+    row.hot_water_line = priced_line(*m3, prices->hot_water_per_m3, costs.hot_water_value);
+    row.heating_cost = row.heating_line.amount;
+    row.hot_water_cost = row.hot_water_line.amount;
+    row.counted.mwh = *mwh;
+    row.counted.m3 = *m3;
+    row.counted.heating = shown_value(row.heating_cost);
+    row.counted.hot_water = shown_value(row.hot_water_cost);
+    row.counted.weight = weight;
+    return row;
+}
+
+namespace {
+
+// Cents as a whole number, for amounts of two decimals; none past 2^53,
+// where a double holds no longer every cent.
+std::optional<std::int64_t> cents(double amount) {
+    const double scaled = std::round(amount * 100);
+    if (!(std::abs(scaled) < 9007199254740992.0)) return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
+}
+
+std::string of_cents(std::int64_t amount) { return fixed(static_cast<double>(amount) / 100); }
+
+}  // namespace
+
+void sum_rows(const Quantities& building, Split& split) {
+    split.totals = {};
+    split.too_large.reset();
+    split.millesimi = 0;
+    Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0;
+    for (std::size_t i = 0; i < split.rows.size(); ++i) {
+        SplitRow& row = split.rows[i];
+        row.fixed_share.clear();
+        row.total.clear();
+        // The table's millesimi, a row's whether or not it has its readings.
+        split.millesimi += static_cast<double>(row.counted.weight) / 1000;
+        if (!row.costed()) continue;
+        mwh = mwh + row.counted.mwh;
+        m3 = m3 + row.counted.m3;
+        heating = heating + row.counted.heating;
+        hot_water = hot_water + row.counted.hot_water;
+        const Checked total = heating + hot_water;
+        if (mwh.fault() || m3.fault() || total.fault() || !cents(total.value()) ||
+            !cents(row.counted.heating) || !cents(row.counted.hot_water)) {
+            split.too_large = SumsTooLarge{i};
+            return;
+        }
+    }
+    const Checked unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
+                  unsplit_m3 = Checked(building.AcquaCalda) - m3;
+    const auto spending = cents(shown_value(fixed(building.SpesaGas)));
+    const auto metered = cents((heating + hot_water).value());
+    // Nothing that is not a number is ever written.
+    if (unsplit_mwh.fault() || unsplit_m3.fault() || !spending || !metered) {
+        split.too_large = SumsTooLarge{};
+        return;
+    }
+    const std::int64_t unsplit = *spending - *metered;
+    std::vector<std::int64_t> weights;
+    for (const SplitRow& row : split.rows)
+        if (row.costed()) weights.push_back(row.counted.weight);
+    std::vector<std::int64_t> shares(weights.size(), 0);
+    if (split.rule != SharingRule::None && !weights.empty()) {
+        auto parts = largest_remainder(unsplit, weights);
+        if (!parts) {
+            split.too_large = SumsTooLarge{};
+            return;
+        }
+        shares = std::move(*parts);
+    }
+    std::int64_t fixed_total = 0, total = 0;
+    std::size_t next = 0;
+    for (SplitRow& row : split.rows) {
+        if (!row.costed()) continue;
+        const std::int64_t share = shares[next++];
+        const std::int64_t row_total = *cents(row.counted.heating) + *cents(row.counted.hot_water) + share;
+        if (split.rule != SharingRule::None) row.fixed_share = of_cents(share);
+        row.counted.fixed = static_cast<double>(share) / 100;
+        row.counted.total = static_cast<double>(row_total) / 100;
+        row.total = of_cents(row_total);
+        fixed_total += share;
+        total += row_total;
+    }
+    const bool shared = split.rule != SharingRule::None && !weights.empty();
+    split.totals = {fixed(mwh.value()),
+                    fixed(m3.value()),
+                    split.rule == SharingRule::Millesimi ? format_fixed(split.millesimi, 3) : std::string(),
+                    fixed(heating.value()),
+                    fixed(hot_water.value()),
+                    split.rule != SharingRule::None ? of_cents(fixed_total) : std::string(),
+                    of_cents(total),
+                    of_cents(*spending - total),
+                    fixed(unsplit_mwh.value()),
+                    fixed(unsplit_m3.value()),
+                    shared ? of_cents(unsplit) : std::string()};
+}
+
+Split split_costs(const Quantities& building, std::span<const UserRow> users, SharingRule rule) {
+    Split split;
+    split.rule = rule;
+    split.rows.reserve(users.size());
+    for (const UserRow& user : users) split.rows.push_back(split_row(building, user, rule));
+    sum_rows(building, split);
+    return split;
+}
+
+std::optional<double> millesimi_off(const Split& split) {
+    if (split.rule != SharingRule::Millesimi || split.too_large || split.millesimi == 0) return std::nullopt;
+    const double off = split.millesimi - 1000;
+    // Whole millesimi rounded from finer ones may miss 1000 by a half.
+    return std::abs(off) > 0.5 ? std::optional(off) : std::nullopt;
+}
+
+std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
+    std::vector<std::size_t> incomplete;
+    for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
+        if (!users[i].empty() && !split.rows[i].costed()) incomplete.push_back(i);
+    return incomplete;
+}
+
+std::string split_cell(const UserRow& user, const SplitRow& row, SplitColumn column) {
+    switch (column) {
+    case SplitColumn::HeatingCost: return row.heating_cost;
+    case SplitColumn::HotWaterCost: return row.hot_water_cost;
+    case SplitColumn::FixedShare: return row.fixed_share;
+    case SplitColumn::Total: return row.total;
+    default: return user.text(column);
+    }
+}
+
+std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& building) {
+    std::vector<Excess> found;
+    const auto check = [&](Beyond what, const std::string& users, double own, const std::string& unsplit) {
+        if (below_zero(unsplit)) found.push_back({what, users, fixed(own), unsplit.substr(1)});
+    };
+    check(Beyond::HeatingMwh, t.heating_mwh, building.MWhRiscEff, t.unsplit_mwh);
+    check(Beyond::HotWaterM3, t.hot_water_m3, building.AcquaCalda, t.unsplit_m3);
+    // With a rule nothing stays unshared: what the users have past the
+    // spending is then the negative amount their fixed shares would take.
+    const auto metered = [&t] {
+        const ParsedNumber heating = parse_number(t.heating_cost), hot_water = parse_number(t.hot_water_cost);
+        const double* a = std::get_if<double>(&heating);
+        const double* b = std::get_if<double>(&hot_water);
+        return a && b ? fixed(*a + *b) : std::string();
+    };
+    check(Beyond::Cost, t.shared_cost.empty() ? t.total : metered(), building.SpesaGas,
+          t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
+    return found;
+}
+
+std::string split_warning(const SplitTotals& totals, const Quantities& building) {
+    std::string lines;
+    for (const Excess& excess : split_excesses(totals, building))
+        lines.append(lines.empty() ? "" : "\n").append(excess_sentence(excess));
+    return lines;
+}
+
+std::string split_print_question(std::span<const UserRow> users, const Split& split,
+                                 const Quantities& building, bool printing) {
+    // The first few are named: the manager finds the rest in the table.
+    constexpr std::size_t named = 3;
+    const std::vector<std::size_t> without_costs = incomplete_users(users, split);
+    std::vector<std::string> first, excesses;
+    for (std::size_t i = 0; i < without_costs.size() && i < named; ++i)
+        first.push_back(split_user_named(users[without_costs[i]].name, without_costs[i] + 1));
+    for (const Excess& excess : split_excesses(split.totals, building))
+        excesses.push_back(excess_sentence(excess));
+    // Millesimi that miss 1000 share the whole all the same, each by its part
+    // of their sum: worth a word before the pages go out.
+    if (const auto off = millesimi_off(split))
+        excesses.push_back(millesimi_off_message(split.millesimi, *off));
+    if (without_costs.empty() && excesses.empty()) return {};
+    return split_pages_question(without_costs.size(), first, excesses, printing);
+}
+
+std::string split_total(const SplitTotals& t, SplitColumn column) {
+    switch (column) {
+    case SplitColumn::Name: return std::string(totals_label);
+    case SplitColumn::HeatingMwh: return t.heating_mwh;
+    case SplitColumn::HotWaterM3: return t.hot_water_m3;
+    case SplitColumn::Millesimi: return t.millesimi;
+    case SplitColumn::HeatingCost: return t.heating_cost;
+    case SplitColumn::HotWaterCost: return t.hot_water_cost;
+    case SplitColumn::FixedShare: return t.fixed_share;
+    case SplitColumn::Total: return t.total;
+    }
+    return {};
+}
+
+std::vector<StatementLine> split_left_out(const SplitTotals& t, const Quantities& building) {
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    const auto left_out = [&](Beyond what, std::string_view label, const std::string& unsplit) {
+        if (const Excess* excess = excess_of(excesses, what))
+            return StatementLine{split_excess_label(beyond_word(what)),
+                                 with_unit(measured_as(what), excess->excess)};
+        return StatementLine{std::string(label), with_unit(measured_as(what), unsplit)};
+    };
+    return {left_out(Beyond::Cost, t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label,
+                     t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost),
+            left_out(Beyond::HeatingMwh, unsplit_mwh_label, t.unsplit_mwh),
+            left_out(Beyond::HotWaterM3, unsplit_m3_label, t.unsplit_m3)};
+}
+
+std::string split_gaps(const SplitTotals& t, const Quantities& building) {
+    const std::string spending = caption_name(ResultBox::OilAndMaintenance) + ": " +
+                                 with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
+    if (t.total.empty()) return spending;
+    const std::vector<Excess> excesses = split_excesses(t, building);
+    std::string text = spending;
+    if (!excess_of(excesses, Beyond::Cost))
+        text +=
+            "\n" + std::string(t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label) + ": " +
+            with_unit(ResultBox::OilAndMaintenance, t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
+    // The labels of the MWh and the cubic metres name their unit already.
+    std::string figures;
+    if (!excess_of(excesses, Beyond::HeatingMwh))
+        figures = std::string(unsplit_mwh_label) + ": " + italian_number(t.unsplit_mwh);
+    if (!excess_of(excesses, Beyond::HotWaterM3))
+        figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
+                   italian_number(t.unsplit_m3);
+    return figures.empty() ? text : text + "\n" + figures;
+}
+
+}  // namespace vultero::presentation

@@ -1,0 +1,143 @@
+#include "pasted_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using vultero::presentation::Cells;
+using vultero::presentation::CellTooLong;
+using vultero::presentation::NoTable;
+using vultero::presentation::pasted_rows;
+using vultero::presentation::PastedRows;
+using vultero::presentation::plain_cells;
+using vultero::presentation::UserRow;
+
+namespace {
+
+struct PlainCase {
+    const char* name;
+    std::string plain;
+    Cells cells;
+    friend void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Plain : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(Plain, CutsLinesIntoCells) { EXPECT_EQ(plain_cells(GetParam().plain), GetParam().cells); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Plain,
+    testing::Values(
+        PlainCase{"tabs", "Rossi\t2,72\t24,3\n1.5\t10", {{"Rossi", "2,72", "24,3"}, {"1.5", "10"}}},
+        PlainCase{"windows_line_ends", "a\t1\r\nb\t2\r\n", {{"a", "1"}, {"b", "2"}}},
+        PlainCase{"semicolons_as_italian_csv",
+                  "Rossi;2,72;24,3\nVerdi;1;2\n",
+                  {{"Rossi", "2,72", "24,3"}, {"Verdi", "1", "2"}}},
+        // With tabs about, a semicolon is part of a name.
+        PlainCase{"semicolon_in_a_tabbed_name", "Rossi; Bianchi\t1\t2\n", {{"Rossi; Bianchi", "1", "2"}}},
+        PlainCase{"commas_are_decimal_marks", "2,72,24,3\n", {{"2,72,24,3"}}}, PlainCase{"nothing", "", {}}),
+    [](const testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+struct RowsCase {
+    const char* name;
+    Cells cells;
+    std::vector<std::vector<std::string>> rows;  // name, MWh, m³, then the cells not read
+    std::vector<std::string> headings{}, totals{};
+    friend void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Rows : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(Rows, ReadsEachRowAsAUser) {
+    const auto pasted = pasted_rows(GetParam().cells);
+    ASSERT_TRUE(std::holds_alternative<PastedRows>(pasted));
+    const PastedRows& brought = std::get<PastedRows>(pasted);
+    EXPECT_EQ(brought.headings, GetParam().headings);
+    EXPECT_EQ(brought.totals, GetParam().totals);
+    std::vector<std::vector<std::string>> rows;
+    for (const UserRow& row : brought.rows) {
+        rows.push_back({row.name, row.heating_mwh, row.hot_water_m3});
+        rows.back().insert(rows.back().end(), row.unread.begin(), row.unread.end());
+    }
+    EXPECT_EQ(rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, Rows,
+    testing::Values(
+        RowsCase{"two_cells_are_the_figures", {{"2,72", "24,3"}}, {{"", "2,72", "24,3"}}},
+        RowsCase{
+            "three_cells_start_with_the_name", {{" Rossi ", "2.72", "24.3\t"}}, {{"Rossi", "2.72", "24.3"}}},
+        RowsCase{"blank_rows_left_out", {{}, {"Rossi", "1", "2"}, {"", " ", ""}}, {{"Rossi", "1", "2"}}},
+        RowsCase{"trailing_empty_cells_dropped", {{"Rossi", "1", "2", "", ""}}, {{"Rossi", "1", "2"}}},
+        // A flat's number between the name and the figures: the last cell is kept aside, not read.
+        RowsCase{"cells_past_the_columns_kept_aside",
+                 {{"Rossi", "12", "2,72", "24,3"}},
+                 {{"Rossi", "12", "2,72", "24,3"}}},
+        RowsCase{"a_name_alone_beside_users",
+                 {{"Rossi"}, {"Verdi", "1", "2"}},
+                 {{"Rossi", "", ""}, {"Verdi", "1", "2"}}}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    Cells cells;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NothingUsable : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(NothingUsable, IsNoTable) {
+    EXPECT_TRUE(std::holds_alternative<NoTable>(std::get<1>(pasted_rows(GetParam().cells))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, NothingUsable,
+    testing::Values(RefusedCase{"no_cells", {}}, RefusedCase{"only_separators", plain_cells("\t\t\n\t\n")},
+                    RefusedCase{"one_column", plain_cells("Rossi\nVerdi\n")},
+                    RefusedCase{"comma_separated", plain_cells("Rossi,2.72,24.3\nVerdi,1,2\n")},
+                    RefusedCase{"headings_alone", plain_cells("Nome\tMWh\tmc\n")}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(Paste, ACellTooLongRefusesThePasteAndIsPlaced) {
+    const std::string accents(1500, 'x');
+    // 2000 characters, though "è" takes two bytes: it fits.
+    const std::string at_most = accents + std::string(500, 'a').replace(0, 1, "è");
+    EXPECT_TRUE(std::holds_alternative<PastedRows>(pasted_rows({{at_most, "1", "2"}})));
+    const auto refused = pasted_rows({{"Rossi", "1", "2"}, {}, {"Verdi", "1", at_most + "a"}});
+    ASSERT_TRUE(std::holds_alternative<CellTooLong>(std::get<1>(refused)));
+    const auto& too_long = std::get<CellTooLong>(std::get<1>(refused));
+    EXPECT_EQ(too_long.row, 2u);
+    EXPECT_EQ(too_long.column, 2);
+    EXPECT_EQ(too_long.chars, 2001u);
+}
+
+}  // namespace
+
+namespace {
+
+// The millesimi come by their heading wherever the column stands, or as the
+// fourth cell where the table takes them; without either, a fourth cell is
+// not read.
+TEST(Paste, MillesimiByTheirHeadingOrAsTheFourthCell) {
+    const auto millesimi = [](const Cells& cells, bool with_millesimi) {
+        std::vector<std::vector<std::string>> rows;
+        const auto pasted = pasted_rows(cells, with_millesimi);
+        for (const UserRow& row : std::get<PastedRows>(pasted).rows)
+            rows.push_back({row.name, row.heating_mwh, row.hot_water_m3, row.millesimi,
+                            row.unread.empty() ? "" : row.unread[0]});
+        return rows;
+    };
+    const Cells headed{{"Condomino", "Millesimi", "MWh", "mc"}, {"Rossi", "45,5", "2,72", "24,3"}};
+    EXPECT_EQ(millesimi(headed, false),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "45,5", ""}}));
+    const Cells fourth{{"Rossi", "2,72", "24,3", "45,5"}};
+    EXPECT_EQ(millesimi(fourth, true),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "45,5", ""}}));
+    EXPECT_EQ(millesimi(fourth, false),
+              (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "", "45,5"}}));
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "user_split.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recording_form.hpp"
+#include "split_copy.hpp"
+#include "split_statements.hpp"
+
+using vultero::presentation::Beyond;
+using vultero::presentation::Excess;
+using vultero::presentation::split_costs;
+using vultero::presentation::SplitColumn;
+using vultero::presentation::UserRow;
+
+namespace {
+
+using vultero::testing::sample_building;
+
+TEST(Split, EachUsersShareAndTheSums) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{
+        {"Rossi", "2.72", "24.3"}, {"", "1,5", "10"}, {"Verdi", "60.78", "424.7"}};
+    const auto split = split_costs(building, users);
+    ASSERT_EQ(split.rows.size(), 3u);
+    // The sample's user, as the window's boxes show it.
+    EXPECT_EQ(split.rows[0].heating_cost, "605.44");
+    EXPECT_EQ(split.rows[0].hot_water_cost, "251.58");
+    EXPECT_EQ(split.rows[0].total, "857.02");
+    EXPECT_EQ(split.rows[1].heating_cost, "333.88");
+    EXPECT_TRUE(split.rows[1].bad.empty());
+    // The three users take the building's 65 MWh and 459 m³ whole.
+    EXPECT_EQ(split.totals.heating_mwh, "65.00");
+    EXPECT_EQ(split.totals.hot_water_m3, "459.00");
+    EXPECT_EQ(split.totals.unsplit_mwh, "0.00");
+    EXPECT_EQ(split.totals.unsplit_m3, "0.00");
+    // What is left of the 21924.24 spent is the maintenance the shares leave
+    // out, and two cents the pages' rounding keeps: each total adds up its
+    // row's lines as shown, and Verdi's 424,7 mc at 10,3529 €/mc, as his
+    // page shows them, make 4.396,88 €, where the unrounded price gives 4.396,89.
+    EXPECT_EQ(split.rows[2].hot_water_cost, "4396.88");
+    EXPECT_EQ(split.rows[2].hot_water_line.price, "10.3529");
+    EXPECT_TRUE(split.rows[2].hot_water_line.from_shown_price);
+    EXPECT_EQ(split.totals.total, "19220.22");
+    EXPECT_EQ(split.totals.unsplit_cost, "2704.02");
+}
+
+// The sums add up the cells as shown: two users of 857.02 make 1714.04,
+// though the unrounded shares add up to 1714.03.
+TEST(Split, SumsAddUpTheShownCosts) {
+    const std::vector<UserRow> users{{"Rossi", "2.72", "24.3"}, {"Bianchi", "2,72", "24,3"}};
+    const auto split = split_costs(sample_building(), users);
+    EXPECT_EQ(split.rows[1].total, "857.02");
+    EXPECT_EQ(split.totals.total, "1714.04");
+    EXPECT_EQ(split.totals.heating_cost, "1210.88");
+}
+
+TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> good{{"Rossi", "2.72", "24.3"}};
+    const std::vector<UserRow> with_bad{
+        {"Rossi", "2.72", "24.3"}, {"Bianchi", "due", "3"}, {"Neri", "1", "3 mc"}};
+    const auto before = split_costs(building, good), after = split_costs(building, with_bad);
+    EXPECT_EQ(after.rows[1].bad, std::vector{SplitColumn::HeatingMwh});
+    EXPECT_EQ(after.rows[2].bad, std::vector{SplitColumn::HotWaterM3});
+    // Every cell in doubt is named, not only the first.
+    const std::vector<UserRow> both{{"Gialli", "uno", "due"}, {"Russo", "", "3"}};
+    const auto marked = split_costs(building, both);
+    EXPECT_EQ(marked.rows[0].bad, (std::vector{SplitColumn::HeatingMwh, SplitColumn::HotWaterM3}));
+    EXPECT_EQ(marked.rows[1].missing, std::vector{SplitColumn::HeatingMwh});
+    EXPECT_TRUE(marked.rows[1].marked(SplitColumn::HeatingMwh));
+    EXPECT_FALSE(marked.rows[1].marked(SplitColumn::HotWaterM3));
+    EXPECT_EQ(after.rows[1].total, "");
+    EXPECT_EQ(after.rows[0].total, before.rows[0].total);
+    EXPECT_EQ(after.totals.total, before.totals.total);
+    EXPECT_EQ(vultero::presentation::incomplete_users(with_bad, after), (std::vector<std::size_t>{1, 2}));
+    // A row without a figure lacks it; a row cleared whole lacks nothing.
+    const std::vector<UserRow> typing{{"Gialli", "2", ""}, {}};
+    const auto typed = split_costs(building, typing);
+    EXPECT_TRUE(typed.rows[0].bad.empty());
+    EXPECT_EQ(typed.rows[0].missing, std::vector{SplitColumn::HotWaterM3});
+    EXPECT_EQ(typed.rows[0].total, "");
+    EXPECT_TRUE(typed.rows[1].missing.empty());
+    EXPECT_EQ(vultero::presentation::incomplete_users(typing, typed), std::vector<std::size_t>{0});
+}
+
+// Sums past what a double holds to the cent (2^53 cents, some 90.000
+// miliardi di euro): nothing is written that is not exact, and the row that
+// took the sums past it is named.
+TEST(Split, SumsTooLargeAreNamedNotWritten) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{{"C", "1", "1"}, {"A", "5e305", "0"}, {"B", "5e305", "0"}};
+    const auto split = split_costs(building, users);
+    EXPECT_FALSE(split.rows[1].fault);
+    EXPECT_EQ(split.rows[1].heating_cost.size(), 312u);  // 1,11e308 € to the cent
+    EXPECT_EQ(split.rows[0].total, "");
+    ASSERT_TRUE(split.too_large);
+    EXPECT_EQ(split.too_large->row, 1u);
+    EXPECT_EQ(split.totals.total, "");
+    EXPECT_EQ(split.totals.unsplit_cost, "");
+    EXPECT_EQ(vultero::presentation::split_gaps(split.totals, building),
+              "Spesa Gasolio + Manut. Caldaia: 21.924,24 €");
+    // A building's spending too large to share to the cent.
+    vultero::Quantities dear = building;
+    dear.SpesaGas = 1e14;
+    const std::vector<UserRow> negative{{"N", "1", "1"}};
+    const auto against = split_costs(dear, negative);
+    ASSERT_TRUE(against.too_large);
+    EXPECT_FALSE(against.too_large->row);
+    EXPECT_EQ(against.totals.total, "");
+}
+
+// Cells a pasted row had past the table's columns leave the row without
+// costs until it is mended.
+TEST(Split, ARowWithCellsNotReadGetsNoCosts) {
+    std::vector<UserRow> users{{"Rossi", "12", "2,72", {"24,3"}}, {"Verdi", "2.72", "24.3"}};
+    const auto split = split_costs(sample_building(), users);
+    EXPECT_EQ(split.rows[0].total, "");
+    EXPECT_TRUE(split.rows[0].bad.empty());
+    EXPECT_EQ(split.rows[1].total, "857.02");
+    EXPECT_EQ(split.totals.total, "857.02");
+}
+
+// The copy, exactly: a header, a row a user, the totals and what the split
+// leaves out; every number in one form, and each amount in its own row.
+TEST(Split, TheCopyHoldsEveryRowInOneForm) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{{"Rossi", "2.72", "24,3"}, {"", "1500", "n.d."}};
+    const auto copy = vultero::presentation::copy_split(users, split_costs(building, users), building);
+    EXPECT_EQ(copy.plain,
+              "Utente\tMWh risc. utente\tmc acqua calda utente\tcosto risc.\tcosto acqua calda\tTotale risc. "
+              "+ acqua "
+              "calda\n"
+              "Rossi\t2,72\t24,3\t605,44\t251,58\t857,02\n"
+              "\t1.500\tn.d.\t\t\t\n"
+              "Totale utenti\t2,72\t24,30\t605,44\t251,58\t857,02\n"
+              "Spesa Gasolio + Manut. Caldaia\t21.924,24\n"
+              "Non ripartito (manutenzione compresa)\t21.067,22\n"
+              "MWh riscaldamento non ripartiti\t62,28\n"
+              "mc acqua calda non ripartiti\t434,70\n");
+    // A spreadsheet gets the exact value and shows it in its own language.
+    EXPECT_NE(copy.html.find("<td sdval=\"857.02\" sdnum=\"1033;0;#,##0.00\" x:num=\"857.02\">857,02</td>"),
+              std::string::npos);
+    EXPECT_NE(
+        copy.html.find("<td sdval=\"21924.24\" sdnum=\"1033;0;#,##0.00\" x:num=\"21924.24\">21.924,24</td>"),
+        std::string::npos);
+    EXPECT_NE(copy.html.find("<td sdval=\"24.3\" sdnum=\"1033;0;#,##0.0\" x:num=\"24.3\">24,3</td>"),
+              std::string::npos);
+    EXPECT_NE(copy.html.find("<td>n.d.</td>"), std::string::npos);
+}
+
+TEST(Split, AShareTooLargeNamesItsStep) {
+    const std::vector<UserRow> users{{"Grande", "1e308", "1"}};
+    const auto split = split_costs(sample_building(), users);
+    ASSERT_TRUE(split.rows[0].fault);
+    EXPECT_EQ(split.rows[0].fault->step, vultero::Step::UserHeatingCost);
+    EXPECT_EQ(split.totals.total, "0.00");
+}
+
+struct ExcessCase {
+    const char* name;
+    std::vector<UserRow> users;
+    std::vector<Excess> excesses;
+    friend void PrintTo(const ExcessCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Excesses : public testing::TestWithParam<ExcessCase> {};
+
+// The sample building has 65 MWh of heating, 459 m³ of hot water and
+// 21924.24 € of spending; what the users have past each is told, to the cent.
+TEST_P(Excesses, AreTheUsersSumsPastTheBuildings) {
+    const vultero::Quantities building = sample_building();
+    const auto split = split_costs(building, GetParam().users);
+    EXPECT_EQ(vultero::presentation::split_excesses(split.totals, building), GetParam().excesses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, Excesses,
+    testing::Values(ExcessCase{"within_the_building", {{"Rossi", "2.72", "24.3"}}, {}},
+                    ExcessCase{"heating_past",
+                               {{"A", "40", "200"}, {"B", "30", "200"}},
+                               {{Beyond::HeatingMwh, "70.00", "65.00", "5.00"}}},
+                    ExcessCase{"hot_water_past",
+                               {{"A", "30", "300"}, {"B", "30", "200"}},
+                               {{Beyond::HotWaterM3, "500.00", "459.00", "41.00"}}},
+                    ExcessCase{"both_figures_past",
+                               {{"A", "40", "300"}, {"B", "30", "200"}},
+                               {{Beyond::HeatingMwh, "70.00", "65.00", "5.00"},
+                                {Beyond::HotWaterM3, "500.00", "459.00", "41.00"}}},
+                    ExcessCase{"costs_past_the_spending",
+                               {{"A", "100", "459"}},
+                               {{Beyond::HeatingMwh, "100.00", "65.00", "35.00"},
+                                {Beyond::Cost, "27010.80", "21924.24", "5086.56"}}},
+                    ExcessCase{"a_hundredth_past",
+                               {{"A", "65.01", "0"}},
+                               {{Beyond::HeatingMwh, "65.01", "65.00", "0.01"}}},
+                    ExcessCase{"past_by_less_than_shown", {{"A", "65.004", "0"}}, {}},
+                    // No sum is written: nothing can be set against the building.
+                    ExcessCase{"sums_too_large", {{"A", "5e305", "0"}, {"B", "5e305", "0"}}, {}}),
+    [](const testing::TestParamInfo<ExcessCase>& info) { return std::string(info.param.name); });
+
+// The warning gives both figures and the excess, in Italian with units; the
+// lines below the table then leave out what is past, instead of a negative.
+TEST(Split, UsersPastTheBuildingAreWarnedOfNotShownNegative) {
+    const vultero::Quantities building = sample_building();
+    const std::vector<UserRow> users{{"A", "100", "459"}};
+    const auto split = split_costs(building, users);
+    EXPECT_EQ(vultero::presentation::split_warning(split.totals, building),
+              "Gli utenti hanno 100,00 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 35,00 MWh in "
+              "più.\nGli utenti hanno 27.010,80 € di costi, più dei 21.924,24 € dell'edificio: 5.086,56 € in "
+              "più.");
+    EXPECT_EQ(vultero::presentation::split_gaps(split.totals, building),
+              "Spesa Gasolio + Manut. Caldaia: 21.924,24 €\nmc acqua calda non ripartiti: 0,00");
+    const std::vector<UserRow> water{{"A", "30", "300"}, {"B", "30", "200"}};
+    const auto past = split_costs(building, water);
+    EXPECT_EQ(vultero::presentation::split_warning(past.totals, building),
+              "Gli utenti hanno 500,00 mc di acqua calda, più dei 459,00 mc dell'edificio: 41,00 mc in più.");
+    EXPECT_EQ(vultero::presentation::split_gaps(past.totals, building),
+              "Spesa Gasolio + Manut. Caldaia: 21.924,24 €\nNon ripartito (manutenzione compresa): 3.392,49 "
+              "€\nMWh riscaldamento non ripartiti: 5,00");
+    // On the summary the excess stands in place of what is left out.
+    const auto pages =
+        vultero::presentation::split_statements({{}, users, split, building, {2026, 12, 24, 9, 5}});
+    const auto& sums = pages[0].sections.back().lines;
+    ASSERT_EQ(sums.size(), 6u);
+    EXPECT_EQ(sums[2].caption, "Utenti oltre l'edificio (costi)");
+    EXPECT_EQ(sums[2].text, "5.086,56 €");
+    EXPECT_EQ(sums[3].caption, "Utenti oltre l'edificio (riscaldamento)");
+    EXPECT_EQ(sums[3].text, "35,00 MWh");
+    EXPECT_EQ(sums[4].caption, "mc acqua calda non ripartiti");
+    EXPECT_EQ(sums[4].text, "0,00 mc");
+    EXPECT_EQ(vultero::presentation::split_warning({}, building), "");
+}
+
+struct QuestionCase {
+    const char* name;
+    std::vector<UserRow> users;
+    bool printing;
+    const char* question;  // empty: nothing to ask
+    friend void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintQuestion : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(PrintQuestion, NamesWhatIsWrong) {
+    const vultero::Quantities building = sample_building();
+    const auto split = split_costs(building, GetParam().users);
+    EXPECT_EQ(
+        vultero::presentation::split_print_question(GetParam().users, split, building, GetParam().printing),
+        GetParam().question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PrintQuestion,
+    testing::Values(
+        QuestionCase{"whole_and_within", {{"Rossi", "2.72", "24.3"}, {}}, true, ""},
+        QuestionCase{"one_without_readings",
+                     {{"Rossi", "2.72", "24.3"}, {"Russo Anna", "", ""}},
+                     false,
+                     "1 utente senza letture valide: «Russo Anna».\n\nNel riepilogo compare come «lettura "
+                     "mancante», senza una pagina propria.\nEsportare comunque?"},
+        // A figure missing, one no number, cells not read, a share too
+        // large: the first three named, a row without a name by its row.
+        QuestionCase{
+            "the_first_three_named",
+            {{"Russo Anna", "1", ""},
+             {"", "due", "3"},
+             {"Neri", "12", "1", {"2"}},
+             {"Rossi", "2.72", "24.3"},
+             {"Grande", "1e308", "1"}},
+            true,
+            "4 utenti senza letture valide: «Russo Anna», riga 2, «Neri»…\n\nNel riepilogo compaiono "
+            "come «lettura mancante», senza una pagina propria.\nStampare comunque?"},
+        QuestionCase{"past_the_building",
+                     {{"A", "40", "200"}, {"B", "30", "200"}},
+                     true,
+                     "Gli utenti hanno 70,00 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 5,00 MWh "
+                     "in più.\n\nStampare comunque?"},
+        QuestionCase{
+            "without_readings_and_past",
+            {{"A", "40", "200"}, {"B", "30", "200"}, {"", "", "3"}},
+            false,
+            "1 utente senza letture valide: riga 3.\nGli utenti hanno 70,00 MWh di riscaldamento, più "
+            "dei 65,00 MWh dell'edificio: 5,00 MWh in più.\n\nNel riepilogo compare come «lettura "
+            "mancante», senza una pagina propria.\nEsportare comunque?"}),
+    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
