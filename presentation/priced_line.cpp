@@ -19,10 +19,11 @@ PricedLine priced_line(double quantity, double unit_price, double amount) {
     for (int decimals = fewest; decimals <= most; ++decimals) {
         const double price = shown(unit_price, decimals);
         if (format_fixed(quantity * price, 2) == wanted)
-            return {decimals, format_fixed(unit_price, decimals), wanted, false};
+            return {decimals, format_fixed(unit_price, decimals), wanted, to_cents(amount), false};
     }
     const double price = shown(unit_price, most);
-    return {most, format_fixed(unit_price, most), format_fixed(quantity * price, 2), true};
+    const double product = quantity * price;
+    return {most, format_fixed(unit_price, most), format_fixed(product, 2), to_cents(product), true};
 }
 
 }  // namespace vultero::presentation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vultero::presentation {
@@ -11,8 +13,9 @@ namespace vultero::presentation {
 // price to four decimals instead, and `from_shown_price` says so.
 struct PricedLine {
     int price_decimals;
-    std::string price;   // "6.9768"
-    std::string amount;  // "198.84"
+    std::string price;                  // "6.9768"
+    std::string amount;                 // "198.84"
+    std::optional<std::int64_t> cents;  // the amount; none past the most a double holds
     bool from_shown_price;
 };
 

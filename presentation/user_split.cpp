@@ -48,11 +48,6 @@ std::string excess_sentence(const Excess& e) {
                         with_unit(unit, e.excess));
 }
 
-double shown_value(const std::string& text) {
-    const ParsedNumber number = parse_number(text);
-    return std::holds_alternative<double>(number) ? std::get<double>(number) : 0;
-}
-
 }  // namespace
 
 std::string user_name(const UserRow& user, std::size_t at) {
@@ -145,23 +140,22 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
     row.hot_water_cost = row.hot_water_line.amount;
     row.counted.mwh = *mwh;
     row.counted.m3 = *m3;
-    row.counted.heating = shown_value(row.heating_cost);
-    row.counted.hot_water = shown_value(row.hot_water_cost);
+    row.counted.heating = row.heating_line.cents;
+    row.counted.hot_water = row.hot_water_line.cents;
     row.counted.weight = weight;
     return row;
 }
 
 namespace {
 
-// Cents as a whole number, for amounts of two decimals; none past 2^53,
-// where a double holds no longer every cent.
-std::optional<std::int64_t> cents(double amount) {
-    const double scaled = std::round(amount * 100);
-    if (!(std::abs(scaled) < 9007199254740992.0)) return std::nullopt;
-    return static_cast<std::int64_t>(scaled);
+// A sum of cents while it stays within what a double holds, so that a sum
+// shown is every cent of it.
+std::optional<std::int64_t> plus(std::optional<std::int64_t> sum, std::optional<std::int64_t> more) {
+    if (!sum || !more) return std::nullopt;
+    const std::int64_t total = *sum + *more;  // each within 2^53: no overflow
+    if (total > most_cents || total < -most_cents) return std::nullopt;
+    return total;
 }
-
-std::string of_cents(std::int64_t amount) { return fixed(static_cast<double>(amount) / 100); }
 
 }  // namespace
 
@@ -169,7 +163,8 @@ void sum_rows(const Quantities& building, Split& split) {
     split.totals = {};
     split.too_large.reset();
     split.millesimi = 0;
-    Checked mwh = 0, m3 = 0, heating = 0, hot_water = 0;
+    Checked mwh = 0, m3 = 0;
+    std::optional<std::int64_t> heating = 0, hot_water = 0;
     for (std::size_t i = 0; i < split.rows.size(); ++i) {
         SplitRow& row = split.rows[i];
         row.fixed_share.clear();
@@ -179,19 +174,18 @@ void sum_rows(const Quantities& building, Split& split) {
         if (!row.costed()) continue;
         mwh = mwh + row.counted.mwh;
         m3 = m3 + row.counted.m3;
-        heating = heating + row.counted.heating;
-        hot_water = hot_water + row.counted.hot_water;
-        const Checked total = heating + hot_water;
-        if (mwh.fault() || m3.fault() || total.fault() || !cents(total.value()) ||
-            !cents(row.counted.heating) || !cents(row.counted.hot_water)) {
+        heating = plus(heating, row.counted.heating);
+        hot_water = plus(hot_water, row.counted.hot_water);
+        if (mwh.fault() || m3.fault() || !plus(heating, hot_water) ||
+            !plus(row.counted.heating, row.counted.hot_water)) {
             split.too_large = SumsTooLarge{i};
             return;
         }
     }
     const Checked unsplit_mwh = Checked(building.MWhRiscEff) - mwh,
                   unsplit_m3 = Checked(building.AcquaCalda) - m3;
-    const auto spending = cents(shown_value(fixed(building.SpesaGas)));
-    const auto metered = cents((heating + hot_water).value());
+    const auto spending = to_cents(building.SpesaGas);
+    const auto metered = plus(heating, hot_water);
     // Nothing that is not a number is ever written.
     if (unsplit_mwh.fault() || unsplit_m3.fault() || !spending || !metered) {
         split.too_large = SumsTooLarge{};
@@ -215,11 +209,9 @@ void sum_rows(const Quantities& building, Split& split) {
     for (SplitRow& row : split.rows) {
         if (!row.costed()) continue;
         const std::int64_t share = shares[next++];
-        const std::int64_t row_total = *cents(row.counted.heating) + *cents(row.counted.hot_water) + share;
-        if (split.rule != SharingRule::None) row.fixed_share = of_cents(share);
-        row.counted.fixed = static_cast<double>(share) / 100;
-        row.counted.total = static_cast<double>(row_total) / 100;
-        row.total = of_cents(row_total);
+        const std::int64_t row_total = *row.counted.heating + *row.counted.hot_water + share;
+        if (split.rule != SharingRule::None) row.fixed_share = cents_text(share);
+        row.total = cents_text(row_total);
         fixed_total += share;
         total += row_total;
     }
@@ -227,14 +219,15 @@ void sum_rows(const Quantities& building, Split& split) {
     split.totals = {fixed(mwh.value()),
                     fixed(m3.value()),
                     split.rule == SharingRule::Millesimi ? format_fixed(split.millesimi, 3) : std::string(),
-                    fixed(heating.value()),
-                    fixed(hot_water.value()),
-                    split.rule != SharingRule::None ? of_cents(fixed_total) : std::string(),
-                    of_cents(total),
-                    of_cents(*spending - total),
+                    cents_text(*heating),
+                    cents_text(*hot_water),
+                    split.rule != SharingRule::None ? cents_text(fixed_total) : std::string(),
+                    cents_text(total),
+                    cents_text(*spending - total),
                     fixed(unsplit_mwh.value()),
                     fixed(unsplit_m3.value()),
-                    shared ? of_cents(unsplit) : std::string()};
+                    shared ? cents_text(unsplit) : std::string(),
+                    cents_text(*metered)};
 }
 
 Split split_costs(const Quantities& building, std::span<const UserRow> users, SharingRule rule) {
@@ -279,13 +272,7 @@ std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& build
     check(Beyond::HotWaterM3, t.hot_water_m3, building.AcquaCalda, t.unsplit_m3);
     // With a rule nothing stays unshared: what the users have past the
     // spending is then the negative amount their fixed shares would take.
-    const auto metered = [&t] {
-        const ParsedNumber heating = parse_number(t.heating_cost), hot_water = parse_number(t.hot_water_cost);
-        const double* a = std::get_if<double>(&heating);
-        const double* b = std::get_if<double>(&hot_water);
-        return a && b ? fixed(*a + *b) : std::string();
-    };
-    check(Beyond::Cost, t.shared_cost.empty() ? t.total : metered(), building.SpesaGas,
+    check(Beyond::Cost, t.shared_cost.empty() ? t.total : t.metered_cost, building.SpesaGas,
           t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
     return found;
 }

@@ -68,10 +68,12 @@ struct SplitRow {
     PricedLine heating_line{}, hot_water_line{};
     std::vector<SplitColumn> bad, missing;
     std::optional<ArithmeticFault> fault;
-    // What the row adds to the sums: its figures, its costs as shown, and
-    // its weight in the fixed share (thousandths of millesimi, or 1).
+    // What the row adds to the sums: its figures, its costs as shown (in
+    // cents, none past the most a double holds), and its weight in the fixed
+    // share (thousandths of millesimi, or 1).
     struct {
-        double mwh = 0, m3 = 0, heating = 0, hot_water = 0, fixed = 0, total = 0;
+        double mwh = 0, m3 = 0;
+        std::optional<std::int64_t> heating, hot_water;
         std::int64_t weight = 0;
     } counted;
     bool costed() const { return !heating_cost.empty(); }
@@ -91,6 +93,8 @@ struct SplitTotals {
     std::string unsplit_cost, unsplit_mwh, unsplit_m3;
     // With a rule: what was shared as fixed shares (all the unsplit cost).
     std::string shared_cost;
+    // What the meters measured: the heating and hot-water costs together.
+    std::string metered_cost;
 };
 
 // Sums too large for a double: from the row (counted from 0) that took them

@@ -149,4 +149,25 @@ std::string format_fixed(double value, int decimals) {
     return out;
 }
 
+std::optional<std::int64_t> to_cents(double value) {
+    // Below this a value has at most 14 digits before the point; past it,
+    // more cents than `most_cents` in any case.
+    if (!(std::abs(value) < 1e14)) return std::nullopt;
+    std::string text = format_fixed(value, 2);
+    text.erase(text.size() - 3, 1);  // the point before the two decimals
+    std::int64_t cents = 0;
+    std::from_chars(text.data(), text.data() + text.size(), cents);
+    if (cents > most_cents || cents < -most_cents) return std::nullopt;
+    return cents;
+}
+
+std::string cents_text(std::int64_t cents) {
+    // Apart from the sign, so that the most negative count has a magnitude.
+    const std::uint64_t magnitude =
+        cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string text = std::to_string(magnitude / 100) + "." + std::to_string(magnitude / 10 % 10) +
+                       std::to_string(magnitude % 10);
+    return cents < 0 ? "-" + text : text;
+}
+
 }  // namespace vultero

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -154,6 +156,48 @@ INSTANTIATE_TEST_SUITE_P(
         Rendering{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
         Rendering{"NegativeDecimalsCountAsNone", 2.5, -3, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct InCents {
+    const char* name;
+    double value;
+    std::optional<std::int64_t> cents;
+    friend void PrintTo(const InCents& c, std::ostream* os) { *os << c.name; }
+};
+
+class ToCents : public ::testing::TestWithParam<InCents> {};
+
+// A count of cents is the amount as shown, written back the same.
+TEST_P(ToCents, RoundsAsShown) {
+    const auto& [name, value, cents] = GetParam();
+    EXPECT_EQ(to_cents(value), cents);
+    if (cents) {
+        EXPECT_EQ(cents_text(*cents), format_fixed(value, 2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ToCents,
+    ::testing::Values(InCents{"Zero", 0.0, 0}, InCents{"MinusZero", -0.0, 0},
+                      InCents{"TieBelowInBinary", 2.675, 268}, InCents{"NegativeTie", -0.125, -13},
+                      InCents{"SmallNegative", -0.004, 0}, InCents{"SmallNegativeCent", -0.05, -5},
+                      InCents{"SumOfTenths", 0.1 + 0.2, 30}, InCents{"CarryThroughNines", 9.995, 1000},
+                      InCents{"Thousands", 14468.225, 1446823},
+                      // 90071992547409.91 is held as ….90625, whose shortest form is ….9
+                      InCents{"LargestWhole", 90071992547409.91, 9007199254740990},
+                      InCents{"PastTheLargest", 9.5e13, std::nullopt},
+                      InCents{"NegativePastTheLargest", -9.5e13, std::nullopt},
+                      InCents{"Huge", 1e300, std::nullopt},
+                      InCents{"Infinity", std::numeric_limits<double>::infinity(), std::nullopt},
+                      InCents{"NotANumber", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CentsText, WritesAnyCount) {
+    EXPECT_EQ(cents_text(0), "0.00");
+    EXPECT_EQ(cents_text(-7), "-0.07");
+    EXPECT_EQ(cents_text(1446823), "14468.23");
+    EXPECT_EQ(cents_text(most_cents), "90071992547409.91");
+    EXPECT_EQ(cents_text(std::numeric_limits<std::int64_t>::min()), "-92233720368547758.08");
+}
 
 }  // namespace
 }  // namespace vultero

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,5 +45,17 @@ ParsedNumber parse_number(std::string_view text);
 // zero carries no minus sign. A value that is not finite gives "inf", "-inf"
 // or "nan", which no caller shows; a negative `decimals` counts as 0.
 std::string format_fixed(double value, int decimals);
+
+// The largest count of cents a double holds exactly, with every count below
+// it: 2^53 - 1, about 90.000 miliardi of euros.
+inline constexpr std::int64_t most_cents = (std::int64_t{1} << 53) - 1;
+
+// `value` in whole cents, rounded as format_fixed(value, 2) shows it; none
+// when it is not finite or more than `most_cents` either way.
+std::optional<std::int64_t> to_cents(double value);
+
+// `cents` as an amount with two decimals after a "." and no grouping, as
+// format_fixed writes it, exact for any count.
+std::string cents_text(std::int64_t cents);
 
 }  // namespace vultero
