@@ -1,7 +1,8 @@
 // Reads the input as any double and a number of decimals. The rendering must
 // never read or write outside its buffers (the sanitizers watch), stay within
 // the digits a double can have, and read back, for a finite value, within
-// half a unit of its last digit.
+// half a unit of its last digit. A count of cents, where there is one, is
+// the amount as shown to two decimals.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int decimals = data[sizeof value] % 8 - 1;  // -1 to 6
     const std::string shown = vultero::format_fixed(value, decimals);
     const std::size_t wanted = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+
+    if (const auto cents = vultero::to_cents(value)) {
+        if (vultero::cents_text(*cents) != vultero::format_fixed(value, 2)) std::abort();
+    } else if (std::abs(value) < 9e13) {
+        std::abort();
+    }
 
     if (!std::isfinite(value)) {
         if (shown != (std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf")) std::abort();
