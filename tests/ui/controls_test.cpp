@@ -17,14 +17,14 @@
 #include <memory>
 #include <vector>
 
-#include "click_warning.hpp"
 #include "form_layout.hpp"
 #include "main_window.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "result_label.hpp"
+#include "window_test.hpp"
 
-using vultero::ui::MainWindow;
+using vultero::testing::WindowTest;
 using vultero::ui::qstr;
 using vultero::ui::ResultLabel;
 
@@ -113,23 +113,8 @@ QString text_of(QWidget* widget) {
 
 }  // namespace
 
-class ControlsTest : public QObject {
+class ControlsTest : public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<MainWindow> form;
-
-    template <typename T = QWidget>
-    T* control(const QString& name) {
-        auto* widget = form->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    void click() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
-
-    // Clicks "Calcola"; whether it warned, the warning closed.
-    bool clickWarns() {
-        return vultero::testing::closing_warnings([this] { click(); });
-    }
 
     // The result boxes, by control name.
     QStringList boxes() {
@@ -140,12 +125,8 @@ class ControlsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() { form.reset(); }
+    void init() { QVERIFY(open()); }
+    void cleanup() { close(); }
 
     void eachControlStandsWhereDrawnAndSaysItsText_data() {
         QTest::addColumn<QString>("name");

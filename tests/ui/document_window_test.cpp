@@ -33,12 +33,13 @@
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
 #include "split_window.hpp"
+#include "window_test.hpp"
 
 #ifdef __linux__
 #include <sys/resource.h>
 #endif
 
-using vultero::ui::MainWindow;
+using vultero::testing::WindowTest;
 using vultero::ui::SplitWindow;
 
 namespace {
@@ -131,29 +132,16 @@ constexpr std::string_view untitled_question = "Salvare le modifiche al document
 
 }  // namespace
 
-class DocumentWindowTest : public QObject {
+class DocumentWindowTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
     std::unique_ptr<QTemporaryDir> home, work;
     QByteArray old_home;
     // Where the dialogs start. Every file the tests write goes to `work`:
     // on Windows the Documents folder is the user's own, whatever HOME says.
     QString documents;
 
-    template <typename T = QWidget>
-    T* control(const QString& name, QWidget* in = nullptr) {
-        auto* widget = (in ? in : form.get())->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     QAction* action(const char* name) { return control<QAction>(name); }
-
-    void start() {
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
 
     QStringList fields() {
         QStringList texts;
@@ -218,11 +206,11 @@ private slots:
         qputenv("HOME", QFile::encodeName(home->path()));
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(QDir().mkpath(documents));
-        start();
+        QVERIFY(open());
     }
 
     void cleanup() {
-        form.reset();
+        close();
         qputenv("HOME", old_home);
         home.reset();
         work.reset();
@@ -255,7 +243,7 @@ private slots:
         QCOMPARE(form->windowTitle(), "Vultero2");
 
         form.reset();
-        start();
+        QVERIFY(open());
         QCOMPARE(fields()[11], "8500");  // a new start holds the sample
         Modals opening({Modals::file(saved)});
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);

@@ -4,13 +4,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
 #include <map>
 
-#include "click_warning.hpp"
 #include "colours.hpp"
 #include "dark_palette.hpp"
 #include "field_edit.hpp"
@@ -19,9 +17,10 @@
 #include "main_window.hpp"
 #include "qt_text.hpp"
 #include "sample.hpp"
+#include "window_test.hpp"
 
+using vultero::testing::WindowTest;
 using vultero::ui::FieldEdit;
-using vultero::ui::MainWindow;
 using vultero::ui::qstr;
 
 namespace {
@@ -49,19 +48,11 @@ bool near(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-class HintsTest : public QObject {
+class HintsTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
-    QPalette original_palette;
     QPalette original_field_palette;  // the platform's own for line edits
 
-    template <typename T = QWidget>
-    T* control(const QString& name) {
-        auto* widget = form->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     FieldEdit* field(const QString& name) { return control<FieldEdit>(name); }
     QString description(const QString& name) {
         return QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Description);
@@ -79,13 +70,8 @@ class HintsTest : public QObject {
         QCOMPARE(edit->text(), text);
     }
 
-    void click() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
-
     // Clicks "Calcola", which must raise a warning; closes it.
-    void clickPastTheWarning() {
-        const bool warned = vultero::testing::closing_warnings([this] { click(); });
-        QVERIFY(warned);
-    }
+    void clickPastTheWarning() { QVERIFY(clickWarns()); }
 
     // The hints every field carries, by control name, as its tooltip and as
     // screen readers hear it; the fields without one are left out.
@@ -100,18 +86,10 @@ class HintsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        original_palette = QApplication::palette();
-        original_field_palette = QApplication::palette("QLineEdit");
-    }
-    void init() {
-        form = std::make_unique<MainWindow>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void initTestCase() { original_field_palette = QApplication::palette("QLineEdit"); }
+    void init() { QVERIFY(open()); }
     void cleanup() {
-        form.reset();
-        QApplication::setPalette(original_palette);
+        close();
         QApplication::setPalette(original_field_palette, "QLineEdit");
     }
 
@@ -271,22 +249,11 @@ private slots:
     void theAnnouncementStartsWithTheHints() {
         type("Text2", "1.800");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        static QStringList announced;
-        announced.clear();
-        const bool was_active = QAccessible::isActive();
-        QAccessible::setActive(true);
-        const QAccessible::UpdateHandler platform =
-            QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-                if (event->type() == QAccessible::Announcement)
-                    announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-            });
-        const auto restore = qScopeGuard([&] {
-            QAccessible::installUpdateHandler(platform);
-            QAccessible::setActive(was_active);
-        });
+        const vultero::testing::Announcements announcements;
+        const auto& announced = announcements.list();
         click();
         QCOMPARE(announced.size(), 1);
-        const QString spoken = announced.constFirst();
+        const QString spoken = announced.constFirst().second;
 #else
         click();
         const QString spoken =

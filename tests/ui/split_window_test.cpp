@@ -30,10 +30,11 @@
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
 #include "statement.hpp"
+#include "window_test.hpp"
 
 using vultero::presentation::Cells;
+using vultero::testing::WindowTest;
 using vultero::ui::contrast_ratio;
-using vultero::ui::MainWindow;
 using vultero::ui::SplitWindow;
 
 Q_DECLARE_METATYPE(Cells)
@@ -67,10 +68,9 @@ QColor ink(QWidget* widget) {
 
 }  // namespace
 
-class SplitWindowTest : public QObject {
+class SplitWindowTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> form;
     SplitWindow* window = nullptr;
 
     QString message() const { return window->findChild<QLabel*>("SplitMessage")->text(); }
@@ -102,14 +102,6 @@ class SplitWindowTest : public QObject {
                 for (int c = first_cost; c < columns; ++c) cells << cell(window, r, c);
         return cells;
     }
-
-    template <typename T = QWidget>
-    T* control(QWidget* in, const QString& name) {
-        auto* widget = in->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    void calculate() { QTest::mouseClick(control<QPushButton>(form.get(), "Command1"), Qt::LeftButton); }
 
     // The dialogs `action` opens, in order: "?" and its text for a
     // question, which gets `reply` (none: Return, for its default answer),
@@ -151,9 +143,11 @@ private slots:
     void initTestCase() { QVERIFY(vultero::ui::install_qt_translation(*qApp)); }
 
     void init() {
-        form = std::make_unique<MainWindow>();
+        // The split's window is the one waited for: a main window made
+        // active first would take the split's keys from it here.
+        form = std::make_unique<vultero::ui::MainWindow>();
         form->show();
-        form->findChild<QPushButton*>("Command1")->click();
+        control<QPushButton>("Command1")->click();
         form->findChild<QAction*>("SplitUsers")->trigger();
         window = form->findChild<SplitWindow*>("SplitWindow");
         QVERIFY(window);
@@ -161,10 +155,7 @@ private slots:
         paste_text("Rossi\t2,72\t24,3\nVerdi\t1\t2\n");
         QCOMPARE(window->model()->rowCount(), 4);
     }
-    void cleanup() {
-        form.reset();
-        QApplication::setPalette(QPalette());
-    }
+    void cleanup() { close(); }
 
     // What the users have past the building is said in a line of its own,
     // with both figures and the excess; the lines below the table then show
@@ -200,10 +191,10 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(QString, gaps);
         if (!rows.isEmpty()) paste_text(rows);
-        auto* line = control<QLabel>(window, "SplitWarning");
+        auto* line = control<QLabel>("SplitWarning", window);
         QCOMPARE(line->text(), warning);
         QCOMPARE(line->isVisible(), !warning.isEmpty());
-        QCOMPARE(control<QLabel>(window, "SplitGaps")->text(), gaps);
+        QCOMPARE(control<QLabel>("SplitGaps", window)->text(), gaps);
     }
 
     // The warning is red and reads well in a light theme and in a dark one,
@@ -218,7 +209,7 @@ private slots:
         paste_text("Bianchi\t70\t10\n");
         if (dark) QApplication::setPalette(dark_palette());
         QApplication::processEvents();  // a new palette reaches the windows through the event loop
-        auto* line = control<QLabel>(window, "SplitWarning");
+        auto* line = control<QLabel>("SplitWarning", window);
         const QColor drawn = ink(line), fill = line->grab().toImage().pixelColor(0, 0);
         QCOMPARE(fill, window->palette().color(QPalette::Window));
         QVERIFY2(contrast_ratio(drawn, fill) >= 4.5, qPrintable(drawn.name()));
@@ -278,7 +269,7 @@ private slots:
         const QStringList seen = dialogs(
             [&] {
                 if (printing) QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
-                else control<QPushButton>(window, "SplitExport")->click();
+                else control<QPushButton>("SplitExport", window)->click();
             },
             static_cast<QMessageBox::StandardButton>(reply));
         QCOMPARE(seen, opened);
@@ -295,10 +286,10 @@ private slots:
     void followsEachCalculation() {
         QFETCH(bool, hidden);
         const QRegularExpression when(R"(^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$)");
-        QVERIFY(when.match(control<QLabel>(window, "SplitSource")->text()).hasMatch());
+        QVERIFY(when.match(control<QLabel>("SplitSource", window)->text()).hasMatch());
         const QStringList before = costs();
         if (hidden) window->hide();
-        control<QLineEdit>(form.get(), "Text10")->setText("1.5");
+        control<QLineEdit>("Text10")->setText("1.5");
         // The calculation's minute, or the next one's if it ticks meanwhile.
         const auto minute = [] {
             const QDateTime now = QDateTime::currentDateTime();
@@ -307,16 +298,16 @@ private slots:
                  now.time().minute()}));
         };
         const QString from = minute();
-        calculate();
-        const QString to = minute(), source = control<QLabel>(window, "SplitSource")->text();
+        click();
+        const QString to = minute(), source = control<QLabel>("SplitSource", window)->text();
         QVERIFY2(source == from || source == to, qPrintable(source));
         // A user's page has the main window's new price, and the same time.
         const auto pages = window->pages();
         QCOMPARE(pages.size(), 3u);
         QCOMPARE(vultero::ui::qstr(pages[1].when), source);
         const auto italian = [&](const char* box) {
-            return vultero::ui::qstr(vultero::presentation::italian_number(
-                control<QLabel>(form.get(), box)->text().toStdString()));
+            return vultero::ui::qstr(
+                vultero::presentation::italian_number(control<QLabel>(box)->text().toStdString()));
         };
         // The heating line is reckoned at the new price per MWh.
         const QString heating = vultero::ui::qstr(pages[1].sections[0].lines[0].caption);
@@ -375,13 +366,13 @@ private slots:
         const auto state = [&] {
             QStringList seen;
             for (const char* name : {"SplitCopy", "SplitPrint", "SplitExport"}) {
-                auto* button = control<QPushButton>(window, name);
+                auto* button = control<QPushButton>(name, window);
                 seen << QString("%1 %2 %3").arg(name).arg(button->isEnabled()).arg(button->toolTip());
             }
             for (const int row : {0, totals})
                 for (int column = 0; column < columns; ++column)
                     seen << model->index(row, column).data(Qt::AccessibleDescriptionRole).toString();
-            seen << control<QLabel>(window, "SplitGaps")->accessibleDescription();
+            seen << control<QLabel>("SplitGaps", window)->accessibleDescription();
             for (const QAction* action : window->actions())
                 if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P))
                     seen << QString("Ctrl+P %1").arg(action->isEnabled());
@@ -404,28 +395,28 @@ private slots:
         };
         QCOMPARE(state(), expected(true, "", ""));
         const int dark = darkness(0, 5), dark_sum = darkness(totals, 5), figure = darkness(0, 1);
-        const QColor gaps_text = control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText);
-        const QString source = control<QLabel>(window, "SplitSource")->text();
+        const QColor gaps_text = control<QLabel>("SplitGaps", window)->palette().color(QPalette::WindowText);
+        const QString source = control<QLabel>("SplitSource", window)->text();
         QCOMPARE(ctrl_p(), print_dialog());
 
-        auto* edit = control<QLineEdit>(form.get(), field);
+        auto* edit = control<QLineEdit>(field);
         const QString sample = edit->text();
         edit->setText(text);
-        if (calculated) QCOMPARE(dialogs([&] { calculate(); }), QStringList{"!"});
+        if (calculated) QCOMPARE(dialogs([&] { click(); }), QStringList{"!"});
         QCOMPARE(state(), expected(false, why, description));
         QVERIFY2(darkness(0, 5) < dark - 60 && darkness(0, 5) > 40,
                  qPrintable(QString::number(darkness(0, 5))));
         QVERIFY(darkness(totals, 5) < dark_sum - 60);
         QCOMPARE(darkness(0, 1), figure);  // the users' own figures stay as they are
-        QVERIFY(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText) != gaps_text);
-        QCOMPARE(control<QLabel>(window, "SplitSource")->text(), source + ". " + description);
+        QVERIFY(control<QLabel>("SplitGaps", window)->palette().color(QPalette::WindowText) != gaps_text);
+        QCOMPARE(control<QLabel>("SplitSource", window)->text(), source + ". " + description);
         QCOMPARE(ctrl_p(), QStringList());
 
         edit->setText(sample);
-        calculate();
+        click();
         QCOMPARE(state(), expected(true, "", ""));
         QCOMPARE(darkness(0, 5), dark);
-        QCOMPARE(control<QLabel>(window, "SplitGaps")->palette().color(QPalette::WindowText), gaps_text);
+        QCOMPARE(control<QLabel>("SplitGaps", window)->palette().color(QPalette::WindowText), gaps_text);
         QCOMPARE(ctrl_p(), print_dialog());
     }
 
