@@ -63,6 +63,20 @@ private:
     const std::array<ResultLabel*, result_box_count>& boxes_;
 };
 
+// The icon at every size, drawn from packaging/icons/vultero2.svg. Its
+// pictures are read once, when the first window is made, and shared by the
+// windows after it; it is never freed, as pixmaps must not outlive the
+// application object.
+const QIcon& program_icon() {
+    static const QIcon* const icon = [] {
+        auto* made = new QIcon;
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            made->addFile(QStringLiteral(":/icons/%1/vultero2.png").arg(size), QSize(size, size));
+        return made;
+    }();
+    return *icon;
+}
+
 }  // namespace
 
 QFont control_font() {
@@ -86,10 +100,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     install_accessible<MainWindow, QAccessibleWidget, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstr(presentation::window_title));
-    QIcon icon;  // drawn from packaging/icons/vultero2.svg
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1/vultero2.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(program_icon());
     setFont(control_font());
     setFixedSize(presentation::px(presentation::client_width), presentation::px(presentation::client_height));
     // A window of fixed size offers no maximise button, on any desktop.
