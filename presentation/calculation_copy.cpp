@@ -72,17 +72,17 @@ std::string html_local_cell(std::string_view text) {
 }
 std::string html_escaped(std::string_view text) { return escaped_text(text); }
 
+std::string html_start(std::string_view title) {
+    return "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
+           escaped_text(title) + "</title></head><body><table>\n";
+}
+
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown,
                                  std::span<const Hint> hints) {
     CalculationCopy copy;
     copy.plain = std::string(window_title) + "\n";
     copy.html =
-        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
-        "<title>" +
-        std::string(window_title) +
-        "</title></head><body><table>\n"
-        "<tr><td colspan=\"2\">" +
-        std::string(window_title) + "</td></tr>\n";
+        html_start(window_title) + "<tr><td colspan=\"2\">" + std::string(window_title) + "</td></tr>\n";
     for (const ReadingRow& row : reading_rows(controls, shown)) {
         if (row.control->kind == Kind::Caption) continue;  // notes are not part of the calculation
         if (row.control->kind == Kind::Heading) {
@@ -98,7 +98,7 @@ CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const Sh
         copy.plain += note + "\n";
         copy.html += "<tr><td colspan=\"2\">" + escaped_text(note) + "</td></tr>\n";
     }
-    copy.html += "</table></body></html>\n";
+    copy.html += html_end;
     return copy;
 }
 

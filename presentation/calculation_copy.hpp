@@ -33,4 +33,10 @@ std::string html_local_cell(std::string_view text);
 // `text` with the characters HTML gives a meaning escaped.
 std::string html_escaped(std::string_view text);
 
+// An html copy's start, up to its table's first row, titled `title`, and
+// its end after the table's last row. Excel's namespace is declared so that
+// Excel reads the cells' x:num.
+std::string html_start(std::string_view title);
+inline constexpr std::string_view html_end = "</table></body></html>\n";
+
 }  // namespace vultero::presentation

@@ -22,9 +22,7 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
         copy.plain += line + "\n";
         copy.html += "</tr>\n";
     };
-    copy.html =
-        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
-        std::string(split_title) + "</title></head><body><table>\n";
+    copy.html = html_start(split_title);
     // A row of the table's columns, each cell from `cell_of`.
     const auto across = [columns = split_columns(split.rule)](auto cell_of) {
         std::vector<std::string> cells;
@@ -40,7 +38,7 @@ CalculationCopy copy_split(std::span<const UserRow> users, const Split& split, c
     add({std::string(unsplit_cost_label), t.unsplit_cost}, false);
     add({std::string(unsplit_mwh_label), t.unsplit_mwh}, false);
     add({std::string(unsplit_m3_label), t.unsplit_m3}, false);
-    copy.html += "</table></body></html>\n";
+    copy.html += html_end;
     return copy;
 }
 

@@ -126,9 +126,10 @@ SCRIPT
 } > "$scripts/post_install_window"
 chmod +x "$scripts/post_install_window"
 
-# The program opens its fixed 765 by 527 window, titled "Vultero2", and
-# draws the split window's text in a proportional font; the pictures of that
-# check stay in build/package-check/.
+# The program opens its fixed window, of the size the desktop tests know
+# (CLIENT in tests/desktop/sample.py), titled "Vultero2", and draws the split
+# window's text in a proportional font; the pictures of that check stay in
+# build/package-check/.
 window_size=$contents.window
 font_said=$contents.font
 {
@@ -151,7 +152,8 @@ if ! piuparts --basetgz="$base" --distribution="$release" --mirror=http://deb.de
   fail "piuparts failed; its whole log is $log"
 fi
 size=$(cat "$window_size")
-[ "$size" = 765x527 ] || fail "the window is $size, not 765x527"
+client=$(PYTHONPATH=tests/desktop python3 -c 'from sample import CLIENT; print("%dx%d" % CLIENT)')
+[ "$size" = "$client" ] || fail "the window is $size, not $client"
 cat "$font_said"
 grep -q '^failed$' "$font_said" && fail "the installed program's split window is not in a proportional font"
 echo "the installed program opened its ${size} window; piuparts found nothing left after the purge"

@@ -128,6 +128,12 @@ through_dialog() {
   xdotool key --delay 60 Return
 }
 
+# The window's client area at `scale` %, as the desktop tests know it.
+client_size() {
+  PYTHONPATH=tests/desktop python3 -c 'import sys; from sample import CLIENT
+s = int(sys.argv[1]); print("%dx%d" % tuple(int(side * s / 100 + 0.5) for side in CLIENT))' "$1"
+}
+
 for scale in 100 150; do
   dpi=$((96 * scale / 100))
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -135,7 +141,7 @@ for scale in 100 150; do
   window=$(window_of) || true
   [ -n "$window" ] || fail "the installed program shows no window at $scale %"
   size=$(size_of "$window")
-  expected=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(765 * s / 100 + 0.5), int(527 * s / 100 + 0.5) }')
+  expected=$(client_size "$scale")
   if [ "$scale" = 100 ]; then
     windows_copy=$(calculate_and_copy "$window")
     copied=$windows_copy

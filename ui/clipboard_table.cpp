@@ -1,10 +1,14 @@
 #include "clipboard_table.hpp"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include "qt_text.hpp"
 
 namespace vultero::ui {
 namespace {
@@ -48,6 +52,13 @@ std::optional<presentation::Cells> clipboard_cells(const QMimeData& data) {
         if (auto cells = html_table_cells(data.html())) return cells;
     if (!data.hasText()) return std::nullopt;
     return presentation::plain_cells(data.text().toStdString());
+}
+
+void put_on_clipboard(const presentation::CalculationCopy& copy) {
+    auto* data = new QMimeData;  // the clipboard takes it
+    data->setText(qstr(copy.plain));
+    data->setHtml(qstr(copy.html));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace vultero::ui

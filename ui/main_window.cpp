@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
 #include <string>
@@ -21,6 +20,7 @@
 #include "announcer.hpp"
 #include "calculation_copy.hpp"
 #include "caption_label.hpp"
+#include "clipboard_table.hpp"
 #include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "hint_line.hpp"
@@ -326,10 +326,7 @@ presentation::ShownTexts MainWindow::shown_texts() const {
 void MainWindow::copy_all() {
     const presentation::CalculationCopy copy =
         presentation::copy_calculation(presentation::controls(), shown_texts(), hints_);
-    auto* data = new QMimeData;
-    data->setText(qstr(copy.plain));
-    data->setHtml(qstr(copy.html));
-    QGuiApplication::clipboard()->setMimeData(data);
+    put_on_clipboard(copy);
 }
 
 presentation::Statement MainWindow::statement() const {

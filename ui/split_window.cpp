@@ -488,10 +488,7 @@ void SplitWindow::copy_all() {
     if (!sums_ready()) return;
     const presentation::CalculationCopy copy =
         presentation::copy_split(model_->users(), model_->split(), model_->building());
-    auto* data = new QMimeData;
-    data->setText(qstr(copy.plain));
-    data->setHtml(qstr(copy.html));
-    QGuiApplication::clipboard()->setMimeData(data);
+    put_on_clipboard(copy);
 }
 
 void SplitWindow::export_each() {

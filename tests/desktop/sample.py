@@ -1,6 +1,9 @@
 """The sample calculation as the desktop sees it: each control's caption as
 the bus names it, the sample texts and the results they give."""
 
+# The window's client area at 100 %, in pixels: fixed, at any content.
+CLIENT = (765, 527)
+
 # Each field's caption, blanks made one, and its sample text.
 FIELDS = {
     "Text3": ("Acqua calda mc", "459"),

@@ -20,11 +20,11 @@ from pathlib import Path
 
 from desktop import (PROGRAM, Desktop, Program, closed_on_failure, die_with_parent, picture, program_environment,
                      stop_process, wait_for)
+from sample import CLIENT
 
 HERE = Path(__file__).resolve().parent
 DESKTOP_ENTRY = HERE.parent.parent / "packaging" / "vultero2.desktop"
 
-CLIENT = (765, 527)  # the window's client area at 100 %
 # Where Line2, the upper red line, lies in the client area at 100 %: its
 # first pixel finds the window in a picture of the whole screen.
 LINE2_TOP_LEFT = (296, 319)
