@@ -22,8 +22,9 @@ const vultero::presentation::SplitHeading aurora{"Condominio Aurora", "Via Roma 
 // a line that checks by hand, the fixed share by its rule, and the total.
 TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     const vultero::Quantities building = sample_building();
+    // Millesimi short of 1000: each share is of those the users have.
     const std::vector<UserRow> users{{"Rossi", "2.72", "24.3", {}, "600"},
-                                     {"Colombo", "1", "28.5", {}, "400"}};
+                                     {"Colombo", "1", "28.5", {}, "300"}};
     const auto split = split_costs(building, users, SharingRule::Millesimi);
     const auto page =
         vultero::presentation::tenant_statement({aurora, users, split, building, {2026, 12, 24, 9, 5}}, 1);
@@ -31,8 +32,9 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     EXPECT_EQ(page.heading,
               (std::vector<std::string>{"Condominio Aurora", "Via Roma 1, Torino", "Stagione 2025/2026"}));
     EXPECT_EQ(page.recipient, "Colombo");
-    EXPECT_EQ(page.amount_due,
-              "Totale da pagare: " + vultero::presentation::italian_number(split.rows[1].total) + " €");
+    // Checked by hand: 21.924,24 less the four lines (1.374,67) is the
+    // shared 20.549,57; 300/900 of it is 6.849,857, and the total adds up.
+    EXPECT_EQ(page.amount_due, "Totale da pagare: 7.367,51 €");
     ASSERT_EQ(page.sections.size(), 2u);
     const auto& how = page.sections[0].lines;
     ASSERT_EQ(how.size(), 4u);
@@ -41,18 +43,28 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     // 28,5 mc at 10,35 would make 294,98: the price to the third decimal checks.
     EXPECT_EQ(how[1].caption, "Acqua calda: 28,5 mc × 10,353 €/mc");
     EXPECT_EQ(how[1].text, "295,06 €");
-    EXPECT_EQ(how[2].caption, "Quota fissa: 400/1000 × " +
-                                  vultero::presentation::italian_number(split.totals.shared_cost) + " €");
+    EXPECT_EQ(how[2].caption, "Quota fissa: 300/900 × 20.549,57 €");
+    EXPECT_EQ(how[2].text, "6.849,86 €");
     EXPECT_EQ(how[3].caption, "Totale");
-    EXPECT_EQ(how[3].text, vultero::presentation::italian_number(split.rows[1].total) + " €");
+    EXPECT_EQ(how[3].text, "7.367,51 €");
+    // Only the fixed shares' rounding needs a word: every line checks.
+    EXPECT_EQ(page.notes,
+              (std::vector<std::string>{
+                  "Le quote fisse sono arrotondate al centesimo in modo che la loro somma sia "
+                  "esattamente 20.549,57 €: una quota può differire di un centesimo dal prodotto."}));
+    // The building's figures, as the main window shows them.
     EXPECT_TRUE(page.sections[1].small);
-    EXPECT_EQ(page.sections[1].lines.back().caption,
-              "Quota fissa ripartita per millesimi: " +
-                  vultero::presentation::italian_number(split.totals.shared_cost) +
-                  " € (manutenzione 2.704,00 € + consumi non misurati " +
-                  vultero::presentation::italian_number(vultero::format_fixed(
-                      std::get<double>(vultero::parse_number(split.totals.shared_cost)) - 2704, 2)) +
-                  " €)");
+    const auto& building_lines = page.sections[1].lines;
+    ASSERT_EQ(building_lines.size(), 7u);
+    EXPECT_EQ(building_lines[0].caption + " | " + building_lines[0].text,
+              "Gasolio consumato litri | 14.560,78 litri");
+    EXPECT_EQ(building_lines[1].caption + " | " + building_lines[1].text,
+              "Spesa Gasolio + Manut. Caldaia | 21.924,24 €");
+    EXPECT_EQ(building_lines[2].text, "65,00 MWh");
+    EXPECT_EQ(building_lines[3].text, "459,00 mc");
+    EXPECT_EQ(building_lines[6].caption,
+              "Quota fissa ripartita per millesimi: 20.549,57 € (manutenzione 2.704,00 € + consumi non "
+              "misurati 17.845,57 €)");
     EXPECT_TRUE(page.comparison.empty());  // the district heating stays on the manager's pages
     EXPECT_TRUE(page.footer);
     EXPECT_EQ(page.manager, "Mario Bianchi");
@@ -77,10 +89,43 @@ TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
               (std::vector<std::string>{"Russo Anna", "1", "", "", "", "", "lettura mancante"}));
     EXPECT_EQ(table.rows[2][0], "Utente 4");
     EXPECT_TRUE(pages[0].heading.empty());  // no heading, no blank lines
-    EXPECT_EQ(pages[0].sections.back().lines.back().text, "21.924,24 € = 21.924,24 €");
+    // What the users pay set against the building, line by line.
+    std::vector<std::string> sums;
+    for (const auto& line : pages[0].sections.back().lines) sums.push_back(line.caption + " | " + line.text);
+    EXPECT_EQ(sums,
+              (std::vector<std::string>{
+                  "Totale utenti (4,22 MWh, 34,30 mc) | 21.924,24 €",
+                  "Spesa Gasolio + Manut. Caldaia | 21.924,24 €",
+                  "Ripartito come quota fissa (manutenzione compresa) | 20.629,81 €",
+                  "MWh riscaldamento non ripartiti | 60,78 MWh", "mc acqua calda non ripartiti | 424,70 mc",
+                  "Quota fissa ripartita in parti uguali: 20.629,81 € (manutenzione 2.704,00 € + consumi "
+                  "non misurati 17.925,81 €) | ",
+                  "Pagato dagli utenti | 21.924,24 € = 21.924,24 €"}));
+    // In equal parts among the two users with costs, not the four rows.
+    EXPECT_EQ(pages[1].sections[0].lines[2].caption, "Quota fissa: 1/2 × 20.629,81 €");
+    EXPECT_EQ(pages[1].sections[0].lines[2].text, "10.314,91 €");
+    EXPECT_EQ(pages[2].sections[0].lines[2].text, "10.314,90 €");
     EXPECT_EQ(pages[0].notes,
               (std::vector<std::string>{"1 riga incompleta, senza costi: riga 2 «Russo Anna»."}));
     EXPECT_EQ(pages[2].recipient, "Utente 4");
+}
+
+// A line no price of two to four decimals checks is reckoned from the price
+// to four decimals, as written, and the page says so once.
+TEST(TenantPage, ALineNoShownPriceChecksIsReckonedFromTheOneWritten) {
+    const vultero::Quantities building = sample_building();
+    // 400 mc at 10,352941… make 4.141,18; at 10,3529, as written, 4.141,16.
+    const std::vector<UserRow> users{{"Bruno", "1", "400"}};
+    const auto split = split_costs(building, users, SharingRule::None);
+    const auto page =
+        vultero::presentation::tenant_statement({aurora, users, split, building, {2026, 12, 24, 9, 5}}, 0);
+    const auto& how = page.sections[0].lines;
+    ASSERT_EQ(how.size(), 3u);
+    EXPECT_EQ(how[1].caption, "Acqua calda: 400 mc × 10,3529 €/mc");
+    EXPECT_EQ(how[1].text, "4.141,16 €");
+    EXPECT_EQ(how[2].text, "4.363,75 €");
+    EXPECT_EQ(page.notes, (std::vector<std::string>{"L'importo «Acqua calda» è calcolato sul prezzo unitario "
+                                                    "arrotondato a 4 decimali, come è scritto."}));
 }
 
 }  // namespace
