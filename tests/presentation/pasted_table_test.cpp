@@ -78,7 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Rossi", "12", "2,72", "24,3"}}},
         RowsCase{"a_name_alone_beside_users",
                  {{"Rossi"}, {"Verdi", "1", "2"}},
-                 {{"Rossi", "", ""}, {"Verdi", "1", "2"}}}),
+                 {{"Rossi", "", ""}, {"Verdi", "1", "2"}}},
+        RowsCase{"headings_in_the_first_row",
+                 {{"Condomino", "MWh", "mc"}, {"Rossi", "2,72", "24,3"}},
+                 {{"Rossi", "2,72", "24,3"}},
+                 {"Condomino", "MWh", "mc"}},
+        // One reading that is no number makes no headings: the user is kept, to be marked.
+        RowsCase{"a_wordy_reading_is_a_user",
+                 {{"Rossi", "n.d.", "24,3"}, {"Verdi", "1", "2"}},
+                 {{"Rossi", "n.d.", "24,3"}, {"Verdi", "1", "2"}}},
+        RowsCase{"a_total_by_its_name",
+                 {{"Rossi", "1", "2"}, {"Totaro Luigi", "1", "2"}, {"TOTALE", "2", "4"}},
+                 {{"Rossi", "1", "2"}, {"Totaro Luigi", "1", "2"}},
+                 {},
+                 {"TOTALE"}},
+        RowsCase{"an_unnamed_total_by_its_sums",
+                 {{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}, {"", "9", "12"}},
+                 {{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}},
+                 {},
+                 {"Riga 4"}},
+        // A sheet shows its sums to the cent: a cent off them is a user's reading.
+        RowsCase{"a_cent_off_the_sums_is_a_user",
+                 {{"A", "1", "2"}, {"B", "1", "2"}, {"C", "2,01", "4"}},
+                 {{"A", "1", "2"}, {"B", "1", "2"}, {"C", "2,01", "4"}}},
+        RowsCase{"one_user_above_is_no_sum",
+                 {{"A", "1", "2"}, {"B", "1", "2"}},
+                 {{"A", "1", "2"}, {"B", "1", "2"}}}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -138,6 +163,10 @@ TEST(Paste, MillesimiByTheirHeadingOrAsTheFourthCell) {
               (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "45,5", ""}}));
     EXPECT_EQ(millesimi(fourth, false),
               (std::vector<std::vector<std::string>>{{"Rossi", "2,72", "24,3", "", "45,5"}}));
+    // Without names, the two figures stay the figures beside the headed column.
+    const Cells nameless{{"MWh", "mc", "Millesimi"}, {"2,72", "24,3", "600"}};
+    EXPECT_EQ(millesimi(nameless, false),
+              (std::vector<std::vector<std::string>>{{"", "2,72", "24,3", "600", ""}}));
 }
 
 }  // namespace

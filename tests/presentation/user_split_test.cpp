@@ -90,6 +90,17 @@ TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
 // Sums past what a double holds to the cent (2^53 cents, some 90.000
 // miliardi di euro): nothing is written that is not exact, and the row that
 // took the sums past it is named.
+// Millesimi count as typed, to the thousandth: 2,01 is 2,010 although its
+// double is a little less, and with 997,99 they make 1000 exactly.
+TEST(Split, MillesimiCountAsTyped) {
+    const std::vector<UserRow> users{{"A", "1", "1", {}, "2,01"}, {"B", "1", "1", {}, "997,99"}};
+    const auto split = split_costs(sample_building(), users, vultero::presentation::SharingRule::Millesimi);
+    EXPECT_EQ(split.totals.millesimi, "1000.000");
+    const auto page = vultero::presentation::tenant_statement({{}, users, split, sample_building(), {}}, 0);
+    const std::string& fixed = page.sections[0].lines[2].caption;
+    EXPECT_TRUE(fixed.starts_with("Quota fissa: 2,01/1000 × ")) << fixed;
+}
+
 TEST(Split, SumsTooLargeAreNamedNotWritten) {
     const vultero::Quantities building = sample_building();
     const std::vector<UserRow> users{{"C", "1", "1"}, {"A", "5e305", "0"}, {"B", "5e305", "0"}};
