@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using vultero::presentation::SplitHeading;
 
@@ -57,6 +60,39 @@ TEST(NewDocument, HoldsTheSampleAndNoSplit) {
     EXPECT_EQ(document.heading, SplitHeading{});
     EXPECT_EQ(document.rule, vultero::presentation::SharingRule::None);
     EXPECT_TRUE(document.users.empty());
+}
+
+// Whether the work is unsaved: any part of the document changed alone makes
+// it another document, so that closing asks first.
+TEST(Document, AnyPartChangedAloneMakesAnother) {
+    using vultero::presentation::JobDocument;
+    JobDocument base = vultero::presentation::new_document();
+    base.heading = {"Condominio Aurora", "Via Roma 1", "2025/2026", "Mario Bianchi"};
+    base.rule = vultero::presentation::SharingRule::Millesimi;
+    base.users = {{"Rossi", "2,72", "24,3", {"12"}, "600"}, {"Verdi", "1", "2", {}, "400"}};
+    const std::vector<std::pair<const char*, std::function<void(JobDocument&)>>> changes{
+        {"a field", [](JobDocument& d) { d.fields[3] += "0"; }},
+        {"the building", [](JobDocument& d) { d.heading.building += "."; }},
+        {"the address", [](JobDocument& d) { d.heading.address += "."; }},
+        {"the period", [](JobDocument& d) { d.heading.period += "."; }},
+        {"the manager", [](JobDocument& d) { d.heading.manager += "."; }},
+        {"the rule", [](JobDocument& d) { d.rule = vultero::presentation::SharingRule::Equal; }},
+        {"a name", [](JobDocument& d) { d.users[1].name += "."; }},
+        {"a MWh", [](JobDocument& d) { d.users[1].heating_mwh += "0"; }},
+        {"a mc", [](JobDocument& d) { d.users[1].hot_water_m3 += "0"; }},
+        {"a millesimi", [](JobDocument& d) { d.users[1].millesimi = "401"; }},
+        {"a cell not read", [](JobDocument& d) { d.users[0].unread[0] = "13"; }},
+        {"a user more",
+         [](JobDocument& d) {
+             d.users.push_back({"Neri", "1", "1"});
+         }},
+        {"a user less", [](JobDocument& d) { d.users.pop_back(); }}};
+    EXPECT_TRUE(base == JobDocument(base));
+    for (const auto& [what, change] : changes) {
+        JobDocument changed = base;
+        change(changed);
+        EXPECT_FALSE(changed == base) << what;
+    }
 }
 
 }  // namespace
