@@ -708,9 +708,11 @@ private slots:
         QCOMPARE(names().first(), "int. 2");
         QCOMPARE(cell(window, model->rowCount() - 1, 0), "Totale utenti");
         QCOMPARE(cell(window, model->rowCount() - 1, 5), totals);
-        model->undo_stack()->undo();
-        model->undo_stack()->undo();
-        model->undo_stack()->undo();
+        // Again, the largest total first.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
+        QCOMPARE(names(), QStringList({"Int. 1", "Rossi", "int. 10", "", "Verdi", "int. 2"}));
+        for (int sorts = 0; sorts < 4; ++sorts) model->undo_stack()->undo();
         QCOMPARE(names(), QStringList({"Rossi", "Verdi", "int. 10", "int. 2", "Int. 1", ""}));
     }
 
