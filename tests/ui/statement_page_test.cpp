@@ -30,7 +30,9 @@
 #include <string_view>
 
 #include "messages.hpp"
+#include "recording_form.hpp"
 #include "sample.hpp"
+#include "split_statements.hpp"
 #include "statement.hpp"
 #include "statement_output.hpp"
 
@@ -383,6 +385,53 @@ private slots:
         for (const char* text : {"Totali", "Totale utenti", "mc non ripartiti"})
             QVERIFY2(last.contains(text), qPrintable(last.join(" | ")));
         QCOMPARE(drawn["Totali"], 1);
+    }
+
+    // A split's pages as drawn: what the tenant pays, large; each line;
+    // the summary's table to its last column; the signature line with the
+    // manager's name; and the footer counting the pages.
+    void aSplitsPagesDrawEveryPart() {
+        using namespace vultero::presentation;
+        const vultero::Quantities building = vultero::testing::sample_building();
+        const std::vector<UserRow> users{{"Rossi", "2.72", "24.3", {}, "600"},
+                                         {"Colombo", "1", "28.5", {}, "300"}};
+        const Split split = split_costs(building, users, SharingRule::Millesimi);
+        const std::vector<Statement> pages = split_statements(
+            {{"Condominio Aurora", "Via Roma 1, Torino", "Stagione 2025/2026", "Mario Bianchi"},
+             users,
+             split,
+             building,
+             {2026, 12, 24, 9, 5}});
+        QCOMPARE(pages.size(), 3u);
+        const auto drawn = [](const Statement& statement) {
+            TextPages device;
+            QPainter painter(&device);
+            const bool painted = vultero::ui::paint_statement(statement, painter, [&] {
+                device.pages.emplace_back();
+                return true;
+            });
+            painter.end();
+            if (!painted) qFatal("a page was not painted");
+            return device.pages;
+        };
+        const std::vector<QStringList> summary = drawn(pages[0]);
+        QCOMPARE(summary.size(), 1u);
+        for (const char* text : {"Condominio Aurora", "Rossi", "14.556,73 €", "Colombo", "7.367,51 €",
+                                 "6.849,86 €", "Firma dell'amministratore (Mario Bianchi):", "Pagina 1 di 1",
+                                 "Calcolo del 24/12/2026 alle 09:05"})
+            QVERIFY2(summary[0].contains(text),
+                     qPrintable(QString(text) + " not in " + summary[0].join(" | ")));
+        const std::vector<QStringList> colombo = drawn(pages[2]);
+        QCOMPARE(colombo.size(), 1u);
+        for (const char* text :
+             {"Colombo", "Totale da pagare: 7.367,51 €", "Quota fissa: 300/900 × 20.549,57 €", "6.849,86 €",
+              "Pagina 1 di 1", "Firma dell'amministratore (Mario Bianchi):"})
+            QVERIFY2(colombo[0].contains(text),
+                     qPrintable(QString(text) + " not in " + colombo[0].join(" | ")));
+        // Without a manager's name the line to sign over stands alone.
+        Statement unsigned_page = pages[2];
+        unsigned_page.manager.clear();
+        QVERIFY(drawn(unsigned_page)[0].contains("Firma dell'amministratore:"));
     }
 
     void absurdFiguresGoOnToAFurtherPage() {
