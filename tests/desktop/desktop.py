@@ -280,8 +280,11 @@ class Program:
         """Waits for a showing window of the program's for which `predicate` holds."""
         def find():
             for window in self.windows():
-                if predicate(window) and states(window).contains(pyatspi.STATE_SHOWING):
-                    return window
+                try:
+                    if predicate(window) and states(window).contains(pyatspi.STATE_SHOWING):
+                        return window
+                except GLib.Error:
+                    continue  # a window that closed while it was listed, as a dialog just answered
             return None
         return wait_for(find, what)
 
