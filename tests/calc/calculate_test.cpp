@@ -297,5 +297,20 @@ TEST(UserShare, StopsAtTheFaultyStep) {
                                                   Step::UserHotWaterCost, FaultKind::Overflow}}));
 }
 
+// None when either price cannot be worked out, each alone.
+TEST(UnitPrices, NoneWhenEitherFaults) {
+    RecordingForm form;
+    Quantities building;
+    ASSERT_EQ(calculate(building, form), Outcome{Completed{}});
+    ASSERT_TRUE(unit_prices(building));
+    Quantities no_heating = building;
+    no_heating.MWhRiscEff = 0;
+    no_heating.litriGasRisc = 0;
+    EXPECT_FALSE(unit_prices(no_heating));
+    Quantities no_hot_water = building;
+    no_hot_water.AcquaCalda = 0;
+    EXPECT_FALSE(unit_prices(no_hot_water));
+}
+
 }  // namespace
 }  // namespace vultero

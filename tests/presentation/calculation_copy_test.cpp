@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"negative", "-450.0", R"(<td sdval="-450" sdnum="1033;1033;0.0" x:num="-450">-450.0</td>)"},
         CellCase{"integer", "8500", R"(<td sdval="8500" sdnum="1033;1033;0" x:num="8500">8500</td>)"},
         CellCase{"exponent", "1e3", R"(<td sdval="1000" sdnum="1033;1033;General" x:num="1000">1e3</td>)"},
+        CellCase{"capital_exponent", "2,5E3",
+                 R"(<td sdval="2500" sdnum="1033;1033;General" x:num="2500">2,5E3</td>)"},
         CellCase{"empty_box", "", "<td></td>"},
         CellCase{"not_a_number", "<x> & y", "<td>&lt;x&gt; &amp; y</td>"}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });

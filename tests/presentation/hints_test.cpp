@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"efficiency_75",
                  {{F::HeatingEfficiency, "75"}},
                  {{F::HeatingEfficiency, {}, "«75» sembra una percentuale: scrivere 0,75."}}},
+        // The lowest that reads as a percentage.
+        HintCase{"efficiency_10",
+                 {{F::HeatingEfficiency, "10"}},
+                 {{F::HeatingEfficiency, {}, "«10» sembra una percentuale: scrivere 0,1."}}},
         HintCase{"hot_water_efficiency_86_5",
                  {{F::HotWaterEfficiency, "86,5"}},
                  {{F::HotWaterEfficiency, {}, "«86,5» sembra una percentuale: scrivere 0,865."}}},

@@ -435,6 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {.replace_failed = true, .written = 40000, .available = 1 << 30},
                    "errore durante la scrittura."},
         ReasonCase{"room_enough", {.written = 40000, .available = 1 << 30}, "errore durante la scrittura."},
+        // A file that took what was left, and no more, did not run out of room.
+        ReasonCase{
+            "exactly_the_room_left", {.written = 40000, .available = 40000}, "errore durante la scrittura."},
         ReasonCase{"room_unknown", {.written = 40000, .available = -1}, "errore durante la scrittura."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -223,6 +223,42 @@ private slots:
         menu->close();
         QCOMPARE(QApplication::clipboard()->text(), box->text());
     }
+
+    // The menu opened by a right click on `widget`, at its middle.
+    static QMenu* menuOf(QWidget* widget) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                                widget->mapToGlobal(widget->rect().center()));
+        QApplication::sendEvent(widget, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) qFatal("no menu for %s", qPrintable(widget->objectName()));
+        return menu;
+    }
+
+    // A greyed box's number is no longer the fields': its "Copia" is
+    // offered greyed, saying why.
+    void aGreyedBoxOffersNoCopia() {
+        click();
+        control<QLineEdit>("Text3")->setText("460");
+        QMenu* menu = menuOf(control<ResultLabel>("Label26"));
+        QAction* copy = menu->actions().value(0);
+        QVERIFY(copy && copy->text() == qstr(vultero::presentation::copy_box_entry));
+        QVERIFY(!copy->isEnabled());
+        QCOMPARE(copy->toolTip(), qstr(vultero::presentation::stale_after_edit));
+        menu->close();
+    }
+
+    // A field's own menu offers the window's entries too; one not to be
+    // had yet is greyed and says why.
+    void aFieldsMenuSaysWhyAnEntryIsGreyed() {
+        QMenu* menu = menuOf(control<QLineEdit>("Text1"));
+        QAction* print = nullptr;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == qstr(vultero::presentation::print_entry)) print = entry;
+        QVERIFY(print);
+        QVERIFY(!print->isEnabled());
+        QCOMPARE(print->toolTip(), qstr(vultero::presentation::nothing_calculated));
+        menu->close();
+    }
 };
 
 QTEST_MAIN(ControlsTest)

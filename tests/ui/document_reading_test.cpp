@@ -242,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "la voce «heating_mwh» dell'utente 1 è il numero 2.72 senza virgolette: il documento tiene "
                 "le cifre "
                 "come testo, così come sono state scritte (\"2.72\")"},
+        BadCase{"user_millesimi_as_number", "split.users.1.millesimi", QJsonValue(125),
+                "la voce «millesimi» dell'utente 2 è il numero 125 senza virgolette: il documento tiene le "
+                "cifre come testo, così come sono state scritte (\"125\")"},
         BadCase{"user_name_as_number", "split.users.0.name", QJsonValue(3),
                 "la voce «name» dell'utente 1 è un numero invece di un testo"},
         BadCase{"user_cell_too_long", "split.users.1.name", QJsonValue(QString(2001, u'è')),
