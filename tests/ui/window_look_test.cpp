@@ -303,7 +303,13 @@ private slots:
         auto* text = accessible->textInterface();
         const QRect last = text->characterRect(length - 1);
         QVERIFY(box->rect().contains(box->mapFromGlobal(last.topLeft())));
-        if (fitted.shortened) QVERIFY(text->characterRect(0).isNull());
+        if (fitted.shortened) {
+            // The first digit drawn is the first after the "…"; those before it are drawn nowhere.
+            const int hidden = length - static_cast<int>(fitted.text.size() - 1);
+            QVERIFY(text->characterRect(0).isNull());
+            QVERIFY(text->characterRect(hidden - 1).isNull());
+            QVERIFY(!text->characterRect(hidden).isNull());
+        }
     }
 
     void captionsWrapOnlyAtBlanks_data() {
