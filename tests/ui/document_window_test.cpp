@@ -508,6 +508,28 @@ private slots:
         QCOMPARE(split->model()->index(0, 5).data().toString(), "857,02");
     }
 
+    // A document whose split holds nothing but its rule, or its heading,
+    // still opens the split with it.
+    void aSplitOfOnlyARuleOrAHeadingOpens_data() {
+        QTest::addColumn<bool>("heading");
+        QTest::newRow("a rule") << false;
+        QTest::newRow("a heading") << true;
+    }
+    void aSplitOfOnlyARuleOrAHeadingOpens() {
+        QFETCH(bool, heading);
+        vultero::presentation::JobDocument document = vultero::presentation::new_document();
+        if (heading) document.heading.building = "Condominio Aurora";
+        else document.rule = vultero::presentation::SharingRule::Equal;
+        const QString path = QDir(work->path()).filePath("regola.vultero2");
+        QVERIFY(!vultero::ui::write_document_file(path, document));
+        Modals opening({Modals::file(path)});
+        action("OpenDocument")->trigger();
+        auto* split = form->findChild<SplitWindow*>("SplitWindow");
+        QVERIFY(split && split->isVisible());
+        QCOMPARE(control<QComboBox>("SplitRule", split)->currentIndex(), heading ? 0 : 1);
+        QVERIFY(form->document() == document);
+    }
+
     // Offered in the window's menu, in every field's and in the split
     // window, with their keys; each mnemonic unique where it stands.
     void entriesAreOfferedWhereverTheWorkIs() {
