@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -157,6 +158,20 @@ private:
     };
     mutable Engine engine_{*this};
 };
+
+// The texts drawn on each page of `statement`, in order; none when a page
+// was not painted.
+std::optional<std::vector<QStringList>> texts_drawn(const Statement& statement) {
+    TextPages device;
+    QPainter painter(&device);
+    const bool painted = vultero::ui::paint_statement(statement, painter, [&] {
+        device.pages.emplace_back();
+        return true;
+    });
+    painter.end();
+    if (!painted) return std::nullopt;
+    return device.pages;
+}
 
 // A summary as the split prints it: `users` lines, then five of totals.
 Statement summary_of(int users) {
@@ -359,29 +374,23 @@ private slots:
     void sectionsRunOnUnderTheirHeading() {
         QFETCH(int, users);
         QFETCH(bool, usersRunOn);
-        TextPages device;
-        QPainter painter(&device);
-        const bool painted = vultero::ui::paint_statement(summary_of(users), painter, [&] {
-            device.pages.emplace_back();
-            return true;
-        });
-        painter.end();
-        QVERIFY(painted);
-        QVERIFY2(device.pages.size() > 1, qPrintable(QString::number(device.pages.size())));
+        const auto pages = texts_drawn(summary_of(users));
+        QVERIFY(pages);
+        QVERIFY2(pages->size() > 1, qPrintable(QString::number(pages->size())));
         std::map<QString, int> drawn;
-        for (const QStringList& page : device.pages)
+        for (const QStringList& page : *pages)
             for (const QString& text : page) ++drawn[text];
         for (int n = 1; n <= users; ++n) QCOMPARE(drawn[QString("Interno %1").arg(n)], 1);
         // A further page starts with the users' heading, marked, while they
         // run on, and with the totals' heading once they are done.
-        for (std::size_t page = 1; page < device.pages.size(); ++page) {
-            const QStringList& texts = device.pages[page];
+        for (std::size_t page = 1; page < pages->size(); ++page) {
+            const QStringList& texts = (*pages)[page];
             const bool users_on_it = std::any_of(texts.begin(), texts.end(),
                                                  [](const QString& t) { return t.startsWith("Interno "); });
             QCOMPARE(texts.front(), users_on_it ? "Utenti (segue)" : "Totali");
         }
-        QCOMPARE(device.pages[1].front(), usersRunOn ? "Utenti (segue)" : "Totali");
-        const QStringList& last = device.pages.back();
+        QCOMPARE((*pages)[1].front(), usersRunOn ? "Utenti (segue)" : "Totali");
+        const QStringList& last = pages->back();
         for (const char* text : {"Totali", "Totale utenti", "mc non ripartiti"})
             QVERIFY2(last.contains(text), qPrintable(last.join(" | ")));
         QCOMPARE(drawn["Totali"], 1);
@@ -404,15 +413,9 @@ private slots:
              {2026, 12, 24, 9, 5}});
         QCOMPARE(pages.size(), 3u);
         const auto drawn = [](const Statement& statement) {
-            TextPages device;
-            QPainter painter(&device);
-            const bool painted = vultero::ui::paint_statement(statement, painter, [&] {
-                device.pages.emplace_back();
-                return true;
-            });
-            painter.end();
-            if (!painted) qFatal("a page was not painted");
-            return device.pages;
+            auto pages = texts_drawn(statement);
+            if (!pages) qFatal("a page was not painted");
+            return *pages;
         };
         const std::vector<QStringList> summary = drawn(pages[0]);
         QCOMPARE(summary.size(), 1u);

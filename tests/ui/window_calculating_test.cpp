@@ -15,6 +15,7 @@
 #include "window_test.hpp"
 
 using vultero::testing::box_names;
+using vultero::testing::closing_warnings;
 using vultero::testing::sample_boxes;
 using vultero::testing::WindowTest;
 using vultero::ui::ResultLabel;
@@ -60,7 +61,7 @@ private slots:
     void faultKeepsLaterBoxesAndWarns() {
         click();
         control<QLineEdit>("Text9")->setText("0");
-        const QString warning = closeWarning([&] { click(); });
+        const QString warning = closing_warnings([&] { click(); });
 
         QVERIFY2(warning.startsWith("Vultero2|"), qPrintable(warning));
         QVERIFY2(warning.contains("operazione non valida"), qPrintable(warning));
@@ -75,7 +76,7 @@ private slots:
     void invalidInputNamesTheFieldAndSelectsIt() {
         auto* field = control<QLineEdit>("Text8");
         field->setText("2,72 MWh");
-        const QString warning = closeWarning([&] { click(); });
+        const QString warning = closing_warnings([&] { click(); });
 
         QVERIFY2(warning.contains("«MWh risc. utente»") && warning.contains("0,6"), qPrintable(warning));
         QCOMPARE(box("Label26"), "253.90");  // read and written before the field
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(enabled());
         field->setText("0");
         QVERIFY(!enabled());
-        closeWarning([&] { click(); });  // a stop does not enable them: old and new numbers mix
+        closing_warnings([&] { click(); });  // a stop does not enable them: old and new numbers mix
         QVERIFY(!enabled());
         field->setText("6");
         QTest::keyClick(field, Qt::Key_5, Qt::NoModifier);
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(field->text(), "6");
         QVERIFY(!enabled());
         field->setText("x");
-        closeWarning([&] { click(); });  // nor does a field that holds no number
+        closing_warnings([&] { click(); });  // nor does a field that holds no number
         QVERIFY(!enabled());
     }
 
@@ -150,7 +151,7 @@ private slots:
 
         control<QLineEdit>("Text12")->setText("8500");
         control<QLineEdit>("Text9")->setText("0");
-        closeWarning([&] { click(); });  // stops at the heating cost per MWh, after nine boxes
+        closing_warnings([&] { click(); });  // stops at the heating cost per MWh, after nine boxes
         QCOMPARE(stale(), box_names.mid(9));
         QCOMPARE(ink("Label26"), current);
         QCOMPARE(QAccessible::queryAccessibleInterface(control("Label17"))->text(QAccessible::Description),

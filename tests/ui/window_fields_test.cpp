@@ -16,6 +16,7 @@
 #include "sample_controls.hpp"
 #include "window_test.hpp"
 
+using vultero::testing::closing_warnings;
 using vultero::testing::sample_inputs;
 using vultero::testing::WindowTest;
 using vultero::ui::qstr;
@@ -99,7 +100,7 @@ private slots:
         field->setFocus();
         const qsizetype typed_from = vultero::presentation::field_max_length - 1;
         if (way == "typing") field->setText(text.left(typed_from));
-        const QString warning = closeWarning([&] {
+        const QString warning = closing_warnings([&] {
             if (way == "Ctrl+V") {
                 pasteOver(field, text);
             } else if (way == "Shift+Insert") {
@@ -171,7 +172,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, named);
         pasteOver(control<QLineEdit>("Text2"), pasted);
-        const QString warning = closeWarning([&] { click(); });
+        const QString warning = closing_warnings([&] { click(); });
         QCOMPARE(warning, named.isNull()
                               ? QString()
                               : "Vultero2|Il campo «Manutenzione caldaia» non contiene un numero valido. " +

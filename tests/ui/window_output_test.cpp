@@ -23,6 +23,7 @@
 #include "statement_page.hpp"
 #include "window_test.hpp"
 
+using vultero::testing::closing_warnings;
 using vultero::testing::WindowTest;
 using vultero::ui::qstr;
 
@@ -174,7 +175,7 @@ private slots:
 
         // A folder that is not there: no file can be made in it.
         const QString nowhere = folder.filePath("manca/prova.pdf");
-        const QString warning = closeWarning([&] { save_as(nowhere); });
+        const QString warning = closing_warnings([&] { save_as(nowhere); });
         QCOMPARE(warning, "Vultero2|Il file «" + QDir::toNativeSeparators(nowhere) +
                               "» non è stato salvato: la cartella non esiste.");
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prova.pdf"});

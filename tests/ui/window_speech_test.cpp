@@ -11,6 +11,7 @@
 #include "sample_controls.hpp"
 #include "window_test.hpp"
 
+using vultero::testing::closing_warnings;
 using vultero::testing::input_names;
 using vultero::testing::sample_boxes;
 using vultero::testing::WindowTest;
@@ -117,7 +118,7 @@ private slots:
         QVERIFY2(spoken.endsWith(" Quanto si sarebbe speso con il teleriscaldamento ? 9757.42."),
                  qPrintable(spoken));
         control<QLineEdit>("Text9")->setText("0");
-        closeWarning([&] { click(); });
+        closing_warnings([&] { click(); });
         QVERIFY(!announcer->isVisible());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QCOMPARE(announced.size(), 1);

@@ -107,12 +107,6 @@ protected:
 
     // Clicks "Calcola".
     void click() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
-    // Performs `action`, which may raise warnings; their texts, the
-    // warnings closed.
-    template <typename Action>
-    QString closeWarning(Action action) {
-        return closing_warnings(action);
-    }
     // Clicks "Calcola"; whether it warned, the warning closed.
     bool clickWarns() {
         return !closing_warnings([this] { click(); }).isEmpty();
