@@ -133,7 +133,7 @@ chmod +x "$scripts/post_install_window"
 window_size=$contents.window
 font_said=$contents.font
 {
-  window=$(xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1)
+  window=$(tools/find-window.sh Vultero2 3600)
   xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' > "$window_size"
   python3 tools/font-check.py "$window" "$work/font-$release" > "$font_said" 2>&1 || echo failed >> "$font_said"
   touch "$shared/seen"

@@ -107,7 +107,7 @@ start=$SECONDS
 rm -f "$log"
 in_root 'cd /root/vultero2 && make run' DISPLAY="$DISPLAY" > >(stamped "$log") 2>&1 &
 run=$!
-window=$(timeout 3600 xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1) ||
+window=$(tools/find-window.sh Vultero2 3600) ||
   { kill "$run" 2>/dev/null; fail "make run opened no window"; }
 took=$((SECONDS - start))
 sleep 3  # what the program prints once its window shows

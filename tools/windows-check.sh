@@ -66,7 +66,7 @@ done
 [ -f "$shortcut" ] || fail "the installer made no Start menu entry"
 
 window_of() {  # the first visible window named Vultero2
-  timeout 30 xdotool search --sync --onlyvisible --name '^Vultero2$' | head -n 1
+  tools/find-window.sh Vultero2
 }
 size_of() {
   xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
@@ -120,7 +120,7 @@ through_dialog() {
   local dialog
   xdotool windowfocus --sync "$1"
   xdotool key --delay 60 "$2"
-  dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "^$3\$" | head -n 1) || true
+  dialog=$(tools/find-window.sh "$3") || true
   [ -n "$dialog" ] || fail "no dialog \"$3\" after $2"
   xdotool windowfocus --sync "$dialog"
   xdotool key --delay 60 ctrl+a
