@@ -10,8 +10,6 @@
 namespace vultero::presentation {
 namespace {
 
-// The building's spending, as the window's box for it is captioned.
-
 std::string fixed(double value) { return format_fixed(value, 2); }
 
 // An unsplit figure below zero, as written: what the users have past the building.

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <cerrno>
 
@@ -53,11 +52,6 @@ FileReason reason_of(const QFileDevice& file) {
 QStringList dialog_filters() { return {qstr(presentation::document_files()), qstr(presentation::all_files)}; }
 
 }  // namespace
-
-QString documents_folder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).exists() ? folder : QDir::homePath();
-}
 
 std::variant<presentation::JobDocument, presentation::OpenFailure> read_document_file(const QString& path) {
     const auto failed = [&](presentation::DocumentProblem problem) {

@@ -11,10 +11,6 @@ class QWidget;
 
 namespace vultero::ui {
 
-// The user's Documents folder, or the home folder where there is none:
-// where the file dialogs start.
-QString documents_folder();
-
 // The document in the file at `path`, or why it is none. A file larger than
 // presentation::document_max_bytes is refused before it is read whole.
 std::variant<presentation::JobDocument, presentation::OpenFailure> read_document_file(const QString& path);

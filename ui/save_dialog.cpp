@@ -1,12 +1,19 @@
 #include "save_dialog.hpp"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "warning.hpp"
 
 namespace vultero::ui {
+
+QString documents_folder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).exists() ? folder : QDir::homePath();
+}
 
 SaveDialog::SaveDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                        std::function<QString(const QString&)> file_of)

@@ -5,6 +5,10 @@
 
 namespace vultero::ui {
 
+// The user's Documents folder, or the home folder where there is none:
+// where the file dialogs start.
+QString documents_folder();
+
 // Qt's own save dialog, so that it speaks Italian whatever the desktop's
 // language, that asks its own question before it replaces a file: Qt's is
 // gone the moment it is answered, while screen readers still ask about it.

@@ -9,7 +9,6 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <functional>
 #include <utility>
 
@@ -133,12 +132,10 @@ void export_statements(QWidget* parent, const std::vector<presentation::Statemen
         warn(parent, qstr(presentation::no_page_font));
         return;
     }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists()) folder = QDir::homePath();
     // A name without ".pdf" gets it, even one with a point of its own, which
     // Qt's default suffix passes by ("Vultero2 2026-12-24 23.55").
     auto* dialog = new SaveDialog(
-        parent, qstr(presentation::export_title), folder, qstr(presentation::pdf_files),
+        parent, qstr(presentation::export_title), documents_folder(), qstr(presentation::pdf_files),
         [](const QString& chosen) { return qstr(presentation::pdf_file_name(chosen.toStdString())); });
     dialog->setObjectName(QStringLiteral("ExportDialog"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
@@ -159,9 +156,7 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
         warn(parent, qstr(presentation::no_page_font));
         return;
     }
-    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(start).exists()) start = QDir::homePath();
-    auto* dialog = new QFileDialog(parent, qstr(presentation::export_each_title), start);
+    auto* dialog = new QFileDialog(parent, qstr(presentation::export_each_title), documents_folder());
     dialog->setObjectName(QStringLiteral("ExportFolderDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
