@@ -77,7 +77,7 @@ asan:
 
 # Bounded libFuzzer runs from the seed corpora (FUZZ_SECONDS each, 60 by default).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := calc_fuzz number_fuzz format_fuzz
+FUZZ_TARGETS := calc_fuzz number_fuzz format_fuzz html_fuzz document_fuzz
 fuzz:
 	@tools/install-deps.sh clang
 	$(MAKE) build PRESET=fuzz

@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <array>
 #include <vector>
 
+#include "clipboard_table.hpp"
 #include "form_layout.hpp"
 #include "main_window.hpp"
 #include "qt_text.hpp"
@@ -198,6 +201,32 @@ void PasteUntilRepainted(benchmark::State& state) {
 }
 BENCHMARK(PasteUntilRepainted)->Unit(benchmark::kMillisecond);
 
+// Reading the HTML copy of 10,000 users as a spreadsheet puts it on the
+// clipboard, against Qt's HTML reader laying out the same fragment, which
+// the window once read it through.
+void HtmlTableRead(benchmark::State& state) {
+    QString html = QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"><style>td{font:10pt}</style></head>"
+        "<body><table cellspacing=\"0\" border=\"0\"><colgroup span=\"3\"></colgroup>");
+    for (int i = 0; i < 10000; ++i)
+        html += QStringLiteral(
+                    "<tr><td height=\"17\" align=\"left\">Interno %1 &ndash; Rossi</td>"
+                    "<td align=\"right\" sdval=\"%2.5\" sdnum=\"1040;\">%2,5</td>"
+                    "<td align=\"right\" sdval=\"%3.25\" sdnum=\"1040;\">%3,25</td></tr>")
+                    .arg(i + 1)
+                    .arg(1 + i % 7)
+                    .arg(2 + i % 5);
+    html += QStringLiteral("</table></body></html>");
+    const auto read = [&] { benchmark::DoNotOptimize(vultero::ui::html_table_cells(html)); };
+    const auto laid_out = [&] {
+        QTextDocument document;
+        document.setHtml(html);
+        benchmark::DoNotOptimize(document.rootFrame()->childFrames().size());
+    };
+    alternate(state, 1, read, laid_out);
+}
+BENCHMARK(HtmlTableRead)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,5 +237,6 @@ int main(int argc, char** argv) {
         {{"FirstPaint", "main window first paint / plain window first paint", 1.60},
          {"ClickUntilRepainted",
           "main window click until 13 boxes repainted / plain window repainting 13 labels", 1.50},
-         {"PasteUntilRepainted", "split: 500 users pasted until repainted / a plain table filled", 2}});
+         {"PasteUntilRepainted", "split: 500 users pasted until repainted / a plain table filled", 2},
+         {"HtmlTableRead", "10,000 users' HTML copy read / the same laid out by Qt's HTML reader", 0.25}});
 }

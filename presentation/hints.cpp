@@ -49,10 +49,10 @@ double value_of(const Quantities& q, InputField field) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// "1.800", "12.345", "999.999": one to three digits, the first not 0, then a
-// point and three digits, as Italians group thousands. "0.500" is no
-// grouping, nor "1234.567".
+}  // namespace
+
 bool thousands_point(std::string_view text) {
+    // One to three digits, the first not 0, then a point and three digits.
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos || point < 1 || point > 3 || text.size() != point + 4) return false;
     if (text[0] == '0') return false;
@@ -60,8 +60,6 @@ bool thousands_point(std::string_view text) {
         if (i != point && !is_digit(text[i])) return false;
     return true;
 }
-
-}  // namespace
 
 std::vector<Hint> hints(const Outcome& outcome, const Quantities& q, const ShownTexts& shown) {
     if (!std::holds_alternative<Completed>(outcome)) return {};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reading_order.hpp"
@@ -37,6 +38,11 @@ inline constexpr double most_heating_value = 10000;
 // has at most one. A calculation that stopped gets none: its warning names
 // what to correct, and it read no field after the one it stopped at.
 std::vector<Hint> hints(const Outcome& outcome, const Quantities& q, const ShownTexts& shown);
+
+// Whether `text` groups thousands with a point, as Italians write them and
+// the conversion reads as a decimal mark: "1.800", "12.345". "0.500" is no
+// grouping, nor "1234.567".
+bool thousands_point(std::string_view text);
 
 // Whether `hint` is about `field`'s figure, so that editing the field ends it.
 bool concerns(const Hint& hint, InputField field);

@@ -21,8 +21,10 @@ inline constexpr std::string_view document_format = "vultero2";
 inline constexpr int document_version = 1;
 // Its file names end with ".vultero2".
 inline constexpr std::string_view document_suffix = "vultero2";
-// Forty thousand users take about 4 MB; a larger file is no document of this
-// program, and is refused before it is read whole.
+// A larger file is no document of this program, and is refused before it is
+// read whole; "Salva" refuses to write one, which could not be opened again.
+// Written compact, it holds about 53,000 users with short names ("U123",
+// "1,60", "11,5", "20"), or 42,000 named like "Interno 12 – Rossi Mario".
 inline constexpr std::uint64_t document_max_bytes = 4 * 1024 * 1024;
 
 // The names the file gives its entries, and its values of the sharing rule,
@@ -50,9 +52,8 @@ struct JobDocument {
 JobDocument new_document();
 
 // The name "Salva con nome…" proposes: the building and the period where
-// they are filled ("Condominio Aurora 2025-2026.vultero2"), with what a file
-// name cannot hold on Linux or Windows replaced by "-"; `untitled` without
-// either.
+// they are filled ("Condominio Aurora 2025-2026.vultero2"), as file_name()
+// makes a name, cut at 100 characters; `untitled` without either.
 std::string document_file_name(const SplitHeading& heading, std::string_view untitled);
 
 // Why the system could not read or write a file.
@@ -65,6 +66,9 @@ enum class FileReason {
     IsFolder,
     NameTooLong,
     DeviceError,
+    SymbolicLink,  // a save never writes through one
+    SpecialFile,   // a pipe, a device or a socket: never read or written as a document
+    WorkTooLarge,  // the document would be larger than document_max_bytes
     Other
 };
 
@@ -135,6 +139,7 @@ struct DocumentSaveFailure {
     std::string path;
     FileReason reason;
     std::string system_text;
+    std::size_t users = 0;  // the work's, for FileReason::WorkTooLarge
 };
 
 }  // namespace vultero::presentation

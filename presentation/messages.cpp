@@ -1,5 +1,6 @@
 #include "messages.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -373,6 +374,15 @@ std::string too_long_message(InputField field) {
            " caratteri: il testo non è stato inserito e il campo è rimasto com'era.";
 }
 
+std::string several_cells_message(InputField field, std::span<const std::string> cells) {
+    // Two cells make the point; a whole column pasted is not listed.
+    constexpr std::size_t listed = 3;
+    std::string list = quoted_list(cells.first(std::min(cells.size(), listed)));
+    if (cells.size() > listed) list += ", …";
+    return "Negli appunti ci sono più celle (" + list + "): incollare una cella sola. Il campo «" +
+           caption_name(field) + "» è rimasto com'era.";
+}
+
 std::string split_bad_cell(int row, std::string_view column) {
     return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
            "»: non contiene un numero. " + write_a_number();
@@ -394,6 +404,19 @@ std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std
            " che una cella può contenere: non è stato incollato nulla.";
 }
 
+std::string clipboard_too_much_text(std::size_t bytes, std::size_t most) {
+    constexpr std::size_t mb = 1024 * 1024;
+    return "Gli appunti contengono " + grouped((bytes + mb - 1) / mb) + " MB di testo, più dei " +
+           grouped(most / mb) +
+           " MB che si possono incollare: non è stato incollato nulla. Copiare gli utenti in più volte.";
+}
+
+std::string clipboard_too_many_cells(std::size_t most) {
+    return "Gli appunti contengono più di " + grouped(most) +
+           " celle, più di quante se ne possono incollare: non è stato incollato nulla. Copiare gli utenti "
+           "in più volte.";
+}
+
 std::string split_unread_cells(int row, std::span<const std::string> cells) {
     const std::string list = quoted_list(cells);
     const bool one = cells.size() == 1;
@@ -411,6 +434,17 @@ std::string pasted_totals(std::span<const std::string> names) {
     const std::string list = quoted_list(names);
     return names.size() == 1 ? "La riga " + list + " sembra un totale del foglio e non è stata aggiunta."
                              : "Le righe " + list + " sembrano totali del foglio e non sono state aggiunte.";
+}
+
+std::string pasted_like_totals(std::span<const std::string> names) {
+    const std::string list = quoted_list(names);
+    return names.size() == 1
+               ? "La riga " + list +
+                     " ha come cifre le somme delle righe sopra: è stata aggiunta come utente, ma se è un "
+                     "totale del foglio va tolta."
+               : "Le righe " + list +
+                     " hanno come cifre le somme delle righe sopra: sono state aggiunte come utenti, ma se "
+                     "sono totali del foglio vanno tolte.";
 }
 
 std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
@@ -448,9 +482,27 @@ std::string replace_files_question(std::span<const std::string> there, std::size
            (one ? "Vuoi sostituirlo?" : "Vuoi sostituirli?");
 }
 
-std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure) {
-    return save_failed(failure) + "\n\nSono stati scritti " + std::to_string(written) + " file su " +
-           std::to_string(count) + ", che restano nella cartella.";
+std::string export_each_failed(std::span<const UnwrittenFile> missing, std::size_t count) {
+    const std::size_t written = count - missing.size();
+    std::string text = missing.size() == 1 ? "Un file su " + grouped(count) + " non è stato scritto:\n"
+                                           : grouped(missing.size()) + " file su " + grouped(count) +
+                                                 " non sono stati scritti:\n";
+    // Each with its reason, as far as a message can stand on a screen; past
+    // that, the rest by name, so that every one is told.
+    constexpr std::size_t with_reasons = 10;
+    for (std::size_t i = 0; i < missing.size() && i < with_reasons; ++i)
+        text += "«" + quoted(missing[i].owner) + "» («" + quoted(missing[i].file) +
+                "»): " + std::string(reason_text(missing[i].reason)) + ".\n";
+    if (missing.size() > with_reasons) {
+        std::vector<std::string> rest;
+        for (std::size_t i = with_reasons; i < missing.size(); ++i) rest.push_back(missing[i].owner);
+        text += "E " + (rest.size() == 1 ? std::string("uno") : grouped(rest.size())) +
+                " ancora: " + quoted_list(rest) + ".\n";
+    }
+    return text + (written == 0   ? "\nNessun file è stato scritto."
+                   : written == 1 ? "\nL'altro file è stato scritto e resta nella cartella."
+                                  : "\nGli altri " + grouped(written) +
+                                        " file sono stati scritti e restano nella cartella.");
 }
 
 std::string export_each_stopped(std::size_t written, std::size_t count) {
@@ -533,8 +585,32 @@ std::string print_failed(std::string_view printer) {
     return "La stampa su «" + std::string(printer) + "» non è riuscita.";
 }
 
+std::string print_held(std::string_view printer) {
+    return "La stampante «" + std::string(printer) +
+           "» è ferma: le pagine restano in coda e saranno stampate quando la stampante verrà riattivata.";
+}
+
+std::string print_refused(std::string_view printer, PrintRefusal refusal, std::string_view words) {
+    std::string reason;
+    switch (refusal) {
+    case PrintRefusal::NotAccepting: reason = "la stampante non accetta nuovi lavori"; break;
+    case PrintRefusal::NoPrinter: reason = "la stampante non esiste più"; break;
+    case PrintRefusal::NoPermission:
+        reason = "non si hanno i permessi per stampare su questa stampante";
+        break;
+    case PrintRefusal::Unreachable: reason = "il servizio di stampa non risponde"; break;
+    case PrintRefusal::Other:
+        reason = "il servizio di stampa ha rifiutato il lavoro";
+        if (!words.empty()) reason += " («" + quoted(words) + "»)";
+        break;
+    }
+    return "La stampa su «" + std::string(printer) + "» non è riuscita: " + reason +
+           ". Nessuna pagina è stata stampata.";
+}
+
 SaveReason save_reason(const SaveFacts& facts) {
     if (!facts.folder_exists) return SaveReason::NoFolder;
+    if (facts.name_too_long) return SaveReason::NameTooLong;
     if (facts.read_only) return SaveReason::ReadOnly;
     if (!facts.folder_writable || (facts.file_exists && !facts.file_writable))
         return SaveReason::NoPermission;
@@ -554,6 +630,11 @@ std::string_view reason_text(SaveReason reason) {
     case SaveReason::InUse: return "il file è aperto in un altro programma; chiuderlo e riprovare";
     case SaveReason::PageNotDrawn: return "impossibile comporre la pagina";
     case SaveReason::Unknown: return "errore durante la scrittura";
+    case SaveReason::NameTooLong: return "il nome del file è troppo lungo";
+    case SaveReason::IsFolder: return "con quel nome c'è una cartella";
+    case SaveReason::IsLink: return "con quel nome c'è un collegamento simbolico, che non viene seguito";
+    case SaveReason::NotAFile: return "con quel nome c'è qualcosa che non è un file normale";
+    case SaveReason::FileReadOnly: return "il file che c'è già è di sola lettura";
     }
     return "errore durante la scrittura";
 }
@@ -585,6 +666,11 @@ std::string file_reason(FileReason reason, std::string_view system_text, bool wr
     case FileReason::DeviceError:
         return writing ? "il disco non ha risposto alla scrittura (errore di ingresso/uscita)"
                        : "il disco non ha risposto alla lettura (errore di ingresso/uscita)";
+    case FileReason::SymbolicLink:
+        return "è un collegamento simbolico, che il salvataggio non segue: scegliere il file a cui punta "
+               "o un altro nome";
+    case FileReason::SpecialFile: return "non è un file ordinario, ma una pipe, un dispositivo o un socket";
+    case FileReason::WorkTooLarge: return "il documento sarebbe troppo grande per essere aperto di nuovo";
     case FileReason::Other: break;
     }
     // The system's words end with no full stop of their own here.
@@ -690,8 +776,20 @@ std::string open_failed(const OpenFailure& failure) {
 }
 
 std::string save_failed(const DocumentSaveFailure& failure) {
-    return "Il file «" + failure.path +
-           "» non è stato salvato: " + file_reason(failure.reason, failure.system_text, true) + ".";
+    std::string why = file_reason(failure.reason, failure.system_text, true);
+    if (failure.reason == FileReason::WorkTooLarge)
+        why += ": con " + grouped(failure.users) + (failure.users == 1 ? " utente" : " utenti") +
+               " supererebbe i " + grouped(static_cast<std::size_t>(document_max_bytes)) +
+               " byte (4 MB) che un documento di Vultero2 può avere";
+    return "Il file «" + failure.path + "» non è stato salvato: " + why + ".";
+}
+
+std::string changed_on_disk_question(std::string_view path) {
+    return "Il documento è stato modificato da un altro programma dopo che questa finestra l'ha aperto o "
+           "salvato: «" +
+           std::string(path) +
+           "».\nSovrascriverlo con il lavoro di questa finestra? Le modifiche dell'altro programma andranno "
+           "perse.";
 }
 
 std::string startup_failure(const StartupContext& context) {

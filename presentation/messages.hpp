@@ -74,6 +74,10 @@ inline constexpr int field_max_length = 100;
 // field_max_length, which the field refused.
 std::string too_long_message(InputField field);
 
+// The warning for a paste of several cells into one field (`cells`, the
+// parts between its tabs and line breaks), which the field refused.
+std::string several_cells_message(InputField field, std::span<const std::string> cells);
+
 // How many characters of a field's text a message quotes before "…": the
 // longest number anyone types, "-1.7976931348623157e+308", stands whole.
 inline constexpr std::size_t quoted_length = 24;
@@ -191,6 +195,10 @@ inline const std::string missing_reading_tip =
 // from 1, with the user's name where there is one).
 std::string pasted_headings(std::span<const std::string> cells);
 std::string pasted_totals(std::span<const std::string> names);
+std::string pasted_like_totals(std::span<const std::string> names);
+// A paste so large that the undo history made room for it.
+inline constexpr std::string_view undo_history_given_up =
+    "Per fare posto a questo incolla, le modifiche fatte prima non si possono più annullare.";
 std::string incomplete_rows(std::span<const std::pair<int, std::string>> named);
 
 // What the split's message line says of a paste that brought nothing in, of
@@ -204,6 +212,10 @@ inline constexpr std::string_view clipboard_no_table =
 // and place among the clipboard's.
 std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most);
 std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most);
+// A clipboard too large to read: its text past `most` bytes, or its table
+// past `most` cells.
+std::string clipboard_too_much_text(std::size_t bytes, std::size_t most);
+std::string clipboard_too_many_cells(std::size_t most);
 std::string split_unread_cells(int row, std::span<const std::string> cells);
 std::string split_sums_too_large(int row, std::string_view who);
 
@@ -236,8 +248,32 @@ std::string split_pages_question(std::size_t without_costs, std::span<const std:
 // The warning when a statement could not be printed on `printer`.
 std::string print_failed(std::string_view printer);
 
-// Why a statement was not saved.
-enum class SaveReason { NoSpace, ReadOnly, NoPermission, NoFolder, InUse, PageNotDrawn, Unknown };
+// Why the print server did not take a job: the queue refuses jobs, the
+// printer is gone, the user may not print there, the server cannot be
+// reached, or another refusal in the server's own `words`.
+enum class PrintRefusal { NotAccepting, NoPrinter, NoPermission, Unreachable, Other };
+// "La stampa su «PRINTER» non è riuscita: REASON. Nessuna pagina è stata stampata."
+std::string print_refused(std::string_view printer, PrintRefusal refusal, std::string_view words = {});
+// After a job a stopped printer took: it waits in the printer's queue.
+std::string print_held(std::string_view printer);
+
+// Why a statement was not saved. The last five are found before anything
+// is written: what already has the file's name is never followed nor
+// replaced unless it is a plain file that can be written.
+enum class SaveReason {
+    NoSpace,
+    ReadOnly,
+    NoPermission,
+    NoFolder,
+    InUse,
+    PageNotDrawn,
+    Unknown,
+    NameTooLong,
+    IsFolder,
+    IsLink,
+    NotAFile,
+    FileReadOnly
+};
 
 // What could be found out, after a save failed, about the file and the
 // folder it was to go in.
@@ -251,6 +287,7 @@ struct SaveFacts {
     bool replace_failed = false;  // written whole, it could not take the old file's place
     long long written = 0;        // bytes the file took before the failure
     long long available = -1;     // bytes left on the file system, -1 when unknown
+    bool name_too_long = false;   // the name, or the path, is longer than the system takes
 };
 
 // The reason the facts point to. A folder that is missing or read-only
@@ -285,7 +322,16 @@ inline constexpr std::string_view export_each_entry = "Esporta un PDF per &utent
 // The summary's file among the users'.
 inline constexpr std::string_view summary_file = "Riepilogo del riparto";
 std::string replace_files_question(std::span<const std::string> there, std::size_t count);
-std::string export_each_failed(std::size_t written, std::size_t count, const SaveFailure& failure);
+// A file of the export left unwritten: whose it is (a user, or the
+// summary), its name in the folder, and why.
+struct UnwrittenFile {
+    std::string owner;
+    std::string file;
+    SaveReason reason;
+};
+// The closing message when some of `count` files were not written: each
+// of `missing` by its owner and file, with its reason, then what was written.
+std::string export_each_failed(std::span<const UnwrittenFile> missing, std::size_t count);
 std::string export_each_stopped(std::size_t written, std::size_t count);
 
 // "Stampa…" and "Esporta come PDF…" refuse without a font to write the page
@@ -327,6 +373,11 @@ inline constexpr std::string_view unsaved_detail = "Se non si salvano, le modifi
 inline constexpr std::string_view dont_save_button = "Non salvare";
 std::string open_failed(const OpenFailure& failure);
 std::string save_failed(const DocumentSaveFailure& failure);
+// "Salva" over the work's file that another program changed since this
+// window opened or saved it (`path` as the dialog showed it), and its button
+// that writes anyway.
+std::string changed_on_disk_question(std::string_view path);
+inline constexpr std::string_view overwrite_button = "Sovrascrivi";
 
 // What a start that found no window system had to go on.
 struct StartupContext {

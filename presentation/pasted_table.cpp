@@ -1,11 +1,11 @@
 #include "pasted_table.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
 
+#include "ascii.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
@@ -31,18 +31,32 @@ std::optional<double> number_in(const std::string& text) {
 // A heading over a column of figures: no number, and letters in it.
 bool is_word(const std::string& text) {
     return !number_in(text) && std::any_of(text.begin(), text.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+        return ascii_letter(c) || (static_cast<unsigned char>(c) & 0x80);
     });
 }
 
-// "Totale", "TOTALE GENERALE", "Totali:", "Tot.", "Somma": the first word, in any case.
+// "Totale", "TOTALI:", "Tot.", "Somma", "Totale generale", "Totale complessivo":
+// a total's word alone, in any case, or with "generale" or "complessivo"
+// after it. "Somma Giuseppe" and "Tot Andrea" are people.
 bool named_as_total(std::string_view name) {
+    std::string text = ascii_lower(trimmed(name));
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    std::vector<std::string> words;
     std::string word;
-    for (const char c : name) {
-        if (c == ' ' || c == ':' || c == '\t') break;
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '\t') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
     }
-    return word == "totale" || word == "totali" || word == "tot." || word == "tot" || word == "somma";
+    static constexpr std::string_view total_words[] = {"totale", "totali", "tot.", "tot", "somma"};
+    if (words.empty() || words.size() > 2 ||
+        std::find(std::begin(total_words), std::end(total_words), words[0]) == std::end(total_words))
+        return false;
+    return words.size() == 1 || words[1] == "generale" || words[1] == "complessivo";
 }
 
 // A row's cells without their blanks, and without empty cells at its end.
@@ -64,7 +78,8 @@ std::size_t char_count(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-Cells plain_cells(std::string_view plain) {
+std::variant<Cells, PasteRefusal> plain_cells(std::string_view plain) {
+    if (plain.size() > max_plain_bytes) return TooMuchText{plain.size(), max_plain_bytes};
     std::vector<std::string_view> lines;
     for (std::size_t from = 0; from < plain.size();) {
         std::size_t end = plain.find('\n', from);
@@ -74,13 +89,17 @@ Cells plain_cells(std::string_view plain) {
         lines.push_back(line);
         from = end + 1;
     }
-    const auto any_has = [&](char c) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [c](std::string_view l) { return l.find(c) != l.npos; });
+    const auto count = [&](char c) {
+        return static_cast<std::size_t>(std::count(plain.begin(), plain.end(), c));
     };
-    const char separator = any_has('\t') || !any_has(';') ? '\t' : ';';
+    const std::size_t tabs = count('\t'), semicolons = count(';');
+    const bool tabbed = tabs > 0 || semicolons == 0;
+    // Counted before any cell is made, so that a text of blank lines or of
+    // separators alone takes no memory past the limit either.
+    if (lines.size() + (tabbed ? tabs : semicolons) > max_pasted_cells) return TooManyCells{max_pasted_cells};
     Cells cells;
-    for (const std::string_view line : lines) cells.push_back(split_at(line, separator));
+    cells.reserve(lines.size());
+    for (const std::string_view line : lines) cells.push_back(split_at(line, tabbed ? '\t' : ';'));
     return cells;
 }
 
@@ -100,9 +119,7 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
             continue;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            std::string heading(trimmed(row[c]));
-            for (char& ch : heading) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (heading.starts_with("millesim")) millesimi_at = c;
+            if (ascii_lower(trimmed(row[c])).starts_with("millesim")) millesimi_at = c;
         }
         break;  // only a first row can be the headings
     }
@@ -138,12 +155,16 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
             continue;
         }
         const std::optional<double> mwh = number_in(user.heating_mwh), m3 = number_in(user.hot_water_m3);
-        const std::size_t users_above = pasted.rows.size();
-        if (named_as_total(user.name) || (users_above >= 2 && mwh && m3 && (*mwh != 0 || *m3 != 0) &&
-                                          about(*mwh, mwh_above) && about(*m3, m3_above))) {
+        const bool sums_above = pasted.rows.size() >= 2 && mwh && m3 && (*mwh != 0 || *m3 != 0) &&
+                                about(*mwh, mwh_above) && about(*m3, m3_above);
+        // A row without a name whose figures are the sums above is the
+        // sheet's total; one with a name is a tenant's until the manager
+        // says otherwise.
+        if (named_as_total(user.name) || (sums_above && user.name.empty())) {
             pasted.totals.push_back(user.name.empty() ? "Riga " + std::to_string(r + 1) : user.name);
             continue;
         }
+        if (sums_above) pasted.like_totals.push_back(user.name);
         mwh_above += mwh.value_or(0);
         m3_above += m3.value_or(0);
         pasted.rows.push_back(std::move(user));

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "file_names.hpp"
 #include "messages.hpp"
 #include "vultero/calculate.hpp"
 #include "vultero/number_text.hpp"
@@ -153,8 +154,10 @@ std::string calculation_when(const CalculationTime& when) {
 }
 
 std::string statement_file_name(const CalculationTime& when) {
-    return std::string(window_title) + " " + padded(when.year, 4) + "-" + padded(when.month, 2) + "-" +
-           padded(when.day, 2) + " " + padded(when.hour, 2) + "." + padded(when.minute, 2) + ".pdf";
+    return file_name(std::string(window_title) + " " + padded(when.year, 4) + "-" + padded(when.month, 2) +
+                         "-" + padded(when.day, 2) + " " + padded(when.hour, 2) + "." +
+                         padded(when.minute, 2),
+                     {.extension = "pdf", .empty_name = "_"});
 }
 
 std::string pdf_file_name(std::string_view chosen) {
@@ -167,37 +170,7 @@ std::string pdf_file_name(std::string_view chosen) {
 }
 
 std::vector<std::string> pdf_file_names(std::span<const std::string> names) {
-    std::vector<std::string> files;
-    std::vector<std::string> taken;  // lower case, without ".pdf"
-    for (const std::string& name : names) {
-        std::string base;
-        for (const char c : name) {
-            const auto u = static_cast<unsigned char>(c);
-            base += u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos
-                        ? '_'
-                        : c;
-        }
-        while (!base.empty() && (base.back() == '.' || base.back() == ' ')) base.pop_back();
-        while (!base.empty() && base.front() == ' ') base.erase(base.begin());
-        std::string upper;
-        for (const char c : base.substr(0, base.find('.')))
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        static constexpr std::string_view devices[] = {
-            "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-            "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-        if (base.empty() || std::find(std::begin(devices), std::end(devices), upper) != std::end(devices))
-            base += "_";
-        const auto lower = [](std::string text) {
-            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return text;
-        };
-        std::string unique = base;
-        for (int n = 2; std::find(taken.begin(), taken.end(), lower(unique)) != taken.end(); ++n)
-            unique = base + " (" + std::to_string(n) + ")";
-        taken.push_back(lower(unique));
-        files.push_back(unique + ".pdf");
-    }
-    return files;
+    return unique_file_names(names, {.extension = "pdf", .empty_name = "_"});
 }
 
 }  // namespace vultero::presentation

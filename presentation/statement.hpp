@@ -91,10 +91,8 @@ std::string statement_file_name(const CalculationTime& when);
 // in any case, else the name and ".pdf", whatever point it has ("23.55").
 std::string pdf_file_name(std::string_view chosen);
 
-// The files of `names` (a user's name, say) in one folder: what a file name
-// cannot hold on Linux or Windows (/ \ : * ? " < > |, control characters, a
-// point or blank at the end, a device name such as "CON") becomes "_", and
-// a name met before, in any case, gets " (2)", " (3)"…; then ".pdf".
+// The files of `names` (a user's name, say) in one folder, as
+// unique_file_names() makes them, with ".pdf"; a name left empty is "_".
 std::vector<std::string> pdf_file_names(std::span<const std::string> names);
 
 }  // namespace vultero::presentation

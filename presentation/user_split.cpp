@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "form_layout.hpp"
+#include "hints.hpp"
 #include "messages.hpp"
 #include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
@@ -47,6 +48,13 @@ std::string excess_sentence(const Excess& e) {
 }
 
 }  // namespace
+
+std::optional<std::string> reading_hint(SplitColumn column, std::string_view text) {
+    if (column != SplitColumn::HeatingMwh && column != SplitColumn::HotWaterM3) return std::nullopt;
+    const std::string_view figure = trimmed(text);
+    if (!thousands_point(figure)) return std::nullopt;
+    return thousands_hint(figure);
+}
 
 std::string user_name(const UserRow& user, std::size_t at) {
     return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;

@@ -48,6 +48,11 @@ struct UserRow {
     const std::string& text(SplitColumn column) const;
 };
 
+// The hint for a user's reading typed as `text` in `column`, as the main
+// window gives it for the user's own fields: a thousands point in the MWh or
+// the mc, which is read as a decimal mark. None for anything else.
+std::optional<std::string> reading_hint(SplitColumn column, std::string_view text);
+
 // The job's heading, printed on every page: the building, its address, the
 // period of the bills and who manages the building. Each may be empty.
 struct SplitHeading {

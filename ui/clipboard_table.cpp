@@ -3,55 +3,46 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
+#include <QTextDocumentFragment>
 
 #include "qt_text.hpp"
 
 namespace vultero::ui {
-namespace {
 
-// A cell's text on one line: its paragraphs, and the bounds of any table
-// nested in it, become blanks.
-std::string cell_text(const QTextTableCell& cell) {
-    QTextCursor cursor = cell.firstCursorPosition();
-    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp ||
-            c == QChar(0xFDD0) || c == QChar(0xFDD1) || c == QChar::ObjectReplacementCharacter)
-            c = u' ';
-    return text.toStdString();
+std::variant<presentation::Cells, presentation::NoHtmlTable, presentation::PasteRefusal> html_table_cells(
+    const QString& html) {
+    // Counted before the text is converted: a clipboard's HTML can be of any size.
+    if (static_cast<std::size_t>(html.size()) > presentation::max_html_bytes)
+        return presentation::TooMuchText{static_cast<std::size_t>(html.size()), presentation::max_html_bytes};
+    const auto names = [](std::string_view name) -> std::optional<std::string> {
+        const QString reference =
+            u'&' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + u';';
+        const QString read = QTextDocumentFragment::fromHtml(reference).toPlainText();
+        if (read.isEmpty() || read == reference) return std::nullopt;
+        return read.toStdString();
+    };
+    return presentation::html_table_cells(html.toStdString(), names);
 }
 
-}  // namespace
-
-std::optional<presentation::Cells> html_table_cells(const QString& html) {
-    QTextDocument document;
-    document.setHtml(html);
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
-        const auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table) continue;
-        presentation::Cells cells(static_cast<std::size_t>(table->rows()));
-        for (int r = 0; r < table->rows(); ++r)
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                // A merged cell's text belongs to its first place only.
-                const bool first = cell.row() == r && cell.column() == c;
-                cells[static_cast<std::size_t>(r)].push_back(first ? cell_text(cell) : std::string());
-            }
-        return cells;
+std::variant<presentation::Cells, presentation::PasteRefusal> clipboard_cells(const QMimeData& data) {
+    // An HTML copy too large to read leaves its plain text, as every program
+    // that copies puts both on the clipboard.
+    std::optional<presentation::PasteRefusal> html_refused;
+    if (data.hasHtml()) {
+        auto read = html_table_cells(data.html());
+        if (auto* cells = std::get_if<presentation::Cells>(&read)) return std::move(*cells);
+        if (auto* refusal = std::get_if<presentation::PasteRefusal>(&read)) html_refused = *refusal;
     }
-    return std::nullopt;
-}
-
-std::optional<presentation::Cells> clipboard_cells(const QMimeData& data) {
-    if (data.hasHtml())
-        if (auto cells = html_table_cells(data.html())) return cells;
-    if (!data.hasText()) return std::nullopt;
-    return presentation::plain_cells(data.text().toStdString());
+    if (!data.hasText()) {
+        if (html_refused) return *html_refused;
+        return presentation::NoTable{};
+    }
+    const QString text = data.text();
+    // As the HTML, measured before it is converted.
+    if (static_cast<std::size_t>(text.size()) > presentation::max_plain_bytes)
+        return presentation::TooMuchText{static_cast<std::size_t>(text.size()),
+                                         presentation::max_plain_bytes};
+    return presentation::plain_cells(text.toStdString());
 }
 
 void put_on_clipboard(const presentation::CalculationCopy& copy) {

@@ -201,7 +201,9 @@ QByteArray document_json(const presentation::JobDocument& document) {
                           {key(keys::version), presentation::document_version},
                           {key(keys::fields), fields},
                           {key(keys::split), split}};
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+    // Compact: indented, a user's entry took twice the bytes, and a split
+    // that opens would have been saved too large to open again.
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
 std::variant<presentation::JobDocument, DocumentProblem> document_from_json(const QByteArray& json) {

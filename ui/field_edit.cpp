@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "accessible_factory.hpp"
 #include "colours.hpp"
@@ -26,17 +29,60 @@ bool is_control(QChar c) {
 
 namespace {
 
+// What parts a sheet's cells on the clipboard: a tab between cells, a line
+// break between rows.
+bool parts_cells(QChar c) {
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// The parts of `text` with something in them, between the characters that
+// part cells: one for a cell copied alone, which ends with a line break.
+std::vector<std::string> cells_in(const QString& text) {
+    std::vector<std::string> cells;
+    QString part;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !parts_cells(text.at(i))) {
+            if (!is_control(text.at(i))) part += text.at(i);
+            continue;
+        }
+        if (!part.trimmed().isEmpty()) cells.push_back(part.trimmed().toStdString());
+        part.clear();
+    }
+    return cells;
+}
+
+// What an edit that makes `input` of the field's text `before` brings: a
+// paste, a drop or a screen reader's text takes the selection's place, or
+// the cursor's. The whole of `input` where it is no such edit.
+QString brought(const FieldEdit::Before& before, const QString& input) {
+    const qsizetype kept_after = before.text.size() - before.from - before.removed;
+    const qsizetype length = input.size() - before.from - kept_after;
+    if (before.from < 0 || kept_after < 0 || length < 0 || !input.startsWith(before.text.left(before.from)) ||
+        !input.endsWith(before.text.right(kept_after)))
+        return input;
+    return input.mid(before.from, length);
+}
+
 // Takes the control characters out of what reaches the field, line breaks
 // among them (a cell pasted from a spreadsheet ends with one): a NUL would
 // end the text early wherever it is read as a C string. An edit that would
-// leave the field longer than presentation::field_max_length is refused: QLineEdit
-// then undoes it whole, so the field keeps its text, and the field says why.
-// Anything else stands, as nothing is checked while typing.
+// leave the field longer than presentation::field_max_length, or holding
+// several cells' figures run together, is refused: QLineEdit then undoes it
+// whole, so the field keeps its text, and the field says why. Anything else
+// stands, as nothing is checked while typing.
 class PrintableAndShort : public QValidator {
 public:
     explicit PrintableAndShort(FieldEdit* field) : QValidator(field), field_(field) {}
 
     State validate(QString& input, int& position) const override {
+        if (std::any_of(input.begin(), input.end(), parts_cells)) {
+            const std::vector<std::string> cells = cells_in(brought(field_->before(), input));
+            if (cells.size() > 1) {
+                field_->refused(qstr(presentation::several_cells_message(field_->field(), cells)));
+                return Invalid;
+            }
+        }
         // One pass, not one removal a character: a megabyte of line breaks
         // is as quick to check as a number.
         qsizetype kept = 0;
@@ -51,7 +97,7 @@ public:
             ++kept;
         }
         if (kept > presentation::field_max_length) {
-            field_->refused_too_long();
+            field_->refused(qstr(presentation::too_long_message(field_->field())));
             return Invalid;
         }
         input.truncate(kept);
@@ -149,16 +195,26 @@ FieldEdit::FieldEdit(InputField field, const QString& text, QWidget* parent)
     // other than the one pasted; the validator refuses it whole instead.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new PrintableAndShort(this));
+    // QLineEdit has taken the selection out of its text by the time it asks
+    // the validator: what it was is kept as it changes.
+    const auto remember = [this] {
+        before_ = {QLineEdit::text(), hasSelectedText() ? selectionStart() : cursorPosition(),
+                   selectedText().size()};
+    };
+    remember();
+    connect(this, &QLineEdit::textChanged, this, remember);
+    connect(this, &QLineEdit::selectionChanged, this, remember);
+    connect(this, &QLineEdit::cursorPositionChanged, this, remember);
 }
 
-void FieldEdit::refused_too_long() {
+void FieldEdit::refused(const QString& message) {
     // Told once QLineEdit has undone the edit: a message's own event loop
     // must not run in the middle of it.
     if (refusal_pending_) return;
     refusal_pending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, message] {
         refusal_pending_ = false;
-        warn(this, qstr(presentation::too_long_message(field_)));
+        warn(this, message);
         window()->activateWindow();  // the warning had the focus
         setFocus(Qt::OtherFocusReason);
     });

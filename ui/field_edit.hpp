@@ -22,15 +22,25 @@ bool is_control(QChar c);
 //
 // Whatever is typed, pasted, dropped or set by a screen reader, the field
 // drops control characters and refuses, with a warning, an edit that would
-// make its text longer than any number needs.
+// make its text longer than any number needs, or that brings several cells
+// of a sheet (parts between tabs or line breaks), which would join into one
+// other number.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     FieldEdit(InputField field, const QString& text, QWidget* parent);
 
-    // Warns, once the edit is undone, that the field refused it as too long.
-    void refused_too_long();
+    // Warns with `message`, once the edit is undone, that the field refused it.
+    void refused(const QString& message);
+    InputField field() const { return field_; }
+    // The text before the edit under way, and the part of it the edit
+    // replaces: the selection, or none at the cursor.
+    struct Before {
+        QString text;
+        qsizetype from = 0, removed = 0;
+    };
+    const Before& before() const { return before_; }
 
     // Where the character at `offset` is drawn, in this widget's coordinates.
     QRect character_rect(int offset) const;
@@ -53,6 +63,7 @@ private:
     InputField field_;
     QString hint_;
     bool refusal_pending_ = false;
+    Before before_;
     QList<QAction*> window_actions_;
 };
 

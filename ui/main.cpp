@@ -7,6 +7,7 @@
 #include "qt_translation.hpp"
 #include "screen_reader_noise.hpp"
 #include "startup.hpp"
+#include "termination.hpp"
 
 // The desktop entry's file name (packaging/vultero2.desktop): Wayland docks
 // find the window's icon by it.
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     vultero::ui::prefer_proportional_font();
     vultero::ui::MainWindow form;
     vultero::ui::install_menu_keys(&form);
+    // A logout's SIGTERM asks about unsaved work, as closing the window does.
+    vultero::ui::close_on_termination(&form);
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QSessionManager>
 
 #include "field_edit.hpp"
 #include "job_document.hpp"
@@ -43,6 +44,14 @@ void MainWindow::add_document_actions() {
     window_menu_->addAction(open_);
     window_menu_->addAction(save_);
     window_menu_->addAction(save_as_);
+#if QT_CONFIG(sessionmanager)
+    // A logout through the session manager asks as closing the window does,
+    // when the manager lets the program ask; cancelled, the logout stops.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !may_discard()) manager.cancel();
+        manager.release();
+    });
+#endif
 }
 
 SplitWindow* MainWindow::split_window() {
@@ -102,6 +111,9 @@ void MainWindow::open_document() {
 
 bool MainWindow::save_document() {
     if (job_file_->path().isEmpty()) return save_document_as();
+    // Another window or program wrote the file meanwhile: its work is not
+    // overwritten unasked. (The save dialog asks before any file it replaces.)
+    if (job_file_->changed_elsewhere() && !job_file_->ask_overwrite_changed(asking())) return false;
     return save_to(job_file_->path());
 }
 

@@ -30,7 +30,7 @@ void SaveDialog::accept() {
     if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
         path_ = file_of_(files.front());
         const QFileInfo info(path_);
-        if (info.exists() && !info.isDir() &&
+        if (!(in_the_way_ && in_the_way_(path_)) && info.exists() && !info.isDir() &&
             !ask(this, qstr(presentation::replace_question(info.fileName().toStdString())), windowTitle()))
             return;
         QDialog::accept();

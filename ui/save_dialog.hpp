@@ -21,10 +21,18 @@ public:
     // The file to write, once accepted.
     QString path() const { return path_; }
 
+    // Names for which `in_the_way` is true (a link the writer will not
+    // follow, say) are accepted without the question: nothing will replace
+    // them, and the writer names them in its warning.
+    void set_in_the_way(std::function<bool(const QString&)> in_the_way) {
+        in_the_way_ = std::move(in_the_way);
+    }
+
     void accept() override;
 
 private:
     std::function<QString(const QString&)> file_of_;
+    std::function<bool(const QString&)> in_the_way_;
     QString path_;
 };
 

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <optional>
 
+#include "hints.hpp"
 #include "messages.hpp"
 #include "pasted_table.hpp"
 #include "qt_text.hpp"
@@ -27,8 +28,40 @@ QString shown_figure(const std::string& text) {
                                                               : qstr(text);
 }
 
+// A command that tells the bytes it holds.
+class Weighed {
+public:
+    virtual std::size_t bytes() const = 0;
+
+protected:
+    ~Weighed() = default;
+};
+
+std::size_t bytes_of(const std::string& text) {
+    // A short text is held inside the string itself.
+    return text.capacity() > 15 ? text.capacity() + 1 : 0;
+}
+
+std::size_t bytes_of(const std::vector<UserRow>& rows) {
+    std::size_t bytes = rows.capacity() * sizeof(UserRow);
+    for (const UserRow& row : rows) {
+        bytes += bytes_of(row.name) + bytes_of(row.heating_mwh) + bytes_of(row.hot_water_m3) +
+                 bytes_of(row.millesimi) + row.unread.capacity() * sizeof(std::string);
+        for (const std::string& cell : row.unread) bytes += bytes_of(cell);
+    }
+    return bytes;
+}
+
+// A command's bytes with its children's.
+std::size_t bytes_of(const QUndoCommand& command) {
+    const auto* weighed = dynamic_cast<const Weighed*>(&command);
+    std::size_t bytes = weighed ? weighed->bytes() : 0;
+    for (int i = 0; i < command.childCount(); ++i) bytes += bytes_of(*command.child(i));
+    return bytes;
+}
+
 // The users from `at` on, before and after a change.
-class ReplaceUsers : public QUndoCommand {
+class ReplaceUsers : public QUndoCommand, public Weighed {
 public:
     ReplaceUsers(SplitModel* model, int at, std::vector<UserRow> before, std::vector<UserRow> after,
                  const QString& text, QUndoCommand* parent = nullptr)
@@ -39,6 +72,7 @@ public:
           after_(std::move(after)) {}
     void redo() override { model_->replace_users(at_, static_cast<int>(before_.size()), after_); }
     void undo() override { model_->replace_users(at_, static_cast<int>(after_.size()), before_); }
+    std::size_t bytes() const override { return bytes_of(before_) + bytes_of(after_); }
 
 private:
     SplitModel* model_;
@@ -46,7 +80,7 @@ private:
     std::vector<UserRow> before_, after_;
 };
 
-class ReorderUsers : public QUndoCommand {
+class ReorderUsers : public QUndoCommand, public Weighed {
 public:
     ReorderUsers(SplitModel* model, std::vector<int> order, const QString& text)
         : QUndoCommand(text), model_(model), order_(std::move(order)), inverse_(order_.size()) {
@@ -55,6 +89,7 @@ public:
     }
     void redo() override { model_->reorder_users(order_); }
     void undo() override { model_->reorder_users(inverse_); }
+    std::size_t bytes() const override { return (order_.capacity() + inverse_.capacity()) * sizeof(int); }
 
 private:
     SplitModel* model_;
@@ -187,14 +222,27 @@ void SplitModel::set_users(std::vector<UserRow> users) {
     emit recomputed();
 }
 
+std::size_t SplitModel::history_bytes() const {
+    std::size_t bytes = 0;
+    for (int i = 0; i < undo_->count(); ++i) bytes += bytes_of(*undo_->command(i));
+    return bytes;
+}
+
+void SplitModel::push(QUndoCommand* command) {
+    // QUndoStack drops no command but the oldest past a count, and takes a
+    // count only while empty: past the bytes, the history starts afresh.
+    history_given_up_ = undo_->count() > 0 && history_bytes() + bytes_of(*command) > undo_history_bytes;
+    if (history_given_up_) undo_->clear();
+    undo_->push(command);
+}
+
 int SplitModel::paste(int at, std::vector<UserRow> rows) {
     // Pasting on the totals goes to the row for the next user.
     at = std::clamp(at, 0, user_count());
     if (rows.empty()) return at;
     const int over = std::min(static_cast<int>(rows.size()), user_count() - at);
     std::vector<UserRow> before(users_.begin() + at, users_.begin() + at + over);
-    undo_->push(
-        new ReplaceUsers(this, at, std::move(before), std::move(rows), qstr(presentation::undo_paste)));
+    push(new ReplaceUsers(this, at, std::move(before), std::move(rows), qstr(presentation::undo_paste)));
     return at;
 }
 
@@ -212,7 +260,7 @@ void SplitModel::remove_users(std::vector<std::pair<int, int>> spans) {
         delete removal;
         return;
     }
-    undo_->push(removal);
+    push(removal);
 }
 
 void SplitModel::clear_cells(const QModelIndexList& cells) {
@@ -242,7 +290,7 @@ void SplitModel::clear_cells(const QModelIndexList& cells) {
         delete clearing;
         return;
     }
-    undo_->push(clearing);
+    push(clearing);
 }
 
 void SplitModel::sort(int column, Qt::SortOrder order) {
@@ -275,7 +323,7 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     };
     std::stable_sort(rows.begin(), rows.end(), before);
     if (std::is_sorted(rows.begin(), rows.end())) return;  // already in that order
-    undo_->push(new ReorderUsers(this, std::move(rows), qstr(presentation::undo_sort)));
+    push(new ReorderUsers(this, std::move(rows), qstr(presentation::undo_sort)));
 }
 
 int SplitModel::find_user(const QString& text, int from) const {
@@ -294,9 +342,15 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::AccessibleDescriptionRole)
-        return index.isValid() && !presentation::typed(column_at(index.column())) ? QVariant(outdated_)
-                                                                                  : QVariant();
+    if (role == Qt::AccessibleDescriptionRole) {
+        if (!index.isValid()) return {};
+        if (!presentation::typed(column_at(index.column()))) return QVariant(outdated_);
+        if (index.row() >= user_count()) return {};
+        const auto hint = presentation::reading_hint(
+            column_at(index.column()),
+            users_[static_cast<std::size_t>(index.row())].text(column_at(index.column())));
+        return hint ? QVariant(qstr(*hint)) : QVariant();
+    }
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
     if (!index.isValid() || index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());
@@ -307,6 +361,10 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     // all in doubt until they are mended.
     const bool unread = !user.unread.empty() && presentation::typed(column);
     const bool marked = row.marked(column) || unread;
+    // A figure read as typed that the main window would point out: its cell
+    // says so, as the window's field does, and the costs stand.
+    const std::optional<std::string> hint =
+        presentation::typed(column) ? presentation::reading_hint(column, user.text(column)) : std::nullopt;
     switch (role) {
     case Qt::DisplayRole:
         if (column == SplitColumn::Name) return qstr(user.name);
@@ -317,13 +375,16 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     // A pale red under black: the mark reads the same in a light theme and a
     // dark one, where the table's own text colour would not.
-    case Qt::BackgroundRole: return marked ? QVariant(QColor(255, 205, 205)) : QVariant();
-    case Qt::ForegroundRole: return marked ? QVariant(QColor(0, 0, 0)) : QVariant();
+    // A hinted figure is pale amber, as a warning rather than an error.
+    case Qt::BackgroundRole:
+        return marked ? QVariant(QColor(255, 205, 205)) : hint ? QVariant(QColor(255, 232, 170)) : QVariant();
+    case Qt::ForegroundRole: return marked || hint ? QVariant(QColor(0, 0, 0)) : QVariant();
     case Qt::ToolTipRole:
         if (unread) return qstr(presentation::split_unread_cells(index.row() + 1, user.unread));
         if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
             return qstr(presentation::missing_reading_tip);
         if (marked) return qstr(presentation::not_a_number_tip);
+        if (hint) return qstr(*hint);
         // A long name is shortened in its cell: the whole of it is here.
         return column == SplitColumn::Name && !user.name.empty() ? QVariant(qstr(user.name)) : QVariant();
     default: return {};
@@ -367,8 +428,7 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     user.unread.clear();  // the row has been looked at and mended
     std::vector<UserRow> before;
     if (!next_user) before.push_back(users_[static_cast<std::size_t>(at)]);
-    undo_->push(
-        new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(presentation::undo_typing)));
+    push(new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(presentation::undo_typing)));
     return true;
 }
 

@@ -7,9 +7,15 @@
 
 #include "user_split.hpp"
 
+class QUndoCommand;
 class QUndoStack;
 
 namespace vultero::ui {
+
+// The most the undo history holds of users' rows, by the bytes they take:
+// some eight pastes of 100,000 users. A change that would pass it starts the
+// history afresh, with itself alone, rather than the memory running out.
+inline constexpr std::size_t undo_history_bytes = 256 * 1024 * 1024;
 
 // The users of the split and their shares, as a table: a row a user, an
 // empty row for the next and, last, the users' totals; the name and the two
@@ -27,6 +33,10 @@ public:
     const std::vector<presentation::UserRow>& users() const { return users_; }
     const presentation::Split& split() const { return split_; }
     QUndoStack* undo_stack() const { return undo_; }
+    // The bytes the undo history holds; whether the last change started it
+    // afresh, the changes before it no longer undone.
+    std::size_t history_bytes() const;
+    bool history_given_up() const { return history_given_up_; }
     // How the cost no meter measures is shared; the columns follow it.
     void set_rule(presentation::SharingRule rule);
     presentation::SharingRule rule() const { return split_.rule; }
@@ -82,6 +92,8 @@ private:
     QVariant totals_data(int column, int role) const;
     // The users' sums changed: the totals row and whoever shows the split.
     void sums_changed();
+    // Pushes `command` on the undo stack, within undo_history_bytes.
+    void push(QUndoCommand* command);
 
     std::vector<presentation::SplitColumn> columns_;
     Quantities building_;
@@ -89,6 +101,7 @@ private:
     presentation::Split split_;  // a row for each user, always
     QUndoStack* undo_;
     QString outdated_;
+    bool history_given_up_ = false;
 };
 
 }  // namespace vultero::ui

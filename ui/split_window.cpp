@@ -56,6 +56,10 @@ std::string refusal_message(const presentation::PasteRefusal& refusal) {
         return presentation::split_pasted_cell_too_long(static_cast<int>(long_cell->row) + 1,
                                                         long_cell->column + 1, long_cell->chars,
                                                         presentation::max_cell_chars);
+    if (const auto* text = std::get_if<presentation::TooMuchText>(&refusal))
+        return presentation::clipboard_too_much_text(text->bytes, text->most);
+    if (const auto* cells = std::get_if<presentation::TooManyCells>(&refusal))
+        return presentation::clipboard_too_many_cells(cells->most);
     return std::string(presentation::clipboard_no_table);
 }
 
@@ -387,6 +391,8 @@ void SplitWindow::follow(const Quantities& building, const presentation::ShownTe
     model_->set_outdated({});
     model_->set_building(building);
     show_source();
+    // The lines under the table are of the building as much as of the rows.
+    show_gaps();
 }
 
 void SplitWindow::set_outdated(const QString& description, const QString& why) {
@@ -456,9 +462,13 @@ bool SplitWindow::pages_ready(bool printing) {
 
 void SplitWindow::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const auto cells = data ? clipboard_cells(*data) : std::nullopt;
-    const auto pasted = presentation::pasted_rows(cells.value_or(presentation::Cells{}),
-                                                  model_->rule() == presentation::SharingRule::Millesimi);
+    const auto pasted = [&]() -> std::variant<presentation::PastedRows, presentation::PasteRefusal> {
+        if (!data) return presentation::NoTable{};
+        const auto cells = clipboard_cells(*data);
+        if (const auto* refusal = std::get_if<presentation::PasteRefusal>(&cells)) return *refusal;
+        return presentation::pasted_rows(std::get<presentation::Cells>(cells),
+                                         model_->rule() == presentation::SharingRule::Millesimi);
+    }();
     if (const auto* refusal = std::get_if<presentation::PasteRefusal>(&pasted)) {
         note_ = qstr(refusal_message(*refusal));
         show_gaps();
@@ -471,6 +481,8 @@ void SplitWindow::paste() {
     QStringList left_out;
     if (!brought.headings.empty()) left_out << qstr(presentation::pasted_headings(brought.headings));
     if (!brought.totals.empty()) left_out << qstr(presentation::pasted_totals(brought.totals));
+    if (!brought.like_totals.empty()) left_out << qstr(presentation::pasted_like_totals(brought.like_totals));
+    if (model_->history_given_up()) left_out << qstr(presentation::undo_history_given_up);
     if (!left_out.isEmpty()) {
         note_ = left_out.join(u'\n');
         show_gaps();

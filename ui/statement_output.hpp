@@ -16,14 +16,16 @@ namespace vultero::ui {
 
 // Prints `statements` through Qt's print dialog over `parent`, each from a new
 // page, the job named as the file they would be saved as, `file_name`; a
-// printer that fails is named in a warning.
+// printer that fails, or a CUPS server that refuses the job (a queue that
+// rejects jobs, a printer gone meanwhile), is named in a warning with the
+// reason, and a stopped printer that holds the job says so.
 void print_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                       const QString& file_name);
 
 // Asks where to save `statements` as one PDF, starting in the Documents folder
 // on `file_name`, then writes it whole, at the name chosen with ".pdf" added
-// if it lacks it; a file that cannot be written is named in a warning with
-// the reason, in Italian.
+// if it lacks it; a file that cannot be written, or a link or anything else
+// in the way, is named in a warning with the reason, in Italian.
 void export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                        const QString& file_name);
 
@@ -35,9 +37,10 @@ struct StatementFile {
 
 // Asks for a folder, starting in the Documents folder, and writes each of
 // `files` there as a PDF of its own, whole or not at all, under a name a file
-// can have; asks first before replacing files that are there. A file that
-// cannot be written is named with the reason, with how many were written
-// before it, which stay.
+// can have; asks first before replacing plain files that are there. What is
+// in the way of a file (a link, a folder, a read-only file) is left as it
+// is, and a file that cannot be written leaves the others to be written:
+// the closing message names each file left out, whose it is and why.
 void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files);
 
 }  // namespace vultero::ui

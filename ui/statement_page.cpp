@@ -11,8 +11,10 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "file_names.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 
@@ -392,9 +394,10 @@ private:
 
 // What the file system says, after a failed save, of the file at `path` and
 // its folder; `opened` whether the new file could be made, `error` what
-// writing it last met, `written` the bytes it had reached.
+// writing it last met and `error_text` Qt's words for it, `written` the
+// bytes it had reached.
 presentation::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::FileError error,
-                                 qint64 written) {
+                                 const QString& error_text, qint64 written) {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     presentation::SaveFacts facts;
@@ -410,6 +413,17 @@ presentation::SaveFacts facts_of(const QString& path, bool opened, QFileDevice::
     facts.open_failed = !opened;
     facts.replace_failed = error == QFileDevice::RenameError;
     facts.written = written;
+    // The system refused the name (ENAMETOOLONG, in Qt's words for it), or
+    // the name is past what any file system holds (255 bytes). With a name
+    // longer than file_name_most_bytes a file written whole cannot take an
+    // old one's place (Qt says no more than "Unknown error"): it is made
+    // beside it under its name and 7 more characters.
+    constexpr qsizetype most_anywhere = 255;
+    const qsizetype name_bytes = file.fileName().toUtf8().size();
+    facts.name_too_long =
+        name_bytes > most_anywhere ||
+        (name_bytes > qsizetype(presentation::file_name_most_bytes) && opened && facts.file_exists) ||
+        error_text == qt_error_string(ENAMETOOLONG);
     return facts;
 }
 
@@ -473,9 +487,13 @@ SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& stat
         return presentation::SaveFailure{QDir::toNativeSeparators(path).toStdString(), reason};
     };
     if (statements.empty()) return failure(presentation::SaveReason::PageNotDrawn);
+    // Looked at last thing before the file is opened: QSaveFile writes
+    // where a link points, and creates what a dangling one names.
+    if (const auto refused = refusal_at(path)) return failure(*refused);
     bool opened = false;
     qint64 written = 0;
     QFileDevice::FileError error = QFileDevice::NoError;
+    QString error_text;
     {
         // Unless committed, the file's new content is dropped as it goes
         // out of scope, and any old file stays as it was.
@@ -500,10 +518,27 @@ SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& stat
             if (file.error() == QFileDevice::NoError && file.commit()) return Saved{};
         }
         error = file.error();
+        error_text = file.errorString();
     }
     // Asked once the new file's remains are gone: the room left is the room
     // the file had.
-    return failure(presentation::save_reason(facts_of(path, opened, error, written)));
+    return failure(presentation::save_reason(facts_of(path, opened, error, error_text, written)));
+}
+
+std::optional<presentation::SaveReason> refusal_at(const QString& path) {
+    using presentation::SaveReason;
+    const QFileInfo info(path);
+    // Before exists(), which follows a link and is false for one that
+    // points nowhere.
+    if (info.isSymLink() || info.isJunction()) return SaveReason::IsLink;
+    if (!info.exists()) return std::nullopt;
+    if (info.isDir()) return SaveReason::IsFolder;
+    if (!info.isFile()) return SaveReason::NotAFile;
+    // The mode's bits, not WriteUser, which asks whether this process may
+    // write: root may write anything, and still keeps a file marked so.
+    constexpr auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(info.permissions() & writable)) return SaveReason::FileReadOnly;
+    return std::nullopt;
 }
 
 bool page_fonts_usable() {

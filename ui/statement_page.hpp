@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -45,10 +46,18 @@ using SaveOutcome = std::variant<Saved, Cancelled, presentation::SaveFailure>;
 
 // Writes statements one after the other as a PDF file at `path`, whole or
 // not at all: an existing file keeps its content unless the new one is
-// complete. A failure's reason comes from what the file system then says of
-// the file and its folder.
+// complete. Nothing is written where refusal_at() finds something in the
+// way. A failure's reason comes from what the file system then says of the
+// file and its folder.
 SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& statements, const QString& path,
                                 const Progress& progress = {});
+
+// Why nothing may be written at `path`, where something is in the way: a
+// symbolic link, even one that points nowhere (a file written there would
+// land where it points), a folder, anything else that is not a plain file
+// (a FIFO, a device), or a file marked read-only. None where nothing is
+// there or a plain file may be replaced.
+std::optional<presentation::SaveReason> refusal_at(const QString& path);
 
 // Whether the page's type can be drawn: the fonts it is written in, or any
 // Qt falls back on, have the digits and letters. Without any font Qt draws a

@@ -15,7 +15,7 @@ from pathlib import Path
 import pyatspi
 
 from desktop import (DOCUMENT_ENTRIES, Events, ProgramGroup, enabled, italian, picture, pump, role_of, states,
-                     text_of, wait_for)
+                     showing, text_of, wait_for)
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
 
@@ -371,6 +371,59 @@ class SplitPastes(ProgramGroup):
         self.assertEqual(len(cells), before + 2)
         self.assertEqual(cells[-1][1:], ["", "", "", "", ""])
         self.assertEqual([row[0] for row in cells[-4:-2]], ["A", "B"])
+
+
+    def test_5_clipboards_past_the_limits_are_refused_at_once(self):
+        """Each answers within seconds, the program alive and within its 3 GB."""
+        staircase = "<table>" + "<tr><td rowspan=3000>x</td><td>1</td></tr>" * 3000 + "</table>"
+        too_many = ("Gli appunti contengono più di 1.000.000 celle, più di quante se ne possono incollare: non è "
+                    "stato incollato nulla. Copiare gli utenti in più volte.")
+        pastes = {
+            "cells_merged_into_a_staircase": (staircase.encode(), "text/html", too_many),
+            "past_twenty_megabytes_of_text": (b"1\t2\n" * (21 << 18), None,
+                                        "Gli appunti contengono 21 MB di testo, più dei 20 MB che si possono "
+                                        "incollare: non è stato incollato nulla. Copiare gli utenti in più volte."),
+        }
+        for name, (data, target, said) in pastes.items():
+            with self.subTest(paste=name):
+                before = self.cells()
+                self.paste(data, target)
+                wait_for(lambda: self.message().startswith(said + "\n"), "the message for " + name)
+                self.assertEqual(self.cells(), before)
+                self.assertTrue(self.program.running())
+
+    def test_6_a_title_merged_across_any_width_brings_every_flat(self):
+        """5,000 flats under a title written with colspan="100000000", as
+        once froze and then crashed the program."""
+        # Found before: a walk through the window's 30,000 cells takes long.
+        table = self.table()
+        before = table.nRows
+        rows = "".join(f"<tr><td>Interno {n}</td><td>1</td><td>2</td></tr>" for n in range(1, 5001))
+        self.paste(f'<table><tr><td colspan="100000000">Condominio Aurora</td></tr>{rows}</table>'.encode(),
+                   "text/html")
+        wait_for(lambda: table.nRows == before + 5001, "the 5,000 flats and the title")
+        last = table.nRows - 3  # above the row for the next user and the totals
+        self.assertEqual([table.getAccessibleAt(last, column).name for column in range(3)], ["Interno 5000", "1", "2"])
+        self.assertEqual(table.getAccessibleAt(last - 5000, 0).name, "Condominio Aurora")
+        self.assertTrue(self.program.running())
+
+    def test_7_two_cells_pasted_into_a_field_are_refused(self):
+        """ "65⇥2,72" into a field would be 652,72: the field keeps its text
+        and the warning names the cells and the field."""
+        self.program.focus("Vultero2")
+        field = self.field("Text9")
+        before = text_of(field)
+        self.desktop.xclip_in("65\t2,72\n")
+        self.program.click(field)
+        wait_for(lambda: states(field).contains(pyatspi.STATE_FOCUSED), "the focus in the field")
+        self.program.keys("ctrl+a", "ctrl+v")
+        window, title, texts = ProgramGroup.message(self)
+        self.assertEqual(title, "Vultero2")
+        self.assertIn("Negli appunti ci sono più celle («65», «2,72»): incollare una cella sola. Il campo «MWh "
+                      "riscaldamento utilizzati» è rimasto com'era.", texts)
+        self.program.keys("Return")
+        wait_for(lambda: not showing(window), "the warning to close")
+        self.assertEqual(text_of(field), before)
 
 
 class SplitGroup(ProgramGroup):

@@ -92,7 +92,9 @@ def full_disk(folder, existing):
     return lambda: subprocess.run(["umount", str(folder)], check=False)
 
 
-class Documents(ProgramGroup):
+class DocumentGroup(ProgramGroup):
+    """A program whose home, and Documents folder, are the group's own."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = Path(tempfile.mkdtemp(prefix="vultero-documents-"))
@@ -169,9 +171,11 @@ class Documents(ProgramGroup):
     def restart(self):
         """A new start of the program, on the sample."""
         self.program.close()
-        type(self).program = Program(self.desktop, PROGRAM, env=self.env)
+        type(self).program = Program(self.desktop, PROGRAM, env=self.env, address_space=self.address_space)
         self.addClassCleanup(self.program.close)
 
+
+class Documents(DocumentGroup):
     def test_1_a_job_is_saved_through_the_dialog(self):
         for name, text in TYPED.items():
             self.replace_text(name, text)
@@ -221,16 +225,18 @@ class Documents(ProgramGroup):
     def test_3_bad_files_say_why_and_change_nothing(self):
         shown = self.shown()
         good = (self.documents / NAME).read_bytes()
-        document = json.loads(good)
-        document["fields"]["Text3"] = 459
+        def changed(change):
+            document = json.loads(good)
+            change(document)
+            return json.dumps(document).encode()
         bad = {
             "lettera.vultero2": (b"Gentile amministratore,\n", "non è un documento di Vultero2"),
-            "futuro.vultero2": (good.replace(b'"version": 1', b'"version": 2'),
+            "futuro.vultero2": (changed(lambda d: d.update(version=2)),
                                 "è nel formato 2, di una versione più recente di Vultero2, che questa non sa "
                                 "leggere: aggiornare Vultero2"),
-            "senza-campo.vultero2": (good.replace(b'"Text10": "1.320",', b""),
+            "senza-campo.vultero2": (changed(lambda d: d["fields"].pop("Text10")),
                                      "manca la voce «fields.Text10» (campo «Costo Gasollio Euro al Litro»)"),
-            "numero.vultero2": (json.dumps(document).encode(),
+            "numero.vultero2": (changed(lambda d: d["fields"].update(Text3=459)),
                                 "la voce «fields.Text3» (campo «Acqua calda mc») è il numero 459 senza virgolette: il "
                                 "documento tiene le cifre come testo, così come sono state scritte (\"459\")"),
             "enorme.vultero2": (good + b" " * (5 * 1024 * 1024),
@@ -294,6 +300,94 @@ class Documents(ProgramGroup):
                     self.assertEqual(text_of(self.field("Text3")), "500")
         wait_for(lambda: not self.program.running(), "the program to end")
         self.assertEqual((self.documents / NAME).read_bytes(), saved)
+
+
+class HostileFiles(DocumentGroup):
+    """Files no document dialog should be trusted with, in a program limited
+    to 3 GB of address space: a pipe named like a document, a link pointing
+    nowhere, and a split too large for the indented files of before."""
+
+    address_space = 3 << 30
+    USERS = 30000
+
+    @classmethod
+    def first_table(cls, node):
+        """The table under `node`, found without walking the cells of any
+        table: this one has 180,000."""
+        for child in node:
+            if child is None:
+                continue
+            if child.getRole() == pyatspi.ROLE_TABLE:
+                return child.queryTable()
+            found = cls.first_table(child)
+            if found is not None:
+                return found
+        return None
+
+    @staticmethod
+    def cell(table, row, column):
+        """The cell's text; none while the table is still being filled."""
+        cell = table.getAccessibleAt(row, column)
+        return cell.name if cell is not None else None
+
+    def test_1_a_pipe_is_refused_at_once(self):
+        pipe = self.folder / "tubo.vultero2"
+        os.mkfifo(pipe)
+        self.program.focus("Vultero2")
+        self.program.keys("ctrl+o")
+        self.file_dialog("Apri", pipe)
+        # Opening it waited for a writer, for good: the message never came.
+        _, texts = self.alert("the message")
+        self.assertIn(f"Il file «{pipe}» non si può aprire: non è un file ordinario, ma una pipe, un dispositivo "
+                      "o un socket.", texts)
+        self.program.keys("Return")
+        self.assertEqual(text_of(self.field("Text3")), FIELDS["Text3"][1])
+
+    def test_2_a_dangling_link_is_not_written_through(self):
+        elsewhere = self.folder / "altrove"
+        elsewhere.mkdir()
+        link = self.documents / "collegamento.vultero2"
+        link.symlink_to(elsewhere / "creato.vultero2")
+        self.program.focus("Vultero2")
+        self.program.keys("ctrl+shift+s")
+        self.file_dialog("Salva con nome", link)
+        _, texts = self.alert("the message")
+        self.assertIn(f"Il file «{link}» non è stato salvato: è un collegamento simbolico, che il salvataggio non "
+                      "segue: scegliere il file a cui punta o un altro nome.", texts)
+        self.program.keys("Return")
+        self.assertEqual(list(elsewhere.iterdir()), [])
+        self.assertTrue(link.is_symlink())
+        self.assertEqual(sorted(p.name for p in self.documents.iterdir()), ["collegamento.vultero2"])
+
+    def test_3_a_large_split_saves_and_opens_again(self):
+        self.calculate_sample()
+        window = self.open_split()
+        table = self.table(window)
+        self.program.click(table.getAccessibleAt(0, 0))
+        self.desktop.xclip_in("".join(f"Interno {n}\t1,60\t11,5\t20\n" for n in range(1, self.USERS + 1)))
+        self.program.keys("ctrl+v")
+        rows = self.USERS + 2  # and the empty row and the totals
+        # Their costs stay empty: thirty thousand flats use more than the building's 65 MWh.
+        wait_for(lambda: table.nRows == rows and self.cell(table, self.USERS - 1, 0) == f"Interno {self.USERS}",
+                 "the pasted users")
+        saved = self.documents / "grande.vultero2"
+        self.program.keys("ctrl+s")
+        self.file_dialog("Salva con nome", saved)
+        wait_for(lambda: self.split_window(f"{SPLIT} - grande.vultero2"), "the saved document's name")
+        # Indented, as it was written before, it would take about 5 MB and
+        # not open again.
+        document = json.loads(saved.read_bytes())
+        self.assertEqual(len(document["split"]["users"]), self.USERS)
+        self.assertLess(saved.stat().st_size, 4 * 1024 * 1024)
+        # Opened in a new start, under the same limit.
+        self.restart()
+        self.program.focus("Vultero2")
+        self.program.keys("ctrl+o")
+        self.file_dialog("Apri", saved)
+        table = self.first_table(self.split_window(f"{SPLIT} - grande.vultero2"))
+        wait_for(lambda: table.nRows == rows and self.cell(table, self.USERS - 1, 0) == f"Interno {self.USERS}",
+                 "the users opened again")
+        self.assertTrue(self.program.running())
 
 
 if __name__ == "__main__":

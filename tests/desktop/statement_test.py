@@ -530,6 +530,131 @@ class LongWork(ProgramGroup):
         self.assertEqual((jobs, self.cups.printed()), ("", []))
 
 
+LINK = "con quel nome c'è un collegamento simbolico, che non viene seguito"
+
+
+class HostileFolder(ProgramGroup):
+    """"Esporta un PDF per utente…", under a 3 GB address space, into a folder
+    that holds, under users' file names, a link to a file outside, a link
+    that points nowhere, a folder and a read-only PDF, for a split that has
+    a user named in 300 bytes: nothing outside changes, every other user
+    gets a page, and the closing message names each user left out and why."""
+
+    address_space = 3 << 30
+    # 10 bytes and 145 "è" of two.
+    LONG = "Condomino " + "è" * 145
+
+    @classmethod
+    def setUpClass(cls):
+        start_in_a_folder(cls, "vultero-hostile-")
+        super().setUpClass()
+
+    def test_export_each_writes_around_what_is_in_the_way(self):
+        self.assertEqual(len(self.LONG.encode()), 300)
+        victims = self.folder / "victims"
+        victims.mkdir()
+        (victims / "victim.txt").write_bytes(b"victim")
+        out = self.folder / "out"
+        out.mkdir()
+        (out / "Bianchi.pdf").symlink_to("../victims/victim.txt")
+        (out / "Neri.pdf").symlink_to("../victims/planted.txt")
+        (out / "Verdi.pdf").mkdir()
+        (out / "Rossi.pdf").write_bytes(b"old")
+        (out / "Rossi.pdf").chmod(0o444)
+
+        self.calculate_sample()
+        split = self.open_split()
+        table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, split)[0].queryTable()
+        users = ["Rossi", "Bianchi", "Verdi", "Neri", "Gialli", self.LONG]
+        self.desktop.xclip_in("".join(f"{user}\t0,02\t0,15\n" for user in users))
+        self.program.keys("ctrl+v")
+        wait_for(lambda: table.nRows == len(users) + 2 and table.getAccessibleAt(len(users) - 1, 5).name,
+                 "the users' costs")
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta un PDF per utente…", split))
+        self.dialog("Esporta un PDF per utente")
+        self.program.keys("ctrl+a")
+        self.program.type(str(out))
+        self.program.keys("Return")
+        # No question: nothing there is a plain file to replace.
+        self.assertEqual(self.message_lines(), ["\n".join([
+            "4 file su 7 non sono stati scritti:",
+            "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.",
+            f"«Bianchi» («Bianchi.pdf»): {LINK}.",
+            "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.",
+            f"«Neri» («Neri.pdf»): {LINK}.",
+            "",
+            "Gli altri 3 file sono stati scritti e restano nella cartella."])])
+        self.program.keys("Return")
+        self.assertEqual((victims / "victim.txt").read_bytes(), b"victim")
+        self.assertEqual(sorted(p.name for p in victims.iterdir()), ["victim.txt"])
+        self.assertEqual((out / "Rossi.pdf").read_bytes(), b"old")
+        self.assertEqual(list((out / "Verdi.pdf").iterdir()), [])
+        # The 300 bytes shortened between characters, to 244 with ".pdf" after.
+        shortened = "Condomino " + "è" * 117 + ".pdf"
+        for name in ("Riepilogo del riparto.pdf", "Gialli.pdf", shortened):
+            with self.subTest(file=name[:20]):
+                self.assertEqual((out / name).read_bytes()[:5], b"%PDF-")
+        self.assertIn(self.LONG[:40], " ".join(pdf_facts(out / shortened)[3].split()))
+        self.assertEqual(len(list(out.iterdir())), 7)
+        self.assertTrue(self.program.running())
+
+
+def lp(cups, *command):
+    """Runs a CUPS command on the check's own server."""
+    subprocess.run(command, env=cups.env, check=True, timeout=20, capture_output=True)
+
+
+class PrinterRefusals(ProgramGroup):
+    """A queue that rejects jobs and a printer removed while the print dialog
+    is open are told, by printer and reason, with nothing printed; a stopped
+    printer keeps the job in its queue, and says so."""
+
+    @classmethod
+    def setUpClass(cls):
+        start_in_a_folder(cls, "vultero-refusals-")
+        super().setUpClass()
+
+    def print_sample(self):
+        self.program.click(self.field("Text3"))
+        self.program.keys("ctrl+p")
+        self.dialog("Stampa")
+        self.program.keys("Return")
+
+    def test_1_a_queue_that_rejects_jobs(self):
+        self.calculate_sample()
+        lp(self.cups, "cupsreject", PRINTER)
+        self.print_sample()
+        self.assertEqual(self.message_lines(), [
+            f"La stampa su «{PRINTER}» non è riuscita: la stampante non accetta nuovi lavori. "
+            "Nessuna pagina è stata stampata."])
+        self.program.keys("Return")
+        self.assertEqual(self.cups.printed(), [])
+        lp(self.cups, "cupsaccept", PRINTER)
+
+    def test_2_a_stopped_printer_keeps_the_job(self):
+        lp(self.cups, "cupsdisable", PRINTER)
+        self.print_sample()
+        self.assertEqual(self.message_lines(), [
+            f"La stampante «{PRINTER}» è ferma: le pagine restano in coda e saranno stampate quando la "
+            "stampante verrà riattivata."])
+        self.program.keys("Return")
+        lp(self.cups, "cupsenable", PRINTER)
+        printed = wait_for(self.cups.printed, "the page printed once the printer is enabled", timeout=30)
+        self.assertEqual(len(printed), 1)
+
+    def test_3_a_printer_removed_meanwhile(self):
+        self.program.click(self.field("Text3"))
+        self.program.keys("ctrl+p")
+        self.dialog("Stampa")
+        lp(self.cups, "lpadmin", "-x", PRINTER)
+        self.program.keys("Return")
+        self.assertEqual(self.message_lines(), [
+            f"La stampa su «{PRINTER}» non è riuscita: la stampante non esiste più. Nessuna pagina è stata "
+            "stampata."])
+        self.program.keys("Return")
+        self.assertTrue(self.program.running())
+
+
 EMPTY_FONTCONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig/>

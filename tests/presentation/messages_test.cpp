@@ -438,13 +438,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A file that took what was left, and no more, did not run out of room.
         ReasonCase{
             "exactly_the_room_left", {.written = 40000, .available = 40000}, "errore durante la scrittura."},
-        ReasonCase{"room_unknown", {.written = 40000, .available = -1}, "errore durante la scrittura."}),
+        ReasonCase{"room_unknown", {.written = 40000, .available = -1}, "errore durante la scrittura."},
+        // A name the system refused as too long, in a folder that lets
+        // anyone write, is neither a matter of permissions nor unknown.
+        ReasonCase{"name_too_long",
+                   {.open_failed = true, .available = 1 << 30, .name_too_long = true},
+                   "il nome del file è troppo lungo."},
+        ReasonCase{"name_too_long_to_replace_the_old_file",
+                   {.file_exists = true,
+                    .replace_failed = true,
+                    .written = 40000,
+                    .available = 1 << 30,
+                    .name_too_long = true},
+                   "il nome del file è troppo lungo."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFailed, EveryReasonEndsWithOneFullStop) {
     for (const SaveReason reason :
          {SaveReason::NoSpace, SaveReason::ReadOnly, SaveReason::NoPermission, SaveReason::NoFolder,
-          SaveReason::InUse, SaveReason::PageNotDrawn, SaveReason::Unknown}) {
+          SaveReason::InUse, SaveReason::PageNotDrawn, SaveReason::Unknown, SaveReason::NameTooLong,
+          SaveReason::IsFolder, SaveReason::IsLink, SaveReason::NotAFile, SaveReason::FileReadOnly}) {
         const std::string message = vultero::presentation::save_failed({"C:\\Documenti\\a.pdf", reason});
         EXPECT_TRUE(message.starts_with("Il file «C:\\Documenti\\a.pdf» non è stato salvato: ")) << message;
         EXPECT_TRUE(message.ends_with(".") && !message.ends_with("..")) << message;
@@ -452,6 +465,62 @@ TEST(SaveFailed, EveryReasonEndsWithOneFullStop) {
     }
     EXPECT_EQ(vultero::presentation::save_failed({"a.pdf", SaveReason::PageNotDrawn}),
               "Il file «a.pdf» non è stato salvato: impossibile comporre la pagina.");
+}
+
+// The closing message of "Esporta un PDF per utente…" names each file left
+// out, whose it is and why, then what was written.
+TEST(ExportEachFailed, NamesEveryFileLeftOutWithItsReason) {
+    using vultero::presentation::UnwrittenFile;
+    const std::vector<UnwrittenFile> three{
+        {"Bianchi", "Bianchi.pdf", SaveReason::IsLink},
+        {"Verdi", "Verdi.pdf", SaveReason::IsFolder},
+        {"Rossi", "Rossi.pdf", SaveReason::FileReadOnly},
+    };
+    EXPECT_EQ(
+        vultero::presentation::export_each_failed(three, 7),
+        "3 file su 7 non sono stati scritti:\n"
+        "«Bianchi» («Bianchi.pdf»): con quel nome c'è un collegamento simbolico, che non viene seguito.\n"
+        "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.\n"
+        "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.\n"
+        "\nGli altri 4 file sono stati scritti e restano nella cartella.");
+    const std::vector<UnwrittenFile> one{{std::string(300, 'x'), "x.pdf", SaveReason::NameTooLong}};
+    EXPECT_EQ(
+        vultero::presentation::export_each_failed(one, 2),
+        "Un file su 2 non è stato scritto:\n«xxxxxxxxxxxxxxxxxxxxxxxx…» («x.pdf»): il nome del file è troppo "
+        "lungo.\n\nL'altro file è stato scritto e resta nella cartella.");
+    const std::vector<UnwrittenFile> all{{"A", "A.pdf", SaveReason::ReadOnly},
+                                         {"B", "B.pdf", SaveReason::ReadOnly}};
+    EXPECT_EQ(vultero::presentation::export_each_failed(all, 2),
+              "2 file su 2 non sono stati scritti:\n«A» («A.pdf»): il disco è di sola lettura.\n"
+              "«B» («B.pdf»): il disco è di sola lettura.\n\nNessun file è stato scritto.");
+    // Forty left out: ten with their reasons, the rest by name, none untold.
+    std::vector<UnwrittenFile> forty;
+    for (int i = 1; i <= 40; ++i)
+        forty.push_back(
+            {"Interno " + std::to_string(i), "Interno " + std::to_string(i) + ".pdf", SaveReason::ReadOnly});
+    const std::string said = vultero::presentation::export_each_failed(forty, 41);
+    EXPECT_NE(
+        said.find(
+            "«Interno 10» («Interno 10.pdf»): il disco è di sola lettura.\nE 30 ancora: «Interno 11», "),
+        std::string::npos);
+    EXPECT_NE(said.find("«Interno 39», «Interno 40».\n\nL'altro file è stato scritto"), std::string::npos);
+    EXPECT_EQ(said.find("«Interno 11» («"), std::string::npos);
+}
+
+TEST(PrintRefused, NamesThePrinterAndWhy) {
+    using vultero::presentation::print_refused;
+    using vultero::presentation::PrintRefusal;
+    EXPECT_EQ(
+        print_refused("Ufficio", PrintRefusal::NotAccepting),
+        "La stampa su «Ufficio» non è riuscita: la stampante non accetta nuovi lavori. Nessuna pagina è "
+        "stata stampata.");
+    EXPECT_EQ(print_refused("Ufficio", PrintRefusal::NoPrinter),
+              "La stampa su «Ufficio» non è riuscita: la stampante non esiste più. Nessuna pagina è stata "
+              "stampata.");
+    EXPECT_EQ(
+        print_refused("Ufficio", PrintRefusal::Other, "Bad job"),
+        "La stampa su «Ufficio» non è riuscita: il servizio di stampa ha rifiutato il lavoro («Bad job»). "
+        "Nessuna pagina è stata stampata.");
 }
 
 TEST(SaveFailed, TheReplaceQuestionIsTheDialogs) {

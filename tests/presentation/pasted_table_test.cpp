@@ -16,6 +16,8 @@ using vultero::presentation::UserRow;
 
 namespace {
 
+Cells cut(std::string_view plain) { return std::get<Cells>(plain_cells(plain)); }
+
 struct PlainCase {
     const char* name;
     std::string plain;
@@ -25,7 +27,7 @@ struct PlainCase {
 
 class Plain : public testing::TestWithParam<PlainCase> {};
 
-TEST_P(Plain, CutsLinesIntoCells) { EXPECT_EQ(plain_cells(GetParam().plain), GetParam().cells); }
+TEST_P(Plain, CutsLinesIntoCells) { EXPECT_EQ(cut(GetParam().plain), GetParam().cells); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Plain,
@@ -44,7 +46,7 @@ struct RowsCase {
     const char* name;
     Cells cells;
     std::vector<std::vector<std::string>> rows;  // name, MWh, m³, then the cells not read
-    std::vector<std::string> headings{}, totals{};
+    std::vector<std::string> headings{}, totals{}, like_totals{};
     friend void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -56,6 +58,7 @@ TEST_P(Rows, ReadsEachRowAsAUser) {
     const PastedRows& brought = std::get<PastedRows>(pasted);
     EXPECT_EQ(brought.headings, GetParam().headings);
     EXPECT_EQ(brought.totals, GetParam().totals);
+    EXPECT_EQ(brought.like_totals, GetParam().like_totals);
     std::vector<std::vector<std::string>> rows;
     for (const UserRow& row : brought.rows) {
         rows.push_back({row.name, row.heating_mwh, row.hot_water_m3});
@@ -92,6 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Rossi", "1", "2"}, {"Totaro Luigi", "1", "2"}},
                  {},
                  {"TOTALE"}},
+        // A total's word alone, or with "generale" or "complessivo", in any case.
+        RowsCase{"totals_by_their_words",
+                 {{"Rossi", "1", "2"},
+                  {"Totali:", "1", "2"},
+                  {"Tot.", "1", "2"},
+                  {"SOMMA", "1", "2"},
+                  {"Totale generale", "1", "2"},
+                  {"TOTALE COMPLESSIVO:", "1", "2"}},
+                 {{"Rossi", "1", "2"}},
+                 {},
+                 {"Totali:", "Tot.", "SOMMA", "Totale generale", "TOTALE COMPLESSIVO:"}},
+        // Names that start as a total's word are people: Somma is a common surname.
+        RowsCase{"names_like_totals_are_users",
+                 {{"Somma Giuseppe", "1", "2"},
+                  {"Tot Andrea", "3", "4"},
+                  {"Totaro", "5", "6"},
+                  {"Totale", "9", "12"}},
+                 {{"Somma Giuseppe", "1", "2"}, {"Tot Andrea", "3", "4"}, {"Totaro", "5", "6"}},
+                 {},
+                 {"Totale"}},
+        // A tenant whose readings happen to be the sums above stays, and is named for the manager to check.
+        RowsCase{"a_named_row_with_the_sums_stays",
+                 {{"Rossi", "1", "2"}, {"Verdi", "1", "2"}, {"Bianchi", "2", "4"}, {"Neri", "1", "1"}},
+                 {{"Rossi", "1", "2"}, {"Verdi", "1", "2"}, {"Bianchi", "2", "4"}, {"Neri", "1", "1"}},
+                 {},
+                 {},
+                 {"Bianchi"}},
+        RowsCase{"a_flat_named_by_its_stair_with_the_sums_stays",
+                 {{"Rossi", "1", "10"}, {"Rossi", "2", "20"}, {"Scala A/int. 3", "3", "30"}},
+                 {{"Rossi", "1", "10"}, {"Rossi", "2", "20"}, {"Scala A/int. 3", "3", "30"}},
+                 {},
+                 {},
+                 {"Scala A/int. 3"}},
         RowsCase{"an_unnamed_total_by_its_sums",
                  {{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}, {"", "9", "12"}},
                  {{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}},
@@ -118,13 +154,34 @@ TEST_P(NothingUsable, IsNoTable) {
     EXPECT_TRUE(std::holds_alternative<NoTable>(std::get<1>(pasted_rows(GetParam().cells))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, NothingUsable,
-    testing::Values(RefusedCase{"no_cells", {}}, RefusedCase{"only_separators", plain_cells("\t\t\n\t\n")},
-                    RefusedCase{"one_column", plain_cells("Rossi\nVerdi\n")},
-                    RefusedCase{"comma_separated", plain_cells("Rossi,2.72,24.3\nVerdi,1,2\n")},
-                    RefusedCase{"headings_alone", plain_cells("Nome\tMWh\tmc\n")}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, NothingUsable,
+                         testing::Values(RefusedCase{"no_cells", {}},
+                                         RefusedCase{"only_separators", cut("\t\t\n\t\n")},
+                                         RefusedCase{"one_column", cut("Rossi\nVerdi\n")},
+                                         RefusedCase{"comma_separated", cut("Rossi,2.72,24.3\nVerdi,1,2\n")},
+                                         RefusedCase{"headings_alone", cut("Nome\tMWh\tmc\n")}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A text too large to cut, or of too many cells, is refused before any cell is made.
+TEST(Paste, APlainTextPastTheLimitsIsRefused) {
+    using vultero::presentation::max_pasted_cells;
+    using vultero::presentation::max_plain_bytes;
+    const auto refusal = [](const std::string& text) {
+        return std::get<vultero::presentation::PasteRefusal>(plain_cells(text));
+    };
+    const auto long_text = refusal(std::string(max_plain_bytes + 1, 'x'));
+    ASSERT_TRUE(std::holds_alternative<vultero::presentation::TooMuchText>(long_text));
+    EXPECT_EQ(std::get<vultero::presentation::TooMuchText>(long_text).bytes, max_plain_bytes + 1);
+    EXPECT_TRUE(std::holds_alternative<vultero::presentation::TooManyCells>(
+        refusal(std::string(max_pasted_cells + 1, '\n'))));
+    EXPECT_TRUE(std::holds_alternative<vultero::presentation::TooManyCells>(
+        refusal(std::string(max_pasted_cells / 2 + 1, '\t') + std::string(max_pasted_cells / 2, '\n'))));
+    // At the limit, the cells are made.
+    EXPECT_EQ(cut(std::string(max_pasted_cells / 2, '\t') + std::string(max_pasted_cells / 2, '\n')).size(),
+              max_pasted_cells / 2);
+}
 
 TEST(Paste, ACellTooLongRefusesThePasteAndIsPlaced) {
     const std::string accents(1500, 'x');

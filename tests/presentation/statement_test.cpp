@@ -190,9 +190,9 @@ TEST(PdfFileNames, AreSafeAndUnique) {
                                          "Tab\there"};
     EXPECT_EQ(
         vultero::presentation::pdf_file_names(names),
-        (std::vector<std::string>{"Colombo Paolo - int. 7.pdf", "Rossi_Bianchi.pdf", "A_ b_c___d__e_f.pdf",
+        (std::vector<std::string>{"Colombo Paolo - int. 7.pdf", "Rossi-Bianchi.pdf", "A- b-c---d--e-f.pdf",
                                   "CON_.pdf", "colombo paolo - int. 7 (2).pdf",
-                                  "Colombo Paolo - int. 7 (3).pdf", "Fine.pdf", "_.pdf", "Tab_here.pdf"}));
+                                  "Colombo Paolo - int. 7 (3).pdf", "Fine.pdf", "_.pdf", "Tab-here.pdf"}));
 }
 
 }  // namespace

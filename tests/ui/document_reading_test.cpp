@@ -10,8 +10,16 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+
+#ifdef __linux__
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include "document_json.hpp"
 #include "job_file.hpp"
@@ -92,12 +100,15 @@ TEST(DocumentReading, TheSampleReadsAsWritten) {
     EXPECT_EQ(std::get<JobDocument>(opened), sample());
 }
 
-// What the program writes is the version-1 layout, byte for byte: a change
-// to it is a new version, and the sample must still open.
+// What the program writes is the version-1 layout, byte for byte, laid
+// out compact (the sample file is indented for people to read): a change to
+// it is a new version, and the sample must still open.
 TEST(DocumentReading, TheSampleIsWrittenAsTheFileHoldsIt) {
     QFile file(fixture);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(vultero::ui::document_json(sample()).toStdString(), file.readAll().toStdString());
+    const QByteArray compact = QJsonDocument::fromJson(file.readAll()).toJson(QJsonDocument::Compact);
+    ASSERT_TRUE(compact.startsWith("{\"fields\":{\"Text1\":\"113\","));
+    EXPECT_EQ(vultero::ui::document_json(sample()).toStdString(), compact.toStdString());
 }
 
 // What opens, and what it holds: entries the sample lacks or has more of.
@@ -328,3 +339,284 @@ TEST(DocumentReading, FilesThatCannotBeReadSayWhy) {
               "ingresso/uscita).");
 #endif
 }
+
+namespace {
+
+using vultero::presentation::document_max_bytes;
+
+std::string in_message(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+std::string open_message(const QString& path) {
+    const auto opened = vultero::ui::read_document_file(path);
+    return std::holds_alternative<vultero::presentation::OpenFailure>(opened)
+               ? vultero::presentation::open_failed(std::get<vultero::presentation::OpenFailure>(opened))
+               : std::string("opened");
+}
+
+std::string save_message(const QString& path, const JobDocument& document) {
+    const auto failure = vultero::ui::write_document_file(path, document);
+    return failure ? vultero::presentation::save_failed(*failure) : std::string("saved");
+}
+
+QByteArray content_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+JobDocument with_users(std::size_t users) {
+    JobDocument document = vultero::presentation::new_document();
+    document.rule = vultero::presentation::SharingRule::Millesimi;
+    for (std::size_t n = 0; n < users; ++n)
+        document.users.push_back(UserRow{"U" + std::to_string(n), "1,60", "11,5", {}, "20"});
+    return document;
+}
+
+// The sample's fields and as many users of short names as fit in `bytes`,
+// the first one's name longer to make up the rest exactly.
+JobDocument document_of(qsizetype bytes) {
+    static std::map<qsizetype, JobDocument> made;
+    if (const auto at = made.find(bytes); at != made.end()) return at->second;
+    // No user takes fewer than 60 bytes, nor more than 100.
+    auto users = static_cast<std::size_t>(bytes / 100);
+    JobDocument document = with_users(users);
+    for (qsizetype rest = bytes - vultero::ui::document_json(document).size(); rest < 0 || rest >= 1000;
+         rest = bytes - vultero::ui::document_json(document).size()) {
+        users = rest < 0 ? users - 1 - static_cast<std::size_t>(-rest / 60)
+                         : users + static_cast<std::size_t>(rest / 100);
+        document = with_users(users);
+    }
+    document.users[0].name +=
+        std::string(static_cast<std::size_t>(bytes - vultero::ui::document_json(document).size()), 'x');
+    return made[bytes] = document;
+}
+
+// A count as the messages write it, "53.000".
+std::string dotted(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ".");
+    return digits;
+}
+
+// The entries of `folder`, hidden ones and links too, by name: "a | b".
+std::string listing(const QString& folder) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+        .join(" | ")
+        .toStdString();
+}
+
+}  // namespace
+
+// "Salva" writes only what "Apri" opens: a document at the limit saves and
+// opens again; a byte past it is refused before anything is written, and a
+// file already there keeps its content.
+struct LimitCase {
+    const char* name;
+    qsizetype past;  // bytes past the limit; the limit itself for 0
+    bool existing;
+    std::size_t users;  // this many users, whatever their size, when not 0
+    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SavingLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(SavingLimit, SavesOnlyWhatOpens) {
+    const LimitCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("grande.vultero2");
+    const QByteArray old = vultero::ui::document_json(sample());
+    if (c.existing) {
+        ASSERT_FALSE(vultero::ui::write_document_file(path, sample()));
+    }
+    const auto most = static_cast<qsizetype>(document_max_bytes);
+    const JobDocument document = c.users ? with_users(c.users) : document_of(most + c.past);
+    if (!c.users) {
+        ASSERT_EQ(vultero::ui::document_json(document).size(), most + c.past);
+    }
+    const std::string said = save_message(path, document);
+    if (c.past <= 0) {
+        EXPECT_EQ(said, "saved");
+        EXPECT_EQ(QFileInfo(path).size(), most);
+        const auto opened = vultero::ui::read_document_file(path);
+        ASSERT_TRUE(std::holds_alternative<JobDocument>(opened)) << open_message(path);
+        EXPECT_EQ(std::get<JobDocument>(opened), document);
+        return;
+    }
+    EXPECT_EQ(said,
+              "Il file «" + in_message(path) +
+                  "» non è stato salvato: il documento sarebbe troppo grande per essere aperto di nuovo: "
+                  "con " +
+                  dotted(document.users.size()) +
+                  " utenti supererebbe i 4.194.304 byte (4 MB) che un documento di Vultero2 può avere.");
+    EXPECT_EQ(content_of(path), c.existing ? old : QByteArray("(none)"));
+    EXPECT_EQ(listing(folder.path()), c.existing ? "grande.vultero2" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edge, SavingLimit,
+                         testing::Values(LimitCase{"at_the_limit", 0, false, 0},
+                                         LimitCase{"at_the_limit_over_a_file", 0, true, 0},
+                                         LimitCase{"a_byte_past", 1, false, 0},
+                                         LimitCase{"a_byte_past_over_a_file", 1, true, 0},
+                                         // Refused by their count alone, before their JSON is made.
+                                         LimitCase{"a_million_users", 1, true, 1'000'000}),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+#ifdef __linux__
+namespace {
+
+// What the tests put at a name: nothing else of a folder's is touched.
+enum class Put { Fifo, Socket, Folder, LinkToDocument, DanglingLink, LinkToFifo };
+
+// Makes `kind` at `path`; `target` is where a link points.
+bool put(Put kind, const QString& path, const QString& target) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case Put::Fifo: return mkfifo(name.constData(), 0600) == 0;
+    case Put::Socket: {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return bound;
+    }
+    case Put::Folder: return QDir().mkdir(path);
+    case Put::LinkToFifo:
+        if (mkfifo(QFile::encodeName(target).constData(), 0600) != 0) return false;
+        [[fallthrough]];
+    case Put::LinkToDocument:
+    case Put::DanglingLink: return symlink(QFile::encodeName(target).constData(), name.constData()) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Only a regular file is read: a pipe would hold the window until some
+// other program wrote to it, a device may never end. Each is refused at
+// once, by name.
+struct SpecialCase {
+    const char* name;
+    std::optional<Put> kind;  // none: `device`, a file of the system's
+    const char* device;
+    friend void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SpecialFile : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialFile, IsNotOpened) {
+    const SpecialCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString path = QString::fromUtf8(c.device);
+    if (c.kind) {
+        path = folder.filePath("x.vultero2");
+        ASSERT_TRUE(put(*c.kind, path, folder.filePath("pipe")));
+    }
+    EXPECT_EQ(open_message(path), "Il file «" + in_message(path) +
+                                      "» non si può aprire: non è un file ordinario, ma una pipe, un "
+                                      "dispositivo o un socket.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFile,
+                         testing::Values(SpecialCase{"fifo", Put::Fifo, ""},
+                                         SpecialCase{"link_to_a_fifo", Put::LinkToFifo, ""},
+                                         SpecialCase{"socket", Put::Socket, ""},
+                                         SpecialCase{"dev_zero", std::nullopt, "/dev/zero"},
+                                         SpecialCase{"dev_null", std::nullopt, "/dev/null"}),
+                         [](const testing::TestParamInfo<SpecialCase>& info) { return info.param.name; });
+
+// A save never writes through a link (QSaveFile would: a dangling link's
+// target made, an existing one overwritten) nor into a pipe, a socket or a
+// folder: it is refused by name, and nothing anywhere changes.
+struct RefusedSaveCase {
+    const char* name;
+    Put kind;
+    std::string why;
+    friend void PrintTo(const RefusedSaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedSave : public testing::TestWithParam<RefusedSaveCase> {};
+
+TEST_P(RefusedSave, WritesNothing) {
+    const RefusedSaveCase& c = GetParam();
+    QTemporaryDir folder, elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QString target = elsewhere.filePath(c.kind == Put::LinkToFifo ? "pipe" : "vero.vultero2");
+    const QByteArray old = vultero::ui::document_json(sample());
+    if (c.kind == Put::LinkToDocument) {
+        ASSERT_FALSE(vultero::ui::write_document_file(target, sample()));
+    }
+    const QString path = folder.filePath("x.vultero2");
+    ASSERT_TRUE(put(c.kind, path, target));
+    const std::string here = listing(folder.path()), there = listing(elsewhere.path());
+    EXPECT_EQ(save_message(path, vultero::presentation::new_document()),
+              "Il file «" + in_message(path) + "» non è stato salvato: " + c.why + ".");
+    EXPECT_EQ(listing(folder.path()), here);
+    EXPECT_EQ(listing(elsewhere.path()), there);
+    if (c.kind == Put::LinkToDocument) {
+        EXPECT_EQ(content_of(target), old);
+    }
+    EXPECT_EQ(QFileInfo(path).isSymLink(),
+              c.kind == Put::DanglingLink || c.kind == Put::LinkToDocument || c.kind == Put::LinkToFifo);
+}
+
+const std::string link_why =
+    "è un collegamento simbolico, che il salvataggio non segue: scegliere il file a cui punta o un altro "
+    "nome";
+const std::string special_why = "non è un file ordinario, ma una pipe, un dispositivo o un socket";
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSave,
+                         testing::Values(RefusedSaveCase{"dangling_link", Put::DanglingLink, link_why},
+                                         RefusedSaveCase{"link_to_a_document", Put::LinkToDocument, link_why},
+                                         RefusedSaveCase{"link_to_a_fifo", Put::LinkToFifo, link_why},
+                                         RefusedSaveCase{"fifo", Put::Fifo, special_why},
+                                         RefusedSaveCase{"socket", Put::Socket, special_why},
+                                         RefusedSaveCase{"folder", Put::Folder, "è una cartella"}),
+                         [](const testing::TestParamInfo<RefusedSaveCase>& info) { return info.param.name; });
+
+// A save killed after QSaveFile linked its temporary file beside the
+// document, before it renamed it over it, leaves that file: the document's
+// name, a dot and six random letters. The next save of the same document
+// takes such files away, and nothing else.
+TEST(DocumentSaving, TakesAwayWhatAnInterruptedSaveOfItLeft) {
+    QTemporaryDir folder, elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QByteArray document = vultero::ui::document_json(sample());
+    const auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile out(folder.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    };
+    file("prova.vultero2.kQzRtW", document);
+    file("prova.vultero2.ZZzzZZ", QJsonDocument(sample_json()).toJson());  // an older, indented one
+    // Left alone: another file's, words a user may have added, other
+    // lengths, what is no document, links, folders and pipes.
+    file("altro.vultero2.kQzRtW", document);
+    file("prova.vultero2.backup", document);
+    file("prova.vultero2.BACKUP", document);
+    file("prova.vultero2.Copia1", document);
+    file("prova.vultero2.Vecchi", document);
+    file("prova.vultero2.aBcDe", document);
+    file("prova.vultero2.aBcDeFg", document);
+    file("prova.vultero2.aBcDe1", document);
+    file("prova.vultero2.xYzWvU", "Gentile amministratore,\n");
+    file("prova.vultero2kQzRtW", document);
+    const QString target = elsewhere.filePath("vero.vultero2");
+    ASSERT_FALSE(vultero::ui::write_document_file(target, sample()));
+    ASSERT_TRUE(put(Put::LinkToDocument, folder.filePath("prova.vultero2.pLmNoQ"), target));
+    ASSERT_TRUE(put(Put::Folder, folder.filePath("prova.vultero2.zXcVbN"), {}));
+    ASSERT_TRUE(put(Put::Fifo, folder.filePath("prova.vultero2.fIfOxY"), {}));
+    EXPECT_EQ(save_message(folder.filePath("prova.vultero2"), sample()), "saved");
+    EXPECT_EQ(
+        listing(folder.path()),
+        "altro.vultero2.kQzRtW | prova.vultero2 | prova.vultero2.BACKUP | prova.vultero2.Copia1 | "
+        "prova.vultero2.Vecchi | prova.vultero2.aBcDe | prova.vultero2.aBcDe1 | prova.vultero2.aBcDeFg | "
+        "prova.vultero2.backup | prova.vultero2.fIfOxY | prova.vultero2.pLmNoQ | prova.vultero2.xYzWvU | "
+        "prova.vultero2.zXcVbN | prova.vultero2kQzRtW");
+    EXPECT_EQ(content_of(target), document);
+}
+#endif

@@ -33,6 +33,7 @@
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
 #include "split_window.hpp"
+#include "termination.hpp"
 #include "window_test.hpp"
 
 #ifdef __linux__
@@ -528,6 +529,117 @@ private slots:
         QVERIFY(split && split->isVisible());
         QCOMPARE(control<QComboBox>("SplitRule", split)->currentIndex(), heading ? 0 : 1);
         QVERIFY(form->document() == document);
+    }
+
+    // Two windows on one file, or another program writing it: "Salva" over
+    // a file changed since this window opened or saved it asks first, and
+    // cancelled keeps both the file and the work.
+    void savingOverAFileChangedElsewhereAsks_data() {
+        QTest::addColumn<int>(
+            "elsewhere");  // 0 nothing, 1 another window's save, 2 rewritten in place, 3 removed
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("unchanged") << 0 << false;
+        QTest::newRow("saved_by_another_window_cancelled") << 1 << false;
+        QTest::newRow("saved_by_another_window_overwritten") << 1 << true;
+        QTest::newRow("rewritten_in_place_same_size") << 2 << false;
+        QTest::newRow("removed_since") << 3 << false;
+    }
+    void savingOverAFileChangedElsewhereAsks() {
+        QFETCH(int, elsewhere);
+        QFETCH(bool, overwrite);
+        const QString path = QDir(work->path()).filePath("condiviso.vultero2");
+        auto* field = control<QLineEdit>("Text3");
+        field->setText("500");
+        QCOMPARE(save_as(path).size(), 1);
+        field->setText("600");
+        vultero::presentation::JobDocument other = form->document();
+        other.fields[2] = "700";  // as long as this window's, so the size alone tells nothing
+        QByteArray theirs;
+        if (elsewhere == 1) QVERIFY(!vultero::ui::write_document_file(path, other));
+        if (elsewhere == 2) {
+            QFile file(path);
+            const QByteArray mine = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            file.close();
+            QByteArray same_size = mine;
+            same_size.replace("\"500\"", "\"800\"");
+            QVERIFY(same_size != mine && same_size.size() == mine.size());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(same_size), same_size.size());
+            // Later than this window's own save, whatever the clock's grain.
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+            file.close();
+        }
+        if (elsewhere == 3) QVERIFY(QFile::remove(path));
+        if (QFile::exists(path)) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            theirs = file.readAll();
+        }
+        const bool asks = elsewhere == 1 || elsewhere == 2;
+        QStringList buttons;
+        Modals modals({[&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            Modals::press(overwrite ? QMessageBox::Save : QMessageBox::Cancel)(modal);
+        }});
+        action("SaveDocument")->trigger();
+        const QString question =
+            "Il documento è stato modificato da un altro programma dopo che questa finestra "
+            "l'ha aperto o salvato: «" +
+            QDir::toNativeSeparators(path) +
+            "».\nSovrascriverlo con il lavoro di questa finestra? Le modifiche dell'altro "
+            "programma andranno perse.";
+        QCOMPARE(modals.seen, asks ? QStringList{question} : QStringList{});
+        if (asks) {
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Annulla", "Sovrascrivi"}));
+        }
+        const auto opened = vultero::ui::read_document_file(path);
+        QVERIFY(std::holds_alternative<vultero::presentation::JobDocument>(opened));
+        const bool saved = !asks || overwrite;
+        if (saved) {
+            QVERIFY(std::get<vultero::presentation::JobDocument>(opened) == form->document());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), theirs);
+        }
+        QCOMPARE(field->text(), "600");
+        // Cancelled, the work is still unsaved; saved, the file is this
+        // window's again and the next "Salva" asks nothing.
+        Modals again({Modals::press(QMessageBox::Cancel)});
+        if (saved) {
+            action("SaveDocument")->trigger();
+            QCOMPARE(again.seen, QStringList{});
+        } else {
+            QVERIFY(!form->close());
+            QCOMPARE(again.seen, QStringList{"Salvare le modifiche al documento «condiviso.vultero2»?"});
+        }
+    }
+
+    // SIGTERM, as a logout sends it, asks the usual question when there is
+    // unsaved work, and closes the window at once when there is none.
+    void terminationAsksAboutUnsavedWork_data() {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("nothing_unsaved") << false << int(QMessageBox::NoButton);
+        QTest::newRow("unsaved_cancelled") << true << int(QMessageBox::Cancel);
+        QTest::newRow("unsaved_discarded") << true << int(QMessageBox::Discard);
+    }
+    void terminationAsksAboutUnsavedWork() {
+        QFETCH(bool, unsaved);
+        QFETCH(int, answer);
+        vultero::ui::close_on_termination(form.get());
+        if (unsaved) control<QLineEdit>("Text3")->setText("500");
+        Modals modals({Modals::press(static_cast<QMessageBox::StandardButton>(answer))});
+        std::raise(SIGTERM);
+        const bool closes = answer != QMessageBox::Cancel;
+        if (closes) QTRY_VERIFY(!form->isVisible());
+        else QTRY_COMPARE(modals.seen.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(modals.seen, unsaved ? QStringList{untitled_question.data()} : QStringList{});
+        QCOMPARE(form->isVisible(), !closes);
     }
 
     // Offered in the window's menu, in every field's and in the split

@@ -21,20 +21,24 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <clocale>
 #include <memory>
 
 #include "clipboard_table.hpp"
 #include "colours.hpp"
 #include "dark_palette.hpp"
 #include "main_window.hpp"
+#include "messages.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
+#include "split_model.hpp"
 #include "statement.hpp"
 #include "window_test.hpp"
 
 using vultero::presentation::Cells;
 using vultero::testing::WindowTest;
 using vultero::ui::contrast_ratio;
+using vultero::ui::qstr;
 using vultero::ui::SplitWindow;
 
 Q_DECLARE_METATYPE(Cells)
@@ -320,6 +324,23 @@ private slots:
         QCOMPARE(cell(window, 0, 5), italian("Label28"));
         QVERIFY(when.match(source).hasMatch());
         QCOMPARE(window->isVisible(), !hidden);
+        // The lines under the table name the new spending, and nothing left of the old one.
+        const std::string box(vultero::presentation::ControlId(vultero::ResultBox::OilAndMaintenance).name());
+        const char* spending_box = box.c_str();
+        const QString gaps = control<QLabel>("SplitGaps", window)->text();
+        QVERIFY2(gaps.startsWith("Spesa Gasolio + Manut. Caldaia: " + italian(spending_box) + " €\n"),
+                 qPrintable(gaps));
+    }
+
+    // A warning of users past the building goes once a calculation has them within it.
+    void theLinesFollowACalculationThatMendsThem() {
+        auto* model = window->model();
+        QVERIFY(model->setData(model->index(0, 1), "100", Qt::EditRole));
+        QVERIFY(!control<QLabel>("SplitWarning", window)->isHidden());
+        control<QLineEdit>("Text9")->setText("200");
+        click();
+        QVERIFY(control<QLabel>("SplitWarning", window)->isHidden());
+        QCOMPARE(control<QLabel>("SplitWarning", window)->text(), "");
     }
 
     // From an edit of the main window's fields, or a calculation that
@@ -485,7 +506,7 @@ private slots:
         // The inner table is the cell's text, which is no number.
         QTest::newRow("nested_table") << "<table><tr><td>Rossi</td><td><table><tr><td>2,72</td><td>24,3</"
                                          "td></tr></table></td></tr></table>"
-                                      << Cells{{"Rossi", " 2,72 24,3 "}};
+                                      << Cells{{"Rossi", "2,72 24,3"}};
         QTest::newRow("merged_cell") << "<table><tr><td colspan=2>Rossi</td><td>1</td></tr></table>"
                                      << Cells{{"Rossi", "", "1"}};
     }
@@ -493,8 +514,8 @@ private slots:
         QFETCH(QString, html);
         QFETCH(Cells, cells);
         const auto read = vultero::ui::html_table_cells(html);
-        QVERIFY(read);
-        QCOMPARE(*read, cells);
+        QVERIFY(std::holds_alternative<Cells>(read));
+        QCOMPARE(std::get<Cells>(read), cells);
     }
 
     void htmlWithoutATableUsesThePlainText() {
@@ -532,6 +553,115 @@ private slots:
         // The next change of the table ends the message.
         QVERIFY(window->model()->setData(window->model()->index(0, 1), "2.72", Qt::EditRole));
         QCOMPARE(message(), "");
+    }
+
+    // What the clipboard brings past what the table can take is refused with
+    // a message, the table as it was; a merged title written as wide as a
+    // number goes is read as wide as the sheet.
+    void clipboardsPastTheLimitsAreRefused_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QByteArray staircase = "<table>";
+        for (int i = 0; i < 3000; ++i) staircase += "<tr><td rowspan=3000>x</td><td>1</td></tr>";
+        const QString too_many = qstr(vultero::presentation::clipboard_too_many_cells(1'000'000));
+        QTest::newRow("cells merged down into a staircase") << "text/html" << staircase << too_many;
+        QTest::newRow("a million blank lines") << "text/plain" << QByteArray(1'000'001, '\n') << too_many;
+        QTest::newRow("a text past 20 MB")
+            << "text/plain" << QByteArray(21 * 1024 * 1024, '1')
+            << "Gli appunti contengono 21 MB di testo, più dei 20 MB che si possono incollare: non è stato "
+               "incollato nulla. Copiare gli utenti in più volte.";
+    }
+    void clipboardsPastTheLimitsAreRefused() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        const QStringList before = table();
+        auto* data = new QMimeData;
+        data->setData(format, content);
+        paste(data);
+        QCOMPARE(table(), before);
+        QCOMPARE(message(), said);
+    }
+    void aTitleMergedAcrossAnyWidthIsReadAsWideAsTheSheet() {
+        QString html = "<table><tr><td colspan=\"100000000\">Condominio Aurora</td></tr>";
+        for (int i = 0; i < 5000; ++i)
+            html += QStringLiteral("<tr><td>Interno %1</td><td>1</td><td>2</td></tr>").arg(i);
+        auto* data = new QMimeData;
+        data->setHtml(html + "</table>");
+        paste(data);
+        // The title is a name without figures, kept to be mended; every flat follows it.
+        QCOMPARE(window->model()->rowCount(), 4 + 5001);
+        QCOMPARE(cell(window, 2, 0), "Condominio Aurora");
+        QCOMPARE(cell(window, 5002, 0), "Interno 4999");
+        QCOMPARE(cell(window, 5002, 2), "2");
+    }
+
+    // A tenant whose readings are the sums of the rows above stays, and the
+    // line under the table asks the manager to look.
+    void aTenantWithTheSumsAboveStaysAndIsNamed() {
+        paste_text("Somma Giuseppe\t1\t2\nTot Andrea\t1\t2\nBianchi\t2\t4\nTotale\t4\t8\n");
+        QCOMPARE(window->model()->rowCount(), 4 + 3);
+        QCOMPARE(cell(window, 2, 0), "Somma Giuseppe");
+        QCOMPARE(cell(window, 3, 0), "Tot Andrea");
+        QCOMPARE(cell(window, 4, 0), "Bianchi");
+        QCOMPARE(message(),
+                 "La riga «Totale» sembra un totale del foglio e non è stata aggiunta.\n"
+                 "La riga «Bianchi» ha come cifre le somme delle righe sopra: è stata aggiunta come "
+                 "utente, ma se è un totale del foglio va tolta.");
+    }
+
+    // "1.500" is read as typed, 1,5, and its cell says what the main window's
+    // field would; the costs stand.
+    void aThousandsPointInACellIsPointedOut() {
+        auto* model = window->model();
+        QVERIFY(model->setData(model->index(1, 1), "1.500", Qt::EditRole));
+        const QString hint = "«1.500» è letto come 1,5: per millecinquecento scrivere 1500.";
+        QCOMPARE(model->index(1, 1).data(Qt::ToolTipRole).toString(), hint);
+        QCOMPARE(model->index(1, 1).data(Qt::AccessibleDescriptionRole).toString(), hint);
+        QVERIFY(model->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(window, 1, 1), "1,500");
+        QVERIFY(!cell(window, 1, first_cost).isEmpty());
+        QVERIFY(!model->index(1, 2).data(Qt::BackgroundRole).isValid());
+        QVERIFY(model->setData(model->index(1, 1), "1500", Qt::EditRole));
+        QVERIFY(!model->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QVERIFY(model->index(1, 1).data(Qt::ToolTipRole).isNull());
+    }
+
+    // Twenty pastes of 100,000 users keep the undo history within its bytes;
+    // the last paste still undoes, and the line says the earlier ones do not.
+    void theUndoHistoryStaysWithinItsMemory() {
+        QString rows;
+        for (int i = 0; i < 100'000; ++i)
+            rows += QStringLiteral("Interno %1 – Rossi Mario\t1,5\t2,25\n").arg(i + 1);
+        auto* model = window->model();
+        bool given_up = false;
+        for (int i = 0; i < 20; ++i) {
+            window->table()->setCurrentIndex(model->index(0, 0));
+            QApplication::clipboard()->setText(rows);
+            window->paste();
+            QVERIFY2(model->history_bytes() <= vultero::ui::undo_history_bytes,
+                     qPrintable(QString::number(i)));
+            given_up = given_up || message().contains(qstr(vultero::presentation::undo_history_given_up));
+        }
+        QVERIFY(given_up);
+        QVERIFY(model->undo_stack()->canUndo());
+        model->undo_stack()->undo();
+        QCOMPARE(cell(window, 0, 0), "Interno 1 – Rossi Mario");
+    }
+
+    // Headings and totals in capitals, as under any locale: under a Turkish
+    // one the C library's tolower leaves "I" as it is.
+    void readsHeadingsAndTotalsInAnyLocale() {
+        const QByteArray locale = qgetenv("LC_ALL");
+        if (locale.startsWith("tr_TR")) QCOMPARE(QByteArray(std::setlocale(LC_CTYPE, nullptr)), locale);
+        paste_text("CONDOMINO\tMWH\tMC\tMILLESIMI\nBianchi\t1\t2\t600\nTOTALI\t1\t2\t600\n");
+        QCOMPARE(window->model()->rowCount(), 4 + 1);
+        QCOMPARE(cell(window, 2, 0), "Bianchi");
+        QCOMPARE(cell(window, 2, 1), "1");
+        QCOMPARE(window->model()->users()[2].millesimi, "600");
+        QVERIFY(window->model()->users()[2].unread.empty());
+        QVERIFY(message().contains("La riga «TOTALI» sembra un totale del foglio"));
     }
 
     void semicolonsSeparateCells() {

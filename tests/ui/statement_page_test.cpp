@@ -30,6 +30,11 @@
 #include <string>
 #include <string_view>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include "file_names.hpp"
 #include "messages.hpp"
 #include "recording_form.hpp"
 #include "sample.hpp"
@@ -201,6 +206,27 @@ std::vector<Statement> users(int count) {
     }
     return statements;
 }
+
+#ifndef Q_OS_WIN
+// Puts at `path` what a hostile folder may hold under a file's name: a
+// "link" or a "dangling" link to `target`, a "folder", a "fifo", a
+// "read_only" file or a "plain" one, the files holding "old".
+void make_in_the_way(const QString& kind, const QString& path, const QString& target) {
+    if (kind == "link" || kind == "dangling") {
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+        file.close();
+        if (kind == "read_only")
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+}
+#endif
 
 QByteArray read(const QString& path) {
     QFile file(path);
@@ -493,6 +519,32 @@ private slots:
         QCOMPARE(failure->reason, vultero::presentation::SaveReason::NoFolder);
     }
 
+    void saveFailureTellsANameTooLong_data() {
+        QTest::addColumn<int>("bytes");  // of the file's name, ".pdf" with it
+        QTest::addColumn<bool>("old");   // a file of that name there before
+        QTest::newRow("past_what_the_system_takes") << 300 << false;
+        QTest::newRow("too_long_to_replace_a_file") << 250 << true;
+    }
+    // A name the file system refuses, or one too long for the file to take
+    // an old one's place, is told as too long, and an old file stays.
+    void saveFailureTellsANameTooLong() {
+        QFETCH(int, bytes);
+        QFETCH(bool, old);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString(bytes - 4, u'a') + ".pdf");
+        if (old) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+        }
+        const vultero::ui::SaveOutcome outcome = vultero::ui::save_statements_pdf(users(1), path);
+        const auto* failure = std::get_if<vultero::presentation::SaveFailure>(&outcome);
+        QVERIFY(failure);
+        QCOMPARE(failure->reason, vultero::presentation::SaveReason::NameTooLong);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 old ? QStringList{QFileInfo(path).fileName()} : QStringList{});
+        if (old) QCOMPARE(read(path), "old");
+    }
+
     void exportAddsPdfAndAsksBeforeReplacing_data() {
         QTest::addColumn<QByteArray>("old");  // the file "… 23.55.pdf" before, if any
         QTest::addColumn<bool>("replace");    // the answer to the question
@@ -547,6 +599,146 @@ private slots:
         } else {
             QCOMPARE(read(saved).left(5), "%PDF-");
         }
+    }
+
+    void exportNeverWritesThroughWhatIsInTheWay_data() {
+        QTest::addColumn<QString>("kind");  // what stands at the name typed
+        QTest::addColumn<QString>("reason");
+        const QString link = "con quel nome c'è un collegamento simbolico, che non viene seguito";
+        QTest::newRow("link_to_a_file_outside") << "link" << link;
+        QTest::newRow("dangling_link") << "dangling" << link;
+        QTest::newRow("fifo") << "fifo"
+                              << "con quel nome c'è qualcosa che non è un file normale";
+        QTest::newRow("read_only_file") << "read_only"
+                                        << "il file che c'è già è di sola lettura";
+        // Through the print dialog's "Print to File (PDF)".
+        if (qt_print_dialog) QTest::newRow("printed_to_a_dangling_link") << "printed_dangling" << link;
+    }
+    // "Esporta come PDF…", or printing to a file, onto a link, a FIFO or a
+    // read-only file: no question, a warning naming the file and why, and
+    // nothing written there or where a link points.
+    void exportNeverWritesThroughWhatIsInTheWay() {
+#ifdef Q_OS_WIN
+        QSKIP("the links and FIFOs of this check are POSIX ones");
+#else
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("out") && QDir(root.path()).mkpath("victims"));
+        const QString victim = root.filePath("victims/victim.txt"),
+                      planted = root.filePath("victims/planted.txt");
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("victim") == 6);
+        file.close();
+        const QString path = root.filePath("out/prova.pdf");
+        const bool printed = kind.startsWith("printed_");
+        if (printed) kind.remove(0, 8);
+        make_in_the_way(kind, path, kind == "dangling" ? "../victims/planted.txt" : "../victims/victim.txt");
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString warned;
+        const QStringList unexpected =
+            answering({printed ? print_to(path) : save_as(path),
+                       [&](QWidget* modal) {
+                           auto* box = qobject_cast<QMessageBox*>(modal);
+                           if (!box) return false;
+                           warned = box->text();
+                           box->accept();
+                           return true;
+                       }},
+                      [&] {
+                          if (printed) vultero::ui::print_statements(&window, users(1), "x.pdf");
+                          else vultero::ui::export_statements(&window, users(1), "x.pdf");
+                      });
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
+        QCOMPARE(
+            warned,
+            QString("Il file «%1» non è stato salvato: %2.").arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(read(victim), "victim");
+        QVERIFY(!QFileInfo::exists(planted));
+        if (kind == "read_only") QCOMPARE(read(path), "old");
+#endif
+    }
+
+    // "Esporta un PDF per utente…" into a folder where links, a folder, a
+    // FIFO and a read-only file have users' names: only the plain file is
+    // offered for replacing, nothing is written through a link, every other
+    // user gets a page (a name of 300 bytes shortened), and the closing
+    // message names each user left out with the reason.
+    void exportEachWritesAroundWhatIsInTheWay() {
+#ifdef Q_OS_WIN
+        QSKIP("the links and FIFOs of this check are POSIX ones");
+#else
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("out") && QDir(root.path()).mkpath("victims"));
+        const QString victim = root.filePath("victims/victim.txt"),
+                      planted = root.filePath("victims/planted.txt");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("victim") == 6);
+        }
+        const QDir out(root.filePath("out"));
+        make_in_the_way("link", out.filePath("Bianchi.pdf"), "../victims/victim.txt");
+        make_in_the_way("dangling", out.filePath("Neri.pdf"), "../victims/planted.txt");
+        make_in_the_way("folder", out.filePath("Verdi.pdf"), {});
+        make_in_the_way("read_only", out.filePath("Rossi.pdf"), {});
+        make_in_the_way("fifo", out.filePath("Viola.pdf"), {});
+        make_in_the_way("plain", out.filePath("Gialli.pdf"), {});
+        const std::string long_name(300, 'L');
+        std::vector<vultero::ui::StatementFile> files;
+        for (const std::string& name :
+             {std::string("Riepilogo"), std::string("Rossi"), std::string("Bianchi"), std::string("Verdi"),
+              std::string("Neri"), std::string("Gialli"), long_name, std::string("Viola"),
+              std::string("Azzurri")})
+            files.push_back({name, users(1)});
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString asked, warned;
+        const auto box_step = [](QString* text, QMessageBox::StandardButton button) {
+            return [text, button](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box) return false;
+                *text = box->text();
+                if (box->button(button)) box->button(button)->click();
+                else box->accept();
+                return true;
+            };
+        };
+        // While the question is open a dangling link takes the first file's
+        // name: it is found as that file is written, and the others still are.
+        const auto plant_and_answer = [&](QWidget* modal) {
+            if (!qobject_cast<QMessageBox*>(modal)) return false;
+            make_in_the_way("dangling", out.filePath("Riepilogo.pdf"), "../victims/late.txt");
+            return box_step(&asked, QMessageBox::Yes)(modal);
+        };
+        const QStringList unexpected =
+            answering({save_as(out.path()), plant_and_answer, box_step(&warned, QMessageBox::Ok)},
+                      [&] { vultero::ui::export_statement_files(&window, files); });
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
+        QCOMPARE(asked,
+                 "1 dei 9 file da scrivere esiste già nella cartella («Gialli.pdf»).\nVuoi sostituirlo?");
+        const QString link = "con quel nome c'è un collegamento simbolico, che non viene seguito.";
+        const QStringList said{"6 file su 9 non sono stati scritti:",
+                               "«Riepilogo» («Riepilogo.pdf»): " + link,
+                               "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.",
+                               "«Bianchi» («Bianchi.pdf»): " + link,
+                               "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.",
+                               "«Neri» («Neri.pdf»): " + link,
+                               "«Viola» («Viola.pdf»): con quel nome c'è qualcosa che non è un file normale.",
+                               "",
+                               "Gli altri 3 file sono stati scritti e restano nella cartella."};
+        QCOMPARE(warned.split(u'\n'), said);
+        QCOMPARE(read(victim), "victim");
+        QVERIFY(!QFileInfo::exists(planted));
+        QCOMPARE(read(out.filePath("Rossi.pdf")), "old");
+        const QString shortened =
+            QString(static_cast<qsizetype>(vultero::presentation::file_name_most_bytes - 4), u'L') + ".pdf";
+        for (const QString& written : {QString("Gialli.pdf"), shortened, QString("Azzurri.pdf")})
+            QVERIFY2(read(out.filePath(written)).startsWith("%PDF-"), qPrintable(written.left(20)));
+        QCOMPARE(QDir(root.filePath("victims")).entryList(QDir::Files), QStringList{"victim.txt"});
+#endif
     }
 
     void longWorkShowsProgressAndCanBeCancelled_data() {

@@ -35,22 +35,21 @@ private slots:
                                                    << "2650";
         QTest::newRow("from Windows") << "2650\r\n"
                                       << "2650";
-        QTest::newRow("two lines") << "26\n50"
-                                   << "2650";
         QTest::newRow("blanks stay") << " 2650 "
                                      << " 2650 ";
         QTest::newRow("a NUL") << "4" + QString(QChar(0)) + "59"
                                << "459";
-        QTest::newRow("two cells") << "26\t50"
-                                   << "2650";
         QTest::newRow("escape and delete") << QString(QChar(0x1b)) + "26" + QChar(0x7f) + "50"
                                            << "2650";
         QTest::newRow("a C1 control") << "26" + QString(QChar(0x85)) + "50"
                                       << "2650";
-        QTest::newRow("a line separator") << "26" + QString(QChar::LineSeparator) + "50"
-                                          << "2650";
         QTest::newRow("nothing but controls") << "\t\r\n"
                                               << "";
+        // A cell copied alone, as a spreadsheet hands it over.
+        QTest::newRow("one cell and its line break") << "2650\r\n"
+                                                     << "2650";
+        QTest::newRow("one cell and empty ones") << "\t2650\t\t\n\n"
+                                                 << "2650";
     }
     void pastedControlCharactersAreDropped() {
         QFETCH(QString, pasted);
@@ -69,6 +68,50 @@ private slots:
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text(), "27104");
         QCOMPARE(field->cursorPosition(), 3);
+    }
+
+    // Several cells pasted into one field would run into one other number
+    // ("65⇥2,72" into 652,72): the paste is refused whole, naming them.
+    void severalCellsAreRefusedWhole_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("at");  // where the cursor is, or -1 for over the whole text
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("two cells of a row") << "65\t2,72" << -1 << QStringList{"65", "2,72"};
+        QTest::newRow("two rows") << "12\n34" << -1 << QStringList{"12", "34"};
+        QTest::newRow("two rows and their line ends") << " 12 \r\n34\r\n" << -1 << QStringList{"12", "34"};
+        QTest::newRow("a line separator")
+            << "26" + QString(QChar::LineSeparator) + "50" << -1 << QStringList{"26", "50"};
+        // Into the text there: the cells pasted are named, not what is around them.
+        QTest::newRow("inside the field's text") << "1\t2" << 1 << QStringList{"1", "2"};
+        QTest::newRow("a whole column, the first three named") << "1\n2\n3\n4\n5\n"
+                                                               << -1 << QStringList{"1", "2", "3", "4", "5"};
+    }
+    void severalCellsAreRefusedWhole() {
+        QFETCH(QString, pasted);
+        QFETCH(int, at);
+        QFETCH(QStringList, cells);
+        auto* field = control<QLineEdit>("Text9");
+        const QString before = field->text();
+        const QString warning = closing_warnings([&] {
+            if (at < 0) {
+                pasteOver(field, pasted);
+            } else {
+                QApplication::clipboard()->setText(pasted);
+                field->setFocus();
+                field->setCursorPosition(at);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            QCoreApplication::processEvents();  // the warning waits for the edit to be undone
+        });
+        std::vector<std::string> named;
+        for (const QString& cell : cells) named.push_back(cell.toStdString());
+        QCOMPARE(warning, "Vultero2|" + qstr(vultero::presentation::several_cells_message(
+                                            vultero::InputField::HeatingEnergy, named)));
+        QVERIFY(warning.contains(cells.size() > 3 ? "(«1», «2», «3», …)"
+                                                  : "(«" + cells[0] + "», «" + cells[1] + "»)"));
+        QVERIFY(warning.contains("«MWh riscaldamento utilizzati»"));
+        QCOMPARE(field->text(), before);
+        QTRY_COMPARE(focused(), "Text9");
     }
 
     // An edit that would leave a field longer than it holds is refused
