@@ -388,6 +388,38 @@ std::string split_bad_cell(int row, std::string_view column) {
            "»: non contiene un numero. " + write_a_number();
 }
 
+std::string split_negative_cell(int row, std::string_view column) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
+           "»: " + std::string(negative_millesimi_tip) + " Fino ad allora la riga non ha costi.";
+}
+
+std::string split_negative_reading(int row, std::string_view column) {
+    return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) +
+           "»: " + std::string(negative_reading_tip) + " Fino ad allora la riga non ha costi.";
+}
+
+std::string negative_price_message(bool heating, std::string_view price,
+                                   std::span<const std::string> causes) {
+    std::string text =
+        heating ? "Il costo di un MWh di riscaldamento è sotto zero (" + std::string(price) + " €/MWh)"
+                : "Il costo di un mc di acqua calda è sotto zero (" + std::string(price) + " €/mc)";
+    if (causes.size() == 2 && !heating && causes.back().starts_with("Temperatura uscita"))
+        text += ": la «" + causes[1] + "» non è sopra la «" + causes[0] + "»";
+    else if (!causes.empty())
+        text += ": " + std::string(causes.size() == 1 ? "è sotto zero " : "sono sotto zero ") +
+                quoted_list(causes);
+    return text +
+           ". Correggere i dati della finestra principale e premere «Calcola»: fino ad allora la "
+           "ripartizione non "
+           "ha costi e non si stampa.";
+}
+
+std::string negative_pool_message(std::string_view amount) {
+    return "Le spese da ripartire come quota fissa sono sotto zero (" + std::string(amount) +
+           " €): i costi letti ai contatori degli utenti superano la spesa. Controllare le letture: fino ad "
+           "allora le quote fisse non sono calcolate e la ripartizione non si stampa.";
+}
+
 std::string split_too_large(int row) {
     return "Riga " + std::to_string(row) + ": il costo è troppo grande per essere calcolato.";
 }
@@ -445,6 +477,32 @@ std::string pasted_like_totals(std::span<const std::string> names) {
                : "Le righe " + list +
                      " hanno come cifre le somme delle righe sopra: sono state aggiunte come utenti, ma se "
                      "sono totali del foglio vanno tolte.";
+}
+
+std::string pasted_columns(const ColumnsByHeading& columns) {
+    const auto named = [](const SheetColumn& column) {
+        return column.heading.empty() ? "colonna " + std::to_string(column.at + 1) + " (senza intestazione)"
+                                      : "«" + quoted(column.heading) + "»";
+    };
+    std::string line = "Colonne lette per intestazione: ";
+    for (std::size_t i = 0; i < columns.read.size(); ++i)
+        line += (i ? ", " : "") + named(columns.read[i].first) + " → " +
+                std::string(split_header(columns.read[i].second));
+    if (!columns.into_name.empty()) {
+        line += "; ";
+        for (std::size_t i = 0; i < columns.into_name.size(); ++i)
+            line += (i ? ", " : "") + named(columns.into_name[i]);
+        line += columns.into_name.size() == 1 ? " aggiunta al nome" : " aggiunte al nome";
+    }
+    for (const auto& not_read : columns.not_read) {
+        const SplitColumn into = not_read.second;
+        const auto first = std::find_if(columns.read.begin(), columns.read.end(),
+                                        [into](const auto& read) { return read.second == into; });
+        line +=
+            "; " + named(not_read.first) + " non letta: " + std::string(split_header(into)) + " è già letta";
+        if (first != columns.read.end()) line += " da " + named(first->first);
+    }
+    return line + ".";
 }
 
 std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
@@ -533,16 +591,26 @@ std::string rounding_note(std::string_view shared) {
 }
 
 std::string calculated_on(std::string_view date, std::string_view time) {
-    return "Calcolo del " + std::string(date) + " alle " + std::string(time);
+    return "Calcolato il " + std::string(date) + " alle " + std::string(time);
 }
+
+std::string period_line(std::string_view period) { return "Periodo: " + std::string(period); }
+
+std::string manager_line(std::string_view manager) { return "Amministratore: " + std::string(manager); }
 
 std::string page_number(int page, int pages) {
     return "Pagina " + std::to_string(page) + " di " + std::to_string(pages);
 }
 
 std::string millesimi_off_message(double total, double off) {
-    const std::string by = italian_number(format_fixed(std::abs(off), 3));
-    return "I millesimi degli utenti sommano a " + italian_number(format_fixed(total, 3)) + ": " + by +
+    // To the thousandth they are counted in, without the zeros after it: "999,95".
+    const auto shown = [](double value) {
+        std::string text = format_fixed(value, 3);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        return italian_number(text);
+    };
+    return "I millesimi degli utenti sommano a " + shown(total) + ": " + shown(std::abs(off)) +
            (off < 0 ? " in meno" : " in più") + " di 1000.";
 }
 

@@ -9,6 +9,7 @@
 
 #include "hints.hpp"
 #include "job_document.hpp"
+#include "pasted_table.hpp"
 #include "reading_order.hpp"
 #include "sharing.hpp"
 #include "vultero/calculate.hpp"
@@ -122,7 +123,8 @@ inline constexpr std::string_view rule_label = "Spese &non misurate:";
 inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
                                                     "ripartite per millesimi"};
 // The statement's heading over the fields, and its line naming the
-// calculation: "Calcolo del 23/12/2026 alle 15:20" from the date and time.
+// calculation: "Calcolato il 23/12/2026 alle 15:20" from the date and time,
+// which no reader takes for the bills' date.
 inline constexpr std::string_view inputs_heading = "Dati inseriti";
 std::string calculated_on(std::string_view date, std::string_view time);
 
@@ -150,10 +152,16 @@ std::string from_shown_price_note(std::string_view line, int decimals);
 // The fixed shares are whole cents that add up to `shared` exactly.
 std::string rounding_note(std::string_view shared);
 std::string page_number(int page, int pages);
+// The job's period and manager, labelled where they stand apart from the
+// fields: "Periodo: Stagione 2025/2026", "Amministratore: Mario Bianchi".
+std::string period_line(std::string_view period);
+std::string manager_line(std::string_view manager);
 
 // The warning when the millesimi of the table do not add up to 1000.
 std::string millesimi_off_message(double total, double off);
 inline constexpr std::string_view fixed_share_header = "quota fissa";
+// The split's totals column: the fixed share too, not only heating and hot water.
+inline constexpr std::string_view total_header = "Totale dovuto";
 // The headings of the split's summary page.
 inline constexpr std::string_view split_users_heading = "Utenti";
 inline constexpr std::string_view split_totals_heading = "Totali";
@@ -171,6 +179,22 @@ inline constexpr std::string_view number_example = "un numero come 0.6 oppure 0,
 inline constexpr std::string_view copy_split_button = "Copia &tutto";
 inline const std::string not_a_number_tip = "Non è un numero: scrivere " + std::string(number_example) + ".";
 std::string split_bad_cell(int row, std::string_view column);
+// A figure below zero where none can be: the millesimi.
+inline constexpr std::string_view negative_millesimi_tip =
+    "I millesimi non possono essere sotto zero: scrivere 0 per un utente senza quota fissa.";
+std::string split_negative_cell(int row, std::string_view column);
+// Before the main window's hints, above the split's table and in the question before printing.
+inline constexpr std::string_view hints_to_check = "Dati della finestra principale da controllare:";
+// The summary page's section of them.
+inline constexpr std::string_view hints_heading = "Dati da controllare";
+inline constexpr std::string_view negative_reading_tip =
+    "Una lettura non può essere sotto zero: il costo sarebbe un credito.";
+std::string split_negative_reading(int row, std::string_view column);
+// The split billing nothing: a unit price below zero (of heating, or of hot
+// water), as `price` € per unit, from the main window's fields `causes`;
+// or, with a rule, the cost to share as fixed shares below zero, `cents`.
+std::string negative_price_message(bool heating, std::string_view price, std::span<const std::string> causes);
+std::string negative_pool_message(std::string_view amount);
 std::string split_too_large(int row);
 
 // The split's edits, as its undo and redo entries name them after "Annulla"
@@ -196,6 +220,9 @@ inline const std::string missing_reading_tip =
 std::string pasted_headings(std::span<const std::string> cells);
 std::string pasted_totals(std::span<const std::string> names);
 std::string pasted_like_totals(std::span<const std::string> names);
+// Where a paste's headings placed its columns: each read one and the
+// table's column it went into, those added to the name and those not read.
+std::string pasted_columns(const ColumnsByHeading& columns);
 // A paste so large that the undo history made room for it.
 inline constexpr std::string_view undo_history_given_up =
     "Per fare posto a questo incolla, le modifiche fatte prima non si possono più annullare.";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -70,6 +71,174 @@ std::vector<std::string> trimmed_row(const std::vector<std::string>& cells) {
 // A sheet's sum as it shows it: to the cent at most.
 bool about(double shown, double sum) { return std::abs(shown - sum) <= 0.005 + 1e-12 * std::abs(sum); }
 
+// What a heading says its column holds.
+enum class Holds { Name, Heating, HotWater, Millesimi, Other };
+
+// A heading's words in ASCII lower case, split at blanks and brackets,
+// without the ":" or "." that ends a word. "À" is lowered too, so that
+// "UNITÀ" in capitals is "unità": a fixed pair of bytes, not the locale's.
+std::vector<std::string> heading_words(std::string_view heading) {
+    std::string text = ascii_lower(heading);
+    for (std::size_t at = 0; (at = text.find("\xC3\x80", at)) != std::string::npos;) text[at + 1] = '\xA0';
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '\t' && c != '(' && c != ')') {
+            word += c;
+            continue;
+        }
+        while (!word.empty() && (word.back() == ':' || word.back() == '.')) word.pop_back();
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    }
+    return words;
+}
+
+bool among(const std::string& word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The hot water's words are kept apart from the heating's: "MWh acqua calda"
+// and "Letture acqua calda" are neither, "mc acqua fredda" is not hot water.
+Holds holds(std::string_view heading) {
+    const std::vector<std::string> words = heading_words(heading);
+    if (words.empty()) return Holds::Other;
+    if (words[0].starts_with("millesim") || words[0] == "mill") return Holds::Millesimi;
+    if (words.size() == 1 &&
+        among(words[0], {"condomino", "condomini", "utente", "utenti", "nome", "nomi", "nominativo",
+                         "nominativi", "inquilino", "inquilini", "proprietario", "proprietari"}))
+        return Holds::Name;
+    const auto all = [&words](auto in) { return std::all_of(words.begin(), words.end(), in); };
+    const auto any = [&words](auto in) { return std::any_of(words.begin(), words.end(), in); };
+    const auto unit = [](const std::string& w) { return among(w, {"mc", "m3", "m\xC2\xB3"}); };
+    const auto water = [&unit](const std::string& w) {
+        return unit(w) || among(w, {"acqua", "calda", "sanitaria"});
+    };
+    const auto is = [](std::string_view word) { return [word](const std::string& w) { return w == word; }; };
+    if (all(water) && (any(unit) || (any(is("acqua")) && any(is("calda"))))) return Holds::HotWater;
+    if (any(water)) return Holds::Other;
+    if (any([](const std::string& w) { return w.find("mwh") != std::string::npos; })) return Holds::Heating;
+    const auto reading = [](const std::string& w) {
+        return among(w, {"unità", "ripartitori", "ripartitore", "letture", "lettura"});
+    };
+    if (any(reading) && all([&reading](const std::string& w) {
+            return reading(w) || among(w, {"risc", "riscaldamento"});
+        }))
+        return Holds::Heating;
+    return Holds::Other;
+}
+
+// Where a first row of headings places the columns, when it names both
+// figures: what each holds, the first of each kind read.
+struct Layout {
+    std::vector<Holds> columns;
+    std::vector<std::string> headings;
+    std::optional<std::size_t> name, millesimi;
+    std::size_t heating = 0, hot_water = 0;
+    std::vector<bool> not_read;
+};
+
+std::optional<Layout> layout_of(const std::vector<std::string>& headings, std::size_t width,
+                                bool with_millesimi) {
+    Layout layout;
+    std::optional<std::size_t> heating, hot_water;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        const Holds kind = holds(headings[c]);
+        std::optional<std::size_t>* first = kind == Holds::Heating     ? &heating
+                                            : kind == Holds::HotWater  ? &hot_water
+                                            : kind == Holds::Millesimi ? &layout.millesimi
+                                            : kind == Holds::Name      ? &layout.name
+                                                                       : nullptr;
+        // A second name joins the first; a second column of figures cannot.
+        layout.not_read.push_back(first && *first && kind != Holds::Name);
+        if (first && !*first) *first = c;
+        layout.columns.push_back(kind);
+    }
+    if (!heating || !hot_water) return std::nullopt;
+    layout.heating = *heating;
+    layout.hot_water = *hot_water;
+    layout.headings = headings;
+    // Where the table takes millesimi and no heading names them, they are
+    // the column after the figures, as they are the fourth cell without
+    // headings.
+    if (const std::size_t after = std::max(*heating, *hot_water) + 1;
+        with_millesimi && !layout.millesimi && after < width &&
+        (after >= layout.columns.size() || layout.columns[after] == Holds::Other))
+        layout.millesimi = after;
+    return layout;
+}
+
+bool bare_number(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), ascii_digit);
+}
+
+// A heading put before a cell: as written, without a final ":".
+std::string_view before_a_cell(std::string_view heading) {
+    while (!heading.empty() && heading.back() == ':')
+        heading = trimmed(heading.substr(0, heading.size() - 1));
+    return heading;
+}
+
+// A row's user by the headings; `brought` marks the columns that brought a
+// cell.
+UserRow headed_user(const Layout& layout, const std::vector<std::string>& row, std::vector<bool>& brought) {
+    UserRow user;
+    std::size_t name_chars = 0;
+    static constexpr std::string_view joint = " – ";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const std::string& cell = row[c];
+        if (cell.empty()) continue;
+        if (c == layout.heating) user.heating_mwh = cell;
+        else if (c == layout.hot_water) user.hot_water_m3 = cell;
+        else if (c == layout.millesimi) user.millesimi = cell;
+        if (c == layout.heating || c == layout.hot_water || c == layout.millesimi) continue;
+        brought[c] = true;
+        if (c < layout.not_read.size() && layout.not_read[c]) {
+            user.unread.push_back(cell);
+            continue;
+        }
+        const std::string_view heading =
+            c < layout.headings.size() ? std::string_view(layout.headings[c]) : "";
+        const bool other = c >= layout.columns.size() || layout.columns[c] == Holds::Other;
+        const std::string part = other && !before_a_cell(heading).empty() && bare_number(cell)
+                                     ? std::string(before_a_cell(heading)) + " " + cell
+                                     : cell;
+        const std::size_t chars = char_count(part) + (user.name.empty() ? 0 : char_count(joint));
+        // A name past what a cell holds could be neither edited nor saved.
+        if (name_chars + chars > max_cell_chars) {
+            user.unread.push_back(cell);
+            continue;
+        }
+        if (!user.name.empty()) user.name += joint;
+        user.name += part;
+        name_chars += chars;
+    }
+    return user;
+}
+
+ColumnsByHeading columns_read(const Layout& layout, const std::vector<bool>& brought) {
+    ColumnsByHeading by_heading;
+    const auto column = [&layout](std::size_t at) {
+        return SheetColumn{at < layout.headings.size() ? layout.headings[at] : "", at};
+    };
+    if (layout.name) by_heading.read.emplace_back(column(*layout.name), SplitColumn::Name);
+    by_heading.read.emplace_back(column(layout.heating), SplitColumn::HeatingMwh);
+    by_heading.read.emplace_back(column(layout.hot_water), SplitColumn::HotWaterM3);
+    if (layout.millesimi) by_heading.read.emplace_back(column(*layout.millesimi), SplitColumn::Millesimi);
+    for (std::size_t c = 0; c < brought.size(); ++c) {
+        if (!brought[c] || c == layout.name) continue;
+        if (c >= layout.not_read.size() || !layout.not_read[c]) {
+            by_heading.into_name.push_back(column(c));
+            continue;
+        }
+        const SplitColumn into = layout.columns[c] == Holds::Heating    ? SplitColumn::HeatingMwh
+                                 : layout.columns[c] == Holds::HotWater ? SplitColumn::HotWaterM3
+                                                                        : SplitColumn::Millesimi;
+        by_heading.not_read.emplace_back(column(c), into);
+    }
+    return by_heading;
+}
+
 }  // namespace
 
 std::size_t char_count(std::string_view text) {
@@ -113,15 +282,28 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
     // them, the fourth.
     std::size_t width = 0;
     for (const auto& row : cells) width = std::max(width, row.size());
+    const std::size_t full_width = width;
     std::optional<std::size_t> millesimi_at;
     if (with_millesimi && width >= 4) millesimi_at = 3;
-    for (const auto& row : cells) {
+    // Only a first row can be the headings. One that names both figures
+    // places every column; otherwise the columns keep their places.
+    std::size_t headings_at = cells.size();
+    std::optional<Layout> headed;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const auto& row = cells[r];
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
             continue;
+        headings_at = r;
+        headed = layout_of(trimmed_row(row), width, with_millesimi);
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (ascii_lower(trimmed(row[c])).starts_with("millesim")) millesimi_at = c;
         }
-        break;  // only a first row can be the headings
+        break;
+    }
+    std::vector<bool> brought(headed ? full_width : 0);
+    if (headed) {
+        millesimi_at.reset();
+        two_columns = true;
     }
     if (millesimi_at) width = std::max<std::size_t>(width, 1) - 1;
     const std::size_t named = width >= 3 ? 1 : 0;
@@ -133,26 +315,35 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
             row.emplace_back(trimmed(cells[r][c]));
         }
         UserRow user;
-        if (millesimi_at && *millesimi_at < row.size()) {
-            user.millesimi = row[*millesimi_at];
-            row.erase(row.begin() + static_cast<std::ptrdiff_t>(*millesimi_at));
-        }
-        while (!row.empty() && row.back().empty()) row.pop_back();
-        if (row.empty() && user.millesimi.empty()) continue;
-        two_columns = two_columns || row.size() >= 2;
-        if (row.size() == 1) {
-            user.name = row[0];
-        } else if (!row.empty()) {
-            row.resize(std::max(row.size(), named + 2));
-            if (named) user.name = row[0];
-            user.heating_mwh = row[named];
-            user.hot_water_m3 = row[named + 1];
-            user.unread.assign(row.begin() + static_cast<std::ptrdiff_t>(named + 2), row.end());
-        }
-        const bool was_first = std::exchange(first, false);
-        if (was_first && is_word(user.heating_mwh) && is_word(user.hot_water_m3)) {
-            pasted.headings = trimmed_row(cells[r]);
-            continue;
+        if (headed) {
+            if (r == headings_at) {
+                pasted.headings = trimmed_row(cells[r]);
+                continue;
+            }
+            user = headed_user(*headed, row, brought);
+            if (user.empty()) continue;
+        } else {
+            if (millesimi_at && *millesimi_at < row.size()) {
+                user.millesimi = row[*millesimi_at];
+                row.erase(row.begin() + static_cast<std::ptrdiff_t>(*millesimi_at));
+            }
+            while (!row.empty() && row.back().empty()) row.pop_back();
+            if (row.empty() && user.millesimi.empty()) continue;
+            two_columns = two_columns || row.size() >= 2;
+            if (row.size() == 1) {
+                user.name = row[0];
+            } else if (!row.empty()) {
+                row.resize(std::max(row.size(), named + 2));
+                if (named) user.name = row[0];
+                user.heating_mwh = row[named];
+                user.hot_water_m3 = row[named + 1];
+                user.unread.assign(row.begin() + static_cast<std::ptrdiff_t>(named + 2), row.end());
+            }
+            const bool was_first = std::exchange(first, false);
+            if (was_first && is_word(user.heating_mwh) && is_word(user.hot_water_m3)) {
+                pasted.headings = trimmed_row(cells[r]);
+                continue;
+            }
         }
         const std::optional<double> mwh = number_in(user.heating_mwh), m3 = number_in(user.hot_water_m3);
         const bool sums_above = pasted.rows.size() >= 2 && mwh && m3 && (*mwh != 0 || *m3 != 0) &&
@@ -172,6 +363,7 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
     // A single column holds no user's figures: names alone, or whatever was
     // separated by a character not taken as one.
     if (!two_columns || (pasted.rows.empty() && pasted.totals.empty())) return NoTable{};
+    if (headed) pasted.by_heading = columns_read(*headed, brought);
     return pasted;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,16 +48,38 @@ using PasteRefusal = std::variant<NoTable, CellTooLong, TooMuchText, TooManyCell
 // refused before it is cut.
 std::variant<Cells, PasteRefusal> plain_cells(std::string_view plain);
 
+// A sheet's column by its heading: the heading as written, blanks trimmed,
+// and its place among the clipboard's columns, from 0.
+struct SheetColumn {
+    std::string heading;
+    std::size_t at = 0;
+    bool operator==(const SheetColumn&) const = default;
+};
+
+// Where a first row of headings that names the MWh and the mc placed the
+// sheet's columns: the table's column each read one went into, in the
+// table's order; the columns whose cells were added to the users' names;
+// and the second columns of a kind already read, not read, with the table's
+// column they would have gone into. Only columns that brought a cell are
+// added or not read. Empty when the columns were taken by their places.
+struct ColumnsByHeading {
+    std::vector<std::pair<SheetColumn, SplitColumn>> read;
+    std::vector<SheetColumn> into_name;
+    std::vector<std::pair<SheetColumn, SplitColumn>> not_read;
+    bool empty() const { return read.empty(); }
+};
+
 // What a paste brings: the users' rows, and what it left out and says so: a
 // first row of headings (its cells), and rows that are a sheet's totals
 // (their names, or "Riga N" of the clipboard's rows for one without); and
 // the names of users whose figures are the sums of the rows above, kept, for
-// the manager to check.
+// the manager to check; and where the headings placed the columns.
 struct PastedRows {
     std::vector<UserRow> rows;
     std::vector<std::string> headings;
     std::vector<std::string> totals;
     std::vector<std::string> like_totals;
+    ColumnsByHeading by_heading{};
 };
 
 // The users' rows of `cells`: with two cells a row they are the figures,
@@ -67,6 +90,17 @@ struct PastedRows {
 // figures are the sums of the rows above it, is the sheet's totals: neither
 // is a user. A named row with the sums above stays a user. The millesimi are the column
 // headed so, or, `with_millesimi`, a fourth cell after the name.
+//
+// A first row whose headings name the MWh ("MWh", "MWh risc.", "Letture",
+// ...) and the mc ("mc", "m³", "Acqua calda", ...) places every column by
+// its heading instead, in ASCII case, a final ":" or "." aside: the name
+// ("Condomino", "Utente", "Nome", ...), the figures and the millesimi
+// (starting with "millesim", or "Mill."; `with_millesimi`, an unknown
+// column right after the figures). Any other column, and a second name column,
+// joins the name in the sheet's order with " – ", after its heading where
+// its cell is a bare number ("Int. 1 – Rossi"); a second column of figures
+// or millesimi is not read. A name that would grow past max_cell_chars
+// leaves the cells that do not fit not read.
 std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with_millesimi = false);
 
 // The characters of a UTF-8 text, as a user counts them.

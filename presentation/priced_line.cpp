@@ -14,16 +14,15 @@ double shown(double value, int decimals) {
 }  // namespace
 
 PricedLine priced_line(double quantity, double unit_price, double amount) {
-    constexpr int fewest = 2, most = 4;
+    // One price for the whole building, on every page and line as in the
+    // summary's list of unit prices: four decimals.
+    constexpr int decimals = 4;
     const std::string wanted = format_fixed(amount, 2);
-    for (int decimals = fewest; decimals <= most; ++decimals) {
-        const double price = shown(unit_price, decimals);
-        if (format_fixed(quantity * price, 2) == wanted)
-            return {decimals, format_fixed(unit_price, decimals), wanted, to_cents(amount), false};
-    }
-    const double price = shown(unit_price, most);
+    const double price = shown(unit_price, decimals);
+    if (format_fixed(quantity * price, 2) == wanted)
+        return {decimals, format_fixed(unit_price, decimals), wanted, to_cents(amount), false};
     const double product = quantity * price;
-    return {most, format_fixed(unit_price, most), format_fixed(product, 2), to_cents(product), true};
+    return {decimals, format_fixed(unit_price, decimals), format_fixed(product, 2), to_cents(product), true};
 }
 
 }  // namespace vultero::presentation

@@ -7,10 +7,10 @@
 namespace vultero::presentation {
 
 // A line of a tenant's page, quantity × unit price = amount, that checks by
-// hand: the price is shown with the fewest decimals (two to four) for which
-// the shown quantity times the shown price, rounded to the cent, is the
-// amount. When four are not enough, the amount is that product with the
-// price to four decimals instead, and `from_shown_price` says so.
+// hand: the price is shown to four decimals, as every line and the summary
+// of the building show it, and the amount is the calculation's when the
+// shown quantity times the shown price rounds to it. Where it does not, the
+// amount is that product instead, and `from_shown_price` says so.
 struct PricedLine {
     int price_decimals;
     std::string price;                  // "6.9768"

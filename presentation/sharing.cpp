@@ -11,9 +11,11 @@ std::optional<std::vector<std::int64_t>> largest_remainder(std::int64_t cents,
     // 128 bits: a year's spending in cents times a weight fits with room.
     __int128 total = 0;
     for (const std::int64_t weight : weights) {
-        if (weight <= 0) return std::nullopt;
+        if (weight < 0) return std::nullopt;
         total += weight;
     }
+    // A weight of none takes nothing; all of none share nothing.
+    if (total == 0) return std::nullopt;
     const bool negative = cents < 0;
     const __int128 amount = negative ? -static_cast<__int128>(cents) : cents;
     std::vector<std::int64_t> parts(weights.size());

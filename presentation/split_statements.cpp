@@ -18,7 +18,7 @@ std::string euro(std::string_view amount) { return with_unit(B::OilAndMaintenanc
 std::vector<std::string> heading_lines(const SplitHeading& heading) {
     std::vector<std::string> lines;
     for (const std::string* line : {&heading.building, &heading.address, &heading.period})
-        if (!line->empty()) lines.push_back(*line);
+        if (!line->empty()) lines.push_back(line == &heading.period ? period_line(*line) : *line);
     return lines;
 }
 
@@ -93,6 +93,19 @@ Statement split_summary(const SplitJob& job) {
         }
         users.table.rows.push_back(std::move(cells));
     }
+    // Under the users, each column's sum as the split holds it, to the cent;
+    // none when the sums are too large.
+    if (!split.totals.total.empty()) {
+        std::vector<std::string> cells;
+        for (const SplitColumn column : columns) {
+            const std::string sum = split_total(split.totals, column);
+            if (column == SplitColumn::Name) cells.push_back(sum);
+            else if (typed(column)) cells.push_back(italian_number(sum));
+            else cells.push_back(euro(sum));
+        }
+        users.table.rows.push_back(std::move(cells));
+        users.table.totals = true;
+    }
     summary.sections.push_back(std::move(users));
 
     if (const auto prices = unit_prices(job.building)) {
@@ -119,6 +132,12 @@ Statement split_summary(const SplitJob& job) {
     for (const std::size_t i : incomplete_users(job.users, split))
         named.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
     if (!named.empty()) summary.notes.push_back(incomplete_rows(named));
+    // What the main window pointed out in the figures, for whoever checks the pages.
+    if (!job.hints.empty()) {
+        StatementSection checked{std::string(hints_heading), {}};
+        for (const Hint& hint : job.hints) checked.lines.push_back({hint_named(hint), ""});
+        summary.sections.push_back(std::move(checked));
+    }
     return summary;
 }
 

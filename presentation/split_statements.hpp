@@ -15,6 +15,8 @@ struct SplitJob {
     const Split& split;
     const Quantities& building;
     CalculationTime when;
+    // What the main window points out in the building's figures.
+    std::span<const Hint> hints{};
 };
 
 // The summary: a row a user with the figures and every cost, the users

@@ -148,6 +148,26 @@ Statement compose_statement(std::span<const ControlSpec> controls, const ShownTe
     return statement;
 }
 
+std::string units_held(std::string_view text) {
+    // Longest first: "€/MWh" is one unit, not "€" and the rest.
+    static constexpr std::string_view units[] = {"€/litro", "€/MWh", "€/mc", "€", "MWh", "mc", "litri"};
+    std::string held;
+    held.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool after_number = text[i] == ' ' && i > 0 && is_digit(text[i - 1]);
+        const std::string_view rest = text.substr(i + 1);
+        const bool unit_next =
+            after_number && std::any_of(std::begin(units), std::end(units), [&](auto unit) {
+                return rest.starts_with(unit) &&
+                       (rest.size() == unit.size() ||
+                        !std::isalpha(static_cast<unsigned char>(rest[unit.size()])));
+            });
+        if (unit_next) held += "\xC2\xA0";
+        else held += text[i];
+    }
+    return held;
+}
+
 std::string calculation_when(const CalculationTime& when) {
     return calculated_on(padded(when.day, 2) + "/" + padded(when.month, 2) + "/" + padded(when.year, 4),
                          padded(when.hour, 2) + ":" + padded(when.minute, 2));

@@ -25,6 +25,7 @@ struct StatementLine {
 struct StatementTable {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+    bool totals = false;  // the last row sums the others' columns: in bold
 };
 
 struct StatementSection {
@@ -47,7 +48,7 @@ struct StatementBar {
 struct Statement {
     std::string title;                       // "Vultero2"
     std::vector<std::string> heading{};      // the job's: building, address, period, on every page
-    std::string when;                        // "Calcolo del 23/12/2026 alle 15:20"
+    std::string when;                        // "Calcolato il 23/12/2026 alle 15:20"
     std::string recipient{};                 // the tenant a page is for
     std::string amount_due{};                // "Totale da pagare: 617,95 €", first and large
     std::vector<StatementSection> sections;  // "Dati inseriti", then the window's result headings
@@ -80,7 +81,11 @@ std::string italian_number(std::string_view shown);
 // "459 mc"); nothing after an efficiency, and nothing at all for no text.
 std::string with_unit(const ControlId& id, std::string_view shown);
 
-// Which calculation a statement or the split shows: "Calcolo del 23/12/2026 alle 15:20".
+// `text` with each number held to the unit after it by a no-break space
+// (U+00A0), so that a page never starts a line with "€)" or "mc".
+std::string units_held(std::string_view text);
+
+// Which calculation a statement or the split shows: "Calcolato il 23/12/2026 alle 15:20".
 std::string calculation_when(const CalculationTime& when);
 
 // The file a statement is saved as by default: "Vultero2 2026-12-23 15.20.pdf",

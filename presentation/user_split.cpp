@@ -99,7 +99,7 @@ std::string_view split_header(SplitColumn column) {
     case SplitColumn::HeatingCost: return caption_of(ResultBox::UserHeatingCost);
     case SplitColumn::HotWaterCost: return caption_of(ResultBox::UserHotWaterCost);
     case SplitColumn::FixedShare: return fixed_share_header;
-    case SplitColumn::Total: return caption_of(ResultBox::UserTotalCost);
+    case SplitColumn::Total: return total_header;
     }
     return {};
 }
@@ -118,17 +118,24 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
     };
     const auto mwh = read(user.heating_mwh, SplitColumn::HeatingMwh);
     const auto m3 = read(user.hot_water_m3, SplitColumn::HotWaterM3);
-    // The weight in the fixed share: thousandths of millesimi, or 1.
+    // The weight in the fixed share: thousandths of millesimi, or 1. No
+    // millesimi are a share of none, a shop's or a garage's; below zero they
+    // are no share at all, and the row gets no costs.
     std::int64_t weight = 1;
+    bool weighed = true;
     if (rule == SharingRule::Millesimi) {
         const auto millesimi = read(user.millesimi, SplitColumn::Millesimi);
-        // A share is for a part of the building: none, or less, is no share.
-        if (millesimi && *millesimi > 0 && *millesimi * 1000 < 9e15) weight = std::llround(*millesimi * 1000);
+        weighed = millesimi && *millesimi >= 0 && *millesimi * 1000 < 9e15;
+        if (weighed) weight = std::llround(*millesimi * 1000);
+        else if (millesimi && *millesimi < 0) row.negative.push_back(SplitColumn::Millesimi);
         else if (millesimi) row.bad.push_back(SplitColumn::Millesimi);
-        if (!millesimi || weight <= 0) weight = 0;
+        if (!weighed) weight = 0;
     }
     row.counted.weight = rule == SharingRule::Millesimi ? weight : 0;
-    if (!mwh || !m3 || weight == 0 || !user.unread.empty()) return row;
+    // A reading below zero would bill a negative amount.
+    if (mwh && *mwh < 0) row.negative.push_back(SplitColumn::HeatingMwh);
+    if (m3 && *m3 < 0) row.negative.push_back(SplitColumn::HotWaterM3);
+    if (!mwh || !m3 || !weighed || !user.unread.empty() || *mwh < 0 || *m3 < 0) return row;
     const auto share = user_share(building, *mwh, *m3);
     const auto prices = unit_prices(building);
     if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
@@ -169,6 +176,7 @@ void sum_rows(const Quantities& building, Split& split) {
     split.totals = {};
     split.too_large.reset();
     split.millesimi = 0;
+    split.weights = 0;
     Checked mwh = 0, m3 = 0;
     std::optional<std::int64_t> heating = 0, hot_water = 0;
     for (std::size_t i = 0; i < split.rows.size(); ++i) {
@@ -176,7 +184,8 @@ void sum_rows(const Quantities& building, Split& split) {
         row.fixed_share.clear();
         row.total.clear();
         // The table's millesimi, a row's whether or not it has its readings.
-        split.millesimi += static_cast<double>(row.counted.weight) / 1000;
+        split.weights += row.counted.weight;
+        split.millesimi = static_cast<double>(split.weights) / 1000;
         if (!row.costed()) continue;
         mwh = mwh + row.counted.mwh;
         m3 = m3 + row.counted.m3;
@@ -202,7 +211,14 @@ void sum_rows(const Quantities& building, Split& split) {
     for (const SplitRow& row : split.rows)
         if (row.costed()) weights.push_back(row.counted.weight);
     std::vector<std::int64_t> shares(weights.size(), 0);
-    if (split.rule != SharingRule::None && !weights.empty()) {
+    // Users who all have no millesimi share nothing: the rest stays unsplit.
+    const bool shared = split.rule != SharingRule::None &&
+                        std::any_of(weights.begin(), weights.end(), [](std::int64_t w) { return w > 0; });
+    // Metered costs past the spending would make each fixed share a credit:
+    // the readings are wrong, and no share is billed until they are mended.
+    const bool negative_pool = shared && unsplit < 0;
+    if (negative_pool) split.stopped = NegativePool{unsplit};
+    if (shared && !negative_pool) {
         auto parts = largest_remainder(unsplit, weights);
         if (!parts) {
             split.too_large = SumsTooLarge{};
@@ -213,7 +229,7 @@ void sum_rows(const Quantities& building, Split& split) {
     std::int64_t fixed_total = 0, total = 0;
     std::size_t next = 0;
     for (SplitRow& row : split.rows) {
-        if (!row.costed()) continue;
+        if (!row.costed() || negative_pool) continue;
         const std::int64_t share = shares[next++];
         const std::int64_t row_total = *row.counted.heating + *row.counted.hot_water + share;
         if (split.rule != SharingRule::None) row.fixed_share = cents_text(share);
@@ -221,7 +237,6 @@ void sum_rows(const Quantities& building, Split& split) {
         fixed_total += share;
         total += row_total;
     }
-    const bool shared = split.rule != SharingRule::None && !weights.empty();
     split.totals = {fixed(mwh.value()),
                     fixed(m3.value()),
                     split.rule == SharingRule::Millesimi ? format_fixed(split.millesimi, 3) : std::string(),
@@ -236,24 +251,83 @@ void sum_rows(const Quantities& building, Split& split) {
                     cents_text(*metered)};
 }
 
+namespace {
+
+// What makes a unit price negative: the main window's fields, in its order
+// of reading, whose figures are below zero where none can be, or the
+// outlet's temperature not above the inlet's.
+std::optional<NegativePrice> negative_price(const Quantities& q) {
+    const auto prices = unit_prices(q);
+    if (!prices || (prices->heating_per_mwh >= 0 && prices->hot_water_per_m3 >= 0)) return std::nullopt;
+    const bool heating = prices->heating_per_mwh < 0;
+    NegativePrice found{heating ? Beyond::HeatingMwh : Beyond::HotWaterM3,
+                        heating ? prices->heating_per_mwh : prices->hot_water_per_m3,
+                        {}};
+    using F = InputField;
+    const auto below = [&](F field, double value) {
+        if (value < 0) found.causes.push_back(field);
+    };
+    below(F::OilPrice, q.costoGasAlLitro);
+    below(F::BoilerMaintenance, q.ManutCald);
+    below(F::OilHeatingValue, q.KGasolio);
+    below(F::HeatingEfficiency, q.etaRisc);
+    below(F::HeatingEnergy, q.MWhRiscEff);
+    below(F::HotWaterEfficiency, q.etaAcqCald);
+    below(F::HotWaterVolume, q.AcquaCalda);
+    if (!heating && !(q.Tu > q.Ti)) {
+        found.causes.push_back(F::InletTemperature);
+        found.causes.push_back(F::OutletTemperature);
+    }
+    return found;
+}
+
+}  // namespace
+
 Split split_costs(const Quantities& building, std::span<const UserRow> users, SharingRule rule) {
     Split split;
     split.rule = rule;
     split.rows.reserve(users.size());
     for (const UserRow& user : users) split.rows.push_back(split_row(building, user, rule));
+    if (auto negative = negative_price(building)) {
+        // The rows keep their marks and no costs; nothing is summed.
+        for (SplitRow& row : split.rows) {
+            const SplitRow marks = std::move(row);
+            row = {};
+            row.bad = marks.bad;
+            row.missing = marks.missing;
+            row.negative = marks.negative;
+            row.counted.weight = marks.counted.weight;
+        }
+        split.stopped = std::move(*negative);
+        return split;
+    }
     sum_rows(building, split);
     return split;
 }
 
+std::string split_stop_message(const SplitStop& stop) {
+    if (const auto* price = std::get_if<NegativePrice>(&stop)) {
+        std::vector<std::string> causes;
+        for (const InputField field : price->causes) causes.push_back(caption_name(field));
+        const bool heating = price->what == Beyond::HeatingMwh;
+        return negative_price_message(heating, italian_number(format_fixed(price->price, 4)), causes);
+    }
+    return negative_pool_message(italian_number(cents_text(std::get<NegativePool>(stop).cents)));
+}
+
 std::optional<double> millesimi_off(const Split& split) {
-    if (split.rule != SharingRule::Millesimi || split.too_large || split.millesimi == 0) return std::nullopt;
-    const double off = split.millesimi - 1000;
-    // Whole millesimi rounded from finer ones may miss 1000 by a half.
-    return std::abs(off) > 0.5 ? std::optional(off) : std::nullopt;
+    if (split.rule != SharingRule::Millesimi || split.too_large || split.weights == 0) return std::nullopt;
+    // To the thousandth, as typed: a sum of 999,95 is a share the pages
+    // would print over 999,95, which a tenant asks about.
+    constexpr std::int64_t whole = 1'000'000;
+    if (split.weights == whole) return std::nullopt;
+    return static_cast<double>(split.weights - whole) / 1000;
 }
 
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
     std::vector<std::size_t> incomplete;
+    // Without prices no row has costs: the stop says why, not each row.
+    if (split.stopped && std::holds_alternative<NegativePrice>(*split.stopped)) return incomplete;
     for (std::size_t i = 0; i < users.size() && i < split.rows.size(); ++i)
         if (!users[i].empty() && !split.rows[i].costed()) incomplete.push_back(i);
     return incomplete;
@@ -290,8 +364,17 @@ std::string split_warning(const SplitTotals& totals, const Quantities& building)
     return lines;
 }
 
+std::string hint_named(const Hint& hint) { return caption_name(hint.field) + ": " + hint.text; }
+
+std::string split_hints_line(std::span<const Hint> hints) {
+    if (hints.empty()) return {};
+    std::string line(hints_to_check);
+    for (const Hint& hint : hints) line += " " + hint_named(hint);
+    return line;
+}
+
 std::string split_print_question(std::span<const UserRow> users, const Split& split,
-                                 const Quantities& building, bool printing) {
+                                 const Quantities& building, bool printing, std::span<const Hint> hints) {
     // The first few are named: the manager finds the rest in the table.
     constexpr std::size_t named = 3;
     const std::vector<std::size_t> without_costs = incomplete_users(users, split);
@@ -304,6 +387,8 @@ std::string split_print_question(std::span<const UserRow> users, const Split& sp
     // of their sum: worth a word before the pages go out.
     if (const auto off = millesimi_off(split))
         excesses.push_back(millesimi_off_message(split.millesimi, *off));
+    // Figures the main window points out would reach every page.
+    if (!hints.empty()) excesses.push_back(split_hints_line(hints));
     if (without_costs.empty() && excesses.empty()) return {};
     return split_pages_question(without_costs.size(), first, excesses, printing);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "priced_line.hpp"
@@ -31,7 +32,7 @@ enum class SplitColumn {
 std::vector<SplitColumn> split_columns(SharingRule rule);
 bool typed(SplitColumn column);
 // Their headers: "Utente", the window's captions of the user's two fields
-// and three boxes, "Millesimi" and "quota fissa".
+// and two cost boxes, "Millesimi", "quota fissa" and "Totale dovuto".
 std::string_view split_header(SplitColumn column);
 
 // One user as typed: a name and the texts of the user's figures; and the
@@ -71,7 +72,8 @@ struct SplitRow {
     // against its shown unit price, and the total adds up the lines.
     std::string heating_cost, hot_water_cost, fixed_share, total;
     PricedLine heating_line{}, hot_water_line{};
-    std::vector<SplitColumn> bad, missing;
+    // Figures whose text is no number, missing, or below zero where none can be.
+    std::vector<SplitColumn> bad, missing, negative;
     std::optional<ArithmeticFault> fault;
     // What the row adds to the sums: its figures, its costs as shown (in
     // cents, none past the most a double holds), and its weight in the fixed
@@ -86,7 +88,7 @@ struct SplitRow {
         const auto in = [column](const std::vector<SplitColumn>& columns) {
             return std::find(columns.begin(), columns.end(), column) != columns.end();
         };
-        return in(bad) || in(missing);
+        return in(bad) || in(missing) || in(negative);
     }
 };
 
@@ -109,14 +111,37 @@ struct SumsTooLarge {
     std::optional<std::size_t> row;
 };
 
+// Why the split bills nothing, or no fixed shares: a unit price below zero,
+// which the main window's figures give to heat or hot water (`what` is
+// Beyond::HeatingMwh or Beyond::HotWaterM3; `causes` the fields that make
+// it so), or, with a rule, users' metered costs past the spending, which
+// would make every fixed share negative.
+enum class Beyond;
+struct NegativePrice {
+    Beyond what;
+    double price;
+    std::vector<InputField> causes;
+};
+struct NegativePool {
+    std::int64_t cents;
+};
+using SplitStop = std::variant<NegativePrice, NegativePool>;
+
 struct Split {
     SharingRule rule = SharingRule::None;
     std::vector<SplitRow> rows;
     SplitTotals totals;  // all empty when the sums are too large
     std::optional<SumsTooLarge> too_large;
-    // The millesimi the table's rows hold, when the rule takes them.
+    // The millesimi the table's rows hold, when the rule takes them, and the
+    // same in thousandths, as the shares weigh them.
     double millesimi = 0;
+    std::int64_t weights = 0;
+    // No negative amount is ever billed.
+    std::optional<SplitStop> stopped;
 };
+
+// What the split's message line, and the refusal to print, say of a stop.
+std::string split_stop_message(const SplitStop& stop);
 
 // One user's share of the completed calculation `building`, before any
 // fixed share.
@@ -131,7 +156,7 @@ void sum_rows(const Quantities& building, Split& split);
 Split split_costs(const Quantities& building, std::span<const UserRow> users,
                   SharingRule rule = SharingRule::None);
 
-// How far the millesimi are from 1000, when that is more than rounding.
+// How far the millesimi are from 1000, when they are not 1000 to the thousandth.
 std::optional<double> millesimi_off(const Split& split);
 
 // The users (counted from 0) that have no costs: a figure missing or no
@@ -169,7 +194,12 @@ std::string split_warning(const SplitTotals& totals, const Quantities& building)
 // saved: the users without costs, then the excesses. Empty when the pages
 // would be whole and within the building.
 std::string split_print_question(std::span<const UserRow> users, const Split& split,
-                                 const Quantities& building, bool printing);
+                                 const Quantities& building, bool printing, std::span<const Hint> hints = {});
+
+// The main window's hints, each after its field's name, as the line above
+// the split's table and the summary page give them; empty for none.
+std::string hint_named(const Hint& hint);
+std::string split_hints_line(std::span<const Hint> hints);
 
 // The totals row's cell in `column`: the users' sum of a figure or a cost,
 // and under the name what the row is.

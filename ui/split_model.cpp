@@ -383,6 +383,9 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
         if (unread) return qstr(presentation::split_unread_cells(index.row() + 1, user.unread));
         if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
             return qstr(presentation::missing_reading_tip);
+        if (std::find(row.negative.begin(), row.negative.end(), column) != row.negative.end())
+            return qstr(column == SplitColumn::Millesimi ? presentation::negative_millesimi_tip
+                                                         : presentation::negative_reading_tip);
         if (marked) return qstr(presentation::not_a_number_tip);
         if (hint) return qstr(*hint);
         // A long name is shortened in its cell: the whole of it is here.

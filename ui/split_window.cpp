@@ -93,6 +93,7 @@ SplitWindow::SplitWindow(QWidget* parent)
       model_(new SplitModel(this)),
       table_(new QTableView(this)),
       source_(new QLabel(this)),
+      hints_line_(new QLabel(this)),
       gaps_(new QLabel(this)),
       warning_(new QLabel(this)),
       message_(new QLabel(this)),
@@ -114,6 +115,10 @@ SplitWindow::SplitWindow(QWidget* parent)
     source_->setObjectName(QStringLiteral("SplitSource"));
     source_->setTextFormat(Qt::PlainText);
     source_->setWordWrap(true);
+    hints_line_->setObjectName(QStringLiteral("SplitHints"));
+    hints_line_->setTextFormat(Qt::PlainText);
+    hints_line_->setWordWrap(true);
+    hints_line_->hide();
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
     warning_->setObjectName(QStringLiteral("SplitWarning"));
@@ -147,6 +152,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     column->addLayout(document_buttons);
     column->addLayout(job_heading());
     column->addWidget(source_);
+    column->addWidget(hints_line_);
     column->addWidget(find_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
@@ -154,12 +160,14 @@ SplitWindow::SplitWindow(QWidget* parent)
     column->addWidget(message_);
     column->addLayout(buttons);
 
-    // The table's menu and keys, as in a spreadsheet. A cell being edited
-    // keeps its own keys: its editor takes them before the table's.
+    // The table's menu and keys, as in a spreadsheet, from anywhere in the
+    // window: after a button or a heading field the keys still reach the
+    // table. A text field, and a cell being edited, keep their own Ctrl+Z,
+    // Ctrl+Y, Del and Ctrl+V: a QLineEdit claims them before any shortcut.
     const auto entry = [this](std::string_view text, QList<QKeySequence> keys, auto slot) {
         auto* action = new QAction(qstr(text), table_);
         action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, slot);
         table_->addAction(action);
         return action;
@@ -171,7 +179,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     redo_action->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* action : {undo_action, redo_action}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         table_->addAction(action);
     }
     auto* separator = new QAction(table_);
@@ -239,7 +247,21 @@ QSize SplitWindow::default_size() const {
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) +
                        2 * table_->frameWidth();
     const QMargins around = layout()->contentsMargins();
-    return {around.left() + beside + columns + around.right(), 520};
+    // Tall enough for twenty users, the next user's row and the totals, under
+    // the heading, the buttons and the lines around the table as they are now.
+    constexpr int rows_shown = 22;
+    const int table = table_->horizontalHeader()->sizeHint().height() +
+                      rows_shown * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth();
+    const int rest = layout()->sizeHint().height() - table_->sizeHint().height();
+    return {around.left() + beside + columns + around.right(), rest + table};
+}
+
+void SplitWindow::widen() {
+    // A rule's columns come in at their full width, within the screen.
+    const int wanted = default_size().width();
+    if (wanted <= width()) return;
+    resize(wanted, height());
+    fit_screen();
 }
 
 void SplitWindow::fit_screen() {
@@ -265,6 +287,7 @@ void SplitWindow::recolour() {
     };
     paint(gaps_, window.color(QPalette::WindowText));
     paint(warning_, warning_red(fill));
+    paint(hints_line_, warning_red(fill));
 }
 
 bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -352,8 +375,10 @@ QGridLayout* SplitWindow::job_heading() {
     grid->addWidget(rule_, 2, 1, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    connect(rule_, &QComboBox::currentIndexChanged, this,
-            [this](int choice) { model_->set_rule(static_cast<presentation::SharingRule>(choice)); });
+    connect(rule_, &QComboBox::currentIndexChanged, this, [this](int choice) {
+        model_->set_rule(static_cast<presentation::SharingRule>(choice));
+        widen();
+    });
     return grid;
 }
 
@@ -374,8 +399,14 @@ void SplitWindow::set_rule(presentation::SharingRule rule) { rule_->setCurrentIn
 void SplitWindow::show_for(const Quantities& building, const presentation::ShownTexts& shown,
                            const presentation::CalculationTime& when) {
     follow(building, shown, when);
-    if (!isVisible()) fit_screen();
+    // The first size is taken once the main window's document buttons are in.
+    if (!sized_) resize(default_size());
+    sized_ = true;
+    const bool opening = !isVisible();
+    if (opening) fit_screen();
     show();
+    // The frame is known once the window is shown the first time: it fits with it.
+    if (opening) fit_screen();
     raise();
     activateWindow();
     table_->setFocus();
@@ -386,6 +417,12 @@ void SplitWindow::follow(const Quantities& building, const presentation::ShownTe
                          const presentation::CalculationTime& when) {
     shown_ = shown;
     when_ = when;
+    // Figures the main window points out stand above the table, named: the
+    // pages would carry them.
+    hints_ = presentation::hints(Completed{}, building, shown);
+    const std::string hinted = presentation::split_hints_line(hints_);
+    hints_line_->setText(qstr(hinted));
+    hints_line_->setVisible(!hinted.empty());
     outdated_.clear();
     why_.clear();
     model_->set_outdated({});
@@ -436,11 +473,15 @@ void SplitWindow::show_gaps() {
         if (!users[i].unread.empty()) lines << qstr(presentation::split_unread_cells(row, users[i].unread));
         else if (!cells.bad.empty())
             lines << qstr(presentation::split_bad_cell(row, presentation::split_header(cells.bad[0])));
+        else if (!cells.negative.empty())
+            lines << qstr(
+                presentation::split_negative_cell(row, presentation::split_header(cells.negative[0])));
         else if (cells.fault) lines << qstr(presentation::split_too_large(row));
         else continue;
         break;
     }
     if (const auto& too_large = split.too_large) lines << sums_message(*too_large, users);
+    if (split.stopped) lines << qstr(presentation::split_stop_message(*split.stopped));
     if (const auto off = presentation::millesimi_off(split))
         lines << qstr(presentation::millesimi_off_message(split.millesimi, *off));
     message_->setText(lines.join(u'\n'));
@@ -448,6 +489,10 @@ void SplitWindow::show_gaps() {
 
 bool SplitWindow::sums_ready() {
     if (!outdated_.isEmpty()) return false;
+    if (const auto& stopped = model_->split().stopped) {
+        warn(this, qstr(presentation::split_stop_message(*stopped)));
+        return false;
+    }
     if (!model_->split().too_large) return true;
     warn(this, sums_message(*model_->split().too_large, model_->users()));
     return false;
@@ -455,8 +500,8 @@ bool SplitWindow::sums_ready() {
 
 bool SplitWindow::pages_ready(bool printing) {
     if (!sums_ready()) return false;
-    const std::string question =
-        presentation::split_print_question(model_->users(), model_->split(), model_->building(), printing);
+    const std::string question = presentation::split_print_question(model_->users(), model_->split(),
+                                                                    model_->building(), printing, hints_);
     return question.empty() || ask(this, qstr(question));
 }
 
@@ -480,6 +525,7 @@ void SplitWindow::paste() {
     // What was left out is said after the table has changed.
     QStringList left_out;
     if (!brought.headings.empty()) left_out << qstr(presentation::pasted_headings(brought.headings));
+    if (!brought.by_heading.empty()) left_out << qstr(presentation::pasted_columns(brought.by_heading));
     if (!brought.totals.empty()) left_out << qstr(presentation::pasted_totals(brought.totals));
     if (!brought.like_totals.empty()) left_out << qstr(presentation::pasted_like_totals(brought.like_totals));
     if (model_->history_given_up()) left_out << qstr(presentation::undo_history_given_up);
@@ -499,13 +545,14 @@ void SplitWindow::paste() {
 void SplitWindow::copy_all() {
     if (!sums_ready()) return;
     const presentation::CalculationCopy copy =
-        presentation::copy_split(model_->users(), model_->split(), model_->building());
+        presentation::copy_split(heading(), model_->users(), model_->split(), model_->building());
     put_on_clipboard(copy);
 }
 
 void SplitWindow::export_each() {
     if (!pages_ready(false)) return;
-    const presentation::SplitJob job{heading(), model_->users(), model_->split(), model_->building(), when_};
+    const presentation::SplitJob job{heading(),          model_->users(), model_->split(),
+                                     model_->building(), when_,           hints_};
     std::vector<StatementFile> files{
         {std::string(presentation::summary_file), {presentation::split_summary(job)}}};
     for (std::size_t i = 0; i < job.users.size(); ++i)
@@ -517,7 +564,7 @@ void SplitWindow::export_each() {
 
 std::vector<presentation::Statement> SplitWindow::pages() const {
     return presentation::split_statements(
-        {heading(), model_->users(), model_->split(), model_->building(), when_});
+        {heading(), model_->users(), model_->split(), model_->building(), when_, hints_});
 }
 
 void SplitWindow::print() {

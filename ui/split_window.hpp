@@ -89,10 +89,13 @@ private:
     QSize default_size() const;
     // No larger than the available area of the screen it opens on.
     void fit_screen();
+    // Wider, up to default_size(), when the rule has added columns.
+    void widen();
 
     SplitModel* model_;
     QTableView* table_;
     QLabel* source_;
+    QLabel* hints_line_;
     QLabel* gaps_;
     QLabel* warning_;
     QLabel* message_;
@@ -101,7 +104,10 @@ private:
     QComboBox* rule_ = nullptr;
     std::vector<QPushButton*> buttons_;  // copying, printing and saving
     QAction* print_key_ = nullptr;
+    bool sized_ = false;  // given its first size on showing
     presentation::ShownTexts shown_;
+    // What the main window points out in the figures the split comes from.
+    std::vector<presentation::Hint> hints_;
     presentation::CalculationTime when_{};
     int sort_column_ = -1;
     Qt::SortOrder sort_order_ = Qt::AscendingOrder;

@@ -71,19 +71,25 @@ public:
 
     // Rows of cells: the first column's text wrapped on the left, the others
     // right-aligned in columns as wide as their widest cell; the headings,
-    // bold, come back atop any further page the table runs onto.
+    // bold, come back atop any further page the table runs onto; a totals
+    // row, last, is bold too.
     void table(const presentation::StatementTable& table) {
         if (table.rows.empty()) return;
         const QFont font = small_font(), bold = page_font(8.5, true);
         const QFontMetricsF metrics(font, painter_.device()), heads(bold, painter_.device());
         const std::size_t count = table.headings.size();
         widths_.assign(count, 0);
+        const auto is_totals = [&table](const std::vector<std::string>& row) {
+            return table.totals && &row == &table.rows.back();
+        };
         for (std::size_t c = 1; c < count; ++c) {
             for (const QString& word : qstr(table.headings[c]).split(u' '))
                 widths_[c] = std::max(widths_[c], std::ceil(heads.horizontalAdvance(word)));
             for (const auto& row : table.rows)
                 if (c < row.size())
-                    widths_[c] = std::max(widths_[c], std::ceil(metrics.horizontalAdvance(qstr(row[c]))));
+                    widths_[c] = std::max(
+                        widths_[c],
+                        std::ceil((is_totals(row) ? heads : metrics).horizontalAdvance(qstr(row[c]))));
         }
         qreal numbers = 0;
         for (std::size_t c = 1; c < count; ++c) numbers += widths_[c] + mm(table_gap_mm);
@@ -92,11 +98,12 @@ public:
         table_headings();
         for (const auto& row : table.rows) {
             if (failed_) break;
-            painter_.setFont(font);
+            const QFont& type = is_totals(row) ? bold : font;
+            painter_.setFont(type);
             qreal height = metrics.height();
             if (!row.empty()) height = std::max(height, height_of(widths_[0], words, qstr(row[0])));
             room_for(height + mm(1));
-            cells(row, font);
+            cells(row, type);
             y_ += height + mm(1);
         }
         table_ = nullptr;
@@ -234,8 +241,11 @@ private:
     }
 
     qreal height_of(qreal width, int flags, const QString& text) const {
-        return painter_.boundingRect(QRectF(0, 0, width, 0), flags | Qt::TextDontClip, text).height();
+        return painter_.boundingRect(QRectF(0, 0, width, 0), flags | Qt::TextDontClip, held(text)).height();
     }
+
+    // Where the page wraps, a unit stays on the line of its number.
+    static QString held(const QString& text) { return qstr(presentation::units_held(text.toStdString())); }
 
     // Draws `text` in black from the top of `room`, `flags` wrapping it
     // within its width; the height it takes.
@@ -243,7 +253,7 @@ private:
         if (dry_) return height_of(room.width(), flags, text);
         painter_.setPen(Qt::black);
         QRectF used;
-        painter_.drawText(room, flags | Qt::AlignTop | Qt::TextDontClip, text, &used);
+        painter_.drawText(room, flags | Qt::AlignTop | Qt::TextDontClip, held(text), &used);
         return used.height();
     }
 

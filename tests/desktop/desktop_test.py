@@ -276,7 +276,7 @@ class SplitTable(ProgramGroup):
         # Each column and row is named, for a screen reader to read a cell with.
         self.assertEqual([table.getColumnHeader(column).name for column in range(6)],
                          ["Utente", "MWh risc. utente", "mc acqua calda utente", "costo risc.", "costo acqua calda",
-                          "Totale risc. + acqua calda"])
+                          "Totale dovuto"])
         self.assertEqual(table.getRowHeader(0).name, "1")
         # The totals are the last row, after the one for the next user.
         self.assertEqual(table.nRows, 4)
@@ -532,6 +532,30 @@ class SplitChecks(SplitGroup):
         self.assertEqual(text.count("\f"), 3)
         self.assertNotIn("Vultero2 - Russo Anna", lines)
 
+    def test_4_the_tables_keys_work_from_a_button_and_a_field(self):
+        """With the keyboard on a button, as after an export, Ctrl+F still
+        finds a user; in a heading field Ctrl+Z undoes the typing, and Ctrl+F
+        still finds."""
+        self.program.focus(self.window.name)
+        button = self.split_button("Copia tutto")
+        self.program.click(button)
+        wait_for(lambda: states(button).contains(pyatspi.STATE_FOCUSED), "the keyboard on the button")
+        find = self.program.one(pyatspi.ROLE_TEXT, "Cerca un utente per nome", self.window)
+        self.program.keys("ctrl+f")
+        wait_for(lambda: states(find).contains(pyatspi.STATE_FOCUSED), "the keyboard in the search")
+        self.program.keys("Escape")
+        field = self.program.one(pyatspi.ROLE_TEXT, "Condominio", self.window)
+        self.program.click(field)
+        wait_for(lambda: states(field).contains(pyatspi.STATE_FOCUSED), "the keyboard in the heading")
+        self.program.type("Aurora")
+        wait_for(lambda: text_of(field) == "Aurora", "the typed heading")
+        rows = self.table().nRows
+        self.program.keys("ctrl+z")
+        wait_for(lambda: text_of(field) == "", "the typing undone")
+        self.assertEqual(self.table().nRows, rows)  # the table's paste stays
+        self.program.keys("ctrl+f")
+        wait_for(lambda: states(find).contains(pyatspi.STATE_FOCUSED), "the keyboard in the search")
+
 
 class SplitFollows(SplitGroup):
     """With the split open, the main window's calculations reach it: a new
@@ -566,7 +590,7 @@ class SplitFollows(SplitGroup):
         self.assertEqual([cell.name for cell in self.costs()[:3]],
                          [italian(boxes[caption]) for caption in
                           ("costo risc.", "costo acqua calda", "Totale risc. + acqua calda")])
-        self.assertRegex(self.label("Calcolo del ").name, r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
+        self.assertRegex(self.label("Calcolato il ").name, r"^Calcolato il \d\d/\d\d/\d{4} alle \d\d:\d\d$")
         self.assertTrue(states(self.split_button("Esporta come PDF…")).contains(pyatspi.STATE_ENABLED))
 
     def test_2_an_edit_greys_the_costs_and_the_export(self):
@@ -576,7 +600,7 @@ class SplitFollows(SplitGroup):
         self.assertEqual(export.description, "I dati sono cambiati dopo il calcolo: premere «Calcola».")
         self.assertEqual([cell.description for cell in self.costs()], [STALE_AFTER_EDIT] * 9)
         self.assertEqual(self.table().getAccessibleAt(0, 1).description, "")  # the user's own figure
-        self.assertRegex(self.label("Calcolo del ").name, " alle \\d\\d:\\d\\d. " + STALE_AFTER_EDIT + "$")
+        self.assertRegex(self.label("Calcolato il ").name, " alle \\d\\d:\\d\\d. " + STALE_AFTER_EDIT + "$")
         for cell, shade, current in zip(self.costs(), self.shades(), self.current):
             with self.subTest(cell=cell.name):
                 self.assertLess(shade, current - 60)
@@ -615,6 +639,47 @@ class SplitFits(SplitGroup):
                 # On the screen its words are drawn whole inside it, with no
                 # scroll bar over its end.
                 self.assertIsNone(ink_at_the_border(screen, (x, y, width, height), 1))
+
+
+class SplitFitsTall(SplitGroup):
+    """At 100 % on a screen of 1800 by 1400 pixels the split's first size
+    shows twenty users and more, every column whole; the millesimi's columns
+    widen it, so that none needs scrolling."""
+
+    screen = "1800x1400x24"
+
+    def columns_in_view(self, count):
+        left, _, across, _ = self.program.screen_rect(self.table_node())
+        table = self.table()
+        for column in range(count):
+            x, _, width, _ = self.program.screen_rect(table.getColumnHeader(column))
+            self.assertTrue(left <= x and x + width <= left + across, (column, x, width, left, across))
+
+    def test_1_twenty_users_and_every_column(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        # A long name and large amounts, as wide as the columns grow.
+        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
+                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
+        self.desktop.xclip_in("\n".join(users) + "\n")
+        self.program.keys("ctrl+v")
+        table = self.table()
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        _, top, _, tall = self.program.screen_rect(self.table_node())
+        whole = [row for row in range(table.nRows)
+                 if (lambda y, h: top <= y and y + h <= top + tall)(*self.program.screen_rect(
+                     table.getAccessibleAt(row, 0))[1::2])]
+        self.assertGreaterEqual(len(whole), 20, whole)
+        self.columns_in_view(6)
+
+    def test_2_millesimi_widen_the_window(self):
+        self.program.click(self.program.one(pyatspi.ROLE_TEXT, "Condominio", self.window))
+        self.program.keys("alt+n", "End")
+        wait_for(lambda: self.table().nColumns == 8, "the millesimi's columns")
+        pump(0.5)
+        self.columns_in_view(8)
+        x, y, w, h = self.program.screen_rect(self.window)
+        self.assertTrue(0 <= x and x + w <= 1800 and 0 <= y and y + h <= 1400, (x, y, w, h))
 
 
 class SplitFitsDoubled(SplitGroup):

@@ -269,16 +269,17 @@ class RowsFromCalc(ProgramGroup):
 
 
 class SheetFromCalc(ProgramGroup):
-    """A manager's whole sheet copied in Calc: its headings, a blank line,
-    forty flats (one without its mc) and its own totals row."""
+    """A manager's whole sheet copied in Calc: its headings, the flat's
+    number first, a blank line, forty flats (one without its mc, the even
+    ones without a tenant's name) and its own totals row."""
 
     def test_every_row_is_accounted_for(self):
         self.calculate_sample()
         window = self.open_split()
-        flats = [(f"Interno {n}", "1.5", "" if n == 12 else "11") for n in range(1, 41)]
-        rows = [("",), *flats, ("TOTALE", "60", "429")]
+        flats = [(str(n), f"Rossi {n}" if n % 2 else "", "1.5", "" if n == 12 else "11") for n in range(1, 41)]
+        rows = [("",), *flats, ("", "TOTALE", "60", "429")]
         with tempfile.TemporaryDirectory(prefix="vultero-sheet-") as folder:
-            calc = Calc(self.desktop, "it-IT", rows, Path(folder), heading=["Condomino", "MWh", "mc"])
+            calc = Calc(self.desktop, "it-IT", rows, Path(folder), heading=["Interno", "Condomino", "MWh", "mc"])
             try:
                 calc.copy_rows(headings=True)
                 self.program.focus(window.name)
@@ -288,13 +289,16 @@ class SheetFromCalc(ProgramGroup):
             finally:
                 calc.close()
             names = [table.getAccessibleAt(row, 0).name for row in range(40)]
-            self.assertEqual(names, [flat[0] for flat in flats])  # no headings, no "TOTALE"
+            # By the headings: the flat's number before the tenant; no headings, no "TOTALE".
+            self.assertEqual(names, [f"Interno {n} – Rossi {n}" if n % 2 else f"Interno {n}" for n in range(1, 41)])
             self.assertEqual(table.getAccessibleAt(11, 5).name, "")
             said = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
                                      (n.name or "").startswith("La prima riga"), window)[0].name.split("\n")
             self.assertEqual(said, [
-                "La prima riga («Condomino», «MWh», «mc») è stata presa come intestazione del foglio e non è "
-                "stata aggiunta.",
+                "La prima riga («Interno», «Condomino», «MWh», «mc») è stata presa come intestazione del "
+                "foglio e non è stata aggiunta.",
+                "Colonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, «mc» → mc "
+                "acqua calda utente; «Interno» aggiunta al nome.",
                 "La riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.",
                 "1 riga incompleta, senza costi: riga 12 «Interno 12»."])
             # Exporting asks first; going on, the flat is on the summary without a page.

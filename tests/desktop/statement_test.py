@@ -215,7 +215,7 @@ class Statement(ProgramGroup):
         # Every caption with its number, in the window's reading order.
         lines = [" ".join(line.split()) for line in text.splitlines()]
         self.assertEqual(lines[0], "Vultero2")
-        self.assertRegex(lines[1], r"^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$")
+        self.assertRegex(lines[1], r"^Calcolato il \d\d/\d\d/\d{4} alle \d\d:\d\d$")
         at = 0
         building = [*READING_ORDER[:9], READING_ORDER[12]]  # district heating is the building's
         for wanted in ["Dati inseriti", f"{FIELDS['Text3'][0]} {PAGE_FIELDS['Text3']}",
@@ -338,15 +338,23 @@ class Statement(ProgramGroup):
         self.assertIn("(A4)", size)
         self.assertTrue(embedded and all(column == "yes" for column in embedded), embedded)
         sheets = [[" ".join(line.split()) for line in page.splitlines() if line.strip()] for page in text.split("\f")]
+        # The period under its label, which the field has beside it.
+        page_heading = [heading["Condominio"], heading["Indirizzo"], "Periodo: " + heading["Periodo"]]
         for number, sheet in enumerate(sheets[:42]):
             with self.subTest(page=number + 1):
                 # Whole atop a statement's first page, on one line atop a further one.
-                self.assertTrue(sheet[:3] == list(heading.values())[:3] or
-                                sheet[0] == " - ".join(list(heading.values())[:3]), sheet[:3])
-                self.assertTrue(any(re.fullmatch(r"Pagina \d di \d Calcolo del \S+ alle \S+", line) for line in sheet))
+                self.assertTrue(sheet[:3] == page_heading or sheet[0] == " - ".join(page_heading), sheet[:3])
+                self.assertTrue(any(re.fullmatch(r"Pagina \d di \d Calcolato il \S+ alle \S+", line) for line in sheet))
                 self.assertIn("Firma dell'amministratore (Mario Bianchi):", sheet)
         self.assertEqual(sheets[0][3], "Riepilogo del riparto tra gli utenti")
         summary = sheets[0] + sheets[1]
+        # Under the users, the sums of their columns: the forty pay what the building spent.
+        self.assertTrue(any(line.startswith("Totale utenti 65,00 459,00 1.000,000 ") and line.endswith(f" {spent} €")
+                            for line in summary), summary)
+        # No unit starts a line, as "€)" did after a wrapped amount.
+        for number, sheet in enumerate(sheets[:42]):
+            for line in sheet:
+                self.assertNotRegex(line, r"^(?:€|MWh|mc|litri)(?:\)|/|[,.;]|$| [+×=])", f"page {number + 1}")
         self.assertIn(f"Pagato dagli utenti {spent} € = {spent} €", summary)
         for number, (user, mwh, m3, _) in enumerate(users):
             sheet = sheets[2 + number]

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "messages.hpp"
 
 using vultero::presentation::Cells;
 using vultero::presentation::CellTooLong;
@@ -224,6 +227,261 @@ TEST(Paste, MillesimiByTheirHeadingOrAsTheFourthCell) {
     const Cells nameless{{"MWh", "mc", "Millesimi"}, {"2,72", "24,3", "600"}};
     EXPECT_EQ(millesimi(nameless, false),
               (std::vector<std::vector<std::string>>{{"", "2,72", "24,3", "600", ""}}));
+}
+
+}  // namespace
+
+namespace {
+
+using vultero::presentation::ColumnsByHeading;
+using vultero::presentation::SheetColumn;
+using vultero::presentation::SplitColumn;
+
+// A user as the table gets it: name, MWh, mc, millesimi, then the cells not read.
+std::vector<std::string> user_cells(const UserRow& row) {
+    std::vector<std::string> cells{row.name, row.heating_mwh, row.hot_water_m3, row.millesimi};
+    cells.insert(cells.end(), row.unread.begin(), row.unread.end());
+    return cells;
+}
+
+// Where a heading sends its column.
+enum class Goes { Name, Heating, HotWater, Millesimi, IntoName };
+
+struct HeadingCase {
+    const char* name;
+    std::string heading;
+    Goes goes;
+    std::string joined{};  // for IntoName: what the column's "7" adds to the name
+    friend void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Headings : public testing::TestWithParam<HeadingCase> {};
+
+// Each heading in a sheet that its places would misread: the flat's number
+// first and the mc before the MWh. A heading of neither kind joins the name.
+TEST_P(Headings, PlaceTheirColumn) {
+    const HeadingCase& c = GetParam();
+    std::vector<std::string> headings{"Int.", "Condomino", "mc", "MWh"};
+    std::vector<std::string> cells{"1", "Rossi", "24,3", "2,72"};
+    std::size_t at = 0;
+    SplitColumn into = SplitColumn::Name;
+    switch (c.goes) {
+    case Goes::Name: at = 1, into = SplitColumn::Name; break;
+    case Goes::HotWater: at = 2, into = SplitColumn::HotWaterM3; break;
+    case Goes::Heating: at = 3, into = SplitColumn::HeatingMwh; break;
+    case Goes::Millesimi:
+    case Goes::IntoName:
+        at = 4, into = SplitColumn::Millesimi;
+        headings.emplace_back();
+        cells.push_back(c.goes == Goes::Millesimi ? "45,5" : "7");
+        break;
+    }
+    headings[at] = c.heading;
+    const auto pasted = pasted_rows({headings, cells});
+    ASSERT_TRUE(std::holds_alternative<PastedRows>(pasted));
+    const PastedRows& brought = std::get<PastedRows>(pasted);
+    ASSERT_EQ(brought.rows.size(), 1u);
+    const std::string name = c.goes == Goes::IntoName ? "Int. 1 – Rossi – " + c.joined : "Int. 1 – Rossi";
+    const std::string millesimi = c.goes == Goes::Millesimi ? "45,5" : "";
+    EXPECT_EQ(user_cells(brought.rows[0]), (std::vector<std::string>{name, "2,72", "24,3", millesimi}));
+    const SheetColumn column{std::string(vultero::trimmed(c.heading)), at};
+    const auto& read = brought.by_heading.read;
+    EXPECT_EQ(std::find(read.begin(), read.end(), std::pair{column, into}) != read.end(),
+              c.goes != Goes::IntoName);
+    std::vector<SheetColumn> into_name{{"Int.", 0}};
+    if (c.goes == Goes::IntoName) into_name.push_back(column);
+    EXPECT_EQ(brought.by_heading.into_name, into_name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, Headings,
+    testing::Values(
+        HeadingCase{"condomino", "Condomino", Goes::Name}, HeadingCase{"condomini", "condomini", Goes::Name},
+        HeadingCase{"utente_in_capitals", "UTENTE", Goes::Name}, HeadingCase{"utenti", "Utenti", Goes::Name},
+        HeadingCase{"nome_with_a_colon", "Nome:", Goes::Name}, HeadingCase{"nomi", "Nomi", Goes::Name},
+        HeadingCase{"nominativo_in_blanks", "  Nominativo ", Goes::Name},
+        HeadingCase{"inquilino", "Inquilino", Goes::Name}, HeadingCase{"inquilini", "INQUILINI", Goes::Name},
+        HeadingCase{"proprietario", "Proprietario", Goes::Name},
+        HeadingCase{"proprietari_with_a_point", "Proprietari.", Goes::Name},
+        HeadingCase{"mwh", "MWh", Goes::Heating}, HeadingCase{"mwh_in_capitals", "MWH", Goes::Heating},
+        HeadingCase{"mwh_risc", "MWh risc.", Goes::Heating},
+        HeadingCase{"mwh_riscaldamento", "MWh riscaldamento", Goes::Heating},
+        HeadingCase{"riscaldamento_mwh", "Riscaldamento MWh", Goes::Heating},
+        HeadingCase{"consumo_mwh_in_brackets", "Consumo (MWh)", Goes::Heating},
+        HeadingCase{"unita", "Unità", Goes::Heating},
+        HeadingCase{"unita_in_capitals", "UNITÀ", Goes::Heating},
+        HeadingCase{"ripartitori", "Ripartitori", Goes::Heating},
+        HeadingCase{"letture_with_a_colon", "Letture:", Goes::Heating},
+        HeadingCase{"letture_riscaldamento", "Letture riscaldamento", Goes::Heating},
+        HeadingCase{"mc", "mc", Goes::HotWater}, HeadingCase{"mc_with_a_point", "MC.", Goes::HotWater},
+        HeadingCase{"cubic_metres", "m³", Goes::HotWater},
+        HeadingCase{"cubic_metres_in_capitals", "M³", Goes::HotWater},
+        HeadingCase{"m3", "m3", Goes::HotWater}, HeadingCase{"acqua_calda", "Acqua calda", Goes::HotWater},
+        HeadingCase{"acqua_calda_in_capitals", "ACQUA CALDA", Goes::HotWater},
+        HeadingCase{"mc_acqua_calda", "mc acqua calda", Goes::HotWater},
+        HeadingCase{"acqua_calda_mc_in_brackets", "Acqua calda (mc)", Goes::HotWater},
+        HeadingCase{"m3_acqua_calda_sanitaria", "m3 acqua calda sanitaria", Goes::HotWater},
+        HeadingCase{"millesimi", "Millesimi", Goes::Millesimi},
+        HeadingCase{"millesimi_in_capitals", "MILLESIMI:", Goes::Millesimi},
+        HeadingCase{"millesimi_riscaldamento", "Millesimi riscaldamento", Goes::Millesimi},
+        HeadingCase{"mill_abbreviated", "Mill.", Goes::Millesimi},
+        // Neither figure: hot water's energy, its readings, cold water, other units.
+        HeadingCase{"mwh_acqua_calda", "MWh acqua calda", Goes::IntoName, "MWh acqua calda 7"},
+        HeadingCase{"letture_acqua_calda", "Letture acqua calda", Goes::IntoName, "Letture acqua calda 7"},
+        HeadingCase{"mc_acqua_fredda", "mc acqua fredda", Goes::IntoName, "mc acqua fredda 7"},
+        HeadingCase{"acqua_alone", "Acqua", Goes::IntoName, "Acqua 7"},
+        HeadingCase{"mc_riscaldamento", "mc riscaldamento", Goes::IntoName, "mc riscaldamento 7"},
+        HeadingCase{"kwh", "kWh", Goes::IntoName, "kWh 7"},
+        HeadingCase{"unita_immobiliare", "Unità immobiliare", Goes::IntoName, "Unità immobiliare 7"},
+        HeadingCase{"riscaldamento_alone", "Riscaldamento", Goes::IntoName, "Riscaldamento 7"},
+        HeadingCase{"cognome", "Cognome", Goes::IntoName, "Cognome 7"},
+        HeadingCase{"interno_with_a_colon", "Interno:", Goes::IntoName, "Interno 7"},
+        HeadingCase{"empty", "", Goes::IntoName, "7"}),
+    [](const testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
+
+struct SheetCase {
+    const char* name;
+    Cells cells;
+    std::vector<std::vector<std::string>> rows;  // as user_cells gives them
+    std::string said;                            // the line of where the columns went; none by place
+    std::vector<std::string> totals{}, like_totals{};
+    bool with_millesimi = false;
+    friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeadedSheets : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(HeadedSheets, ReadEachColumnByItsHeading) {
+    const SheetCase& c = GetParam();
+    const auto pasted = pasted_rows(c.cells, c.with_millesimi);
+    ASSERT_TRUE(std::holds_alternative<PastedRows>(pasted));
+    const PastedRows& brought = std::get<PastedRows>(pasted);
+    std::vector<std::vector<std::string>> rows;
+    for (const UserRow& row : brought.rows) rows.push_back(user_cells(row));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_FALSE(brought.headings.empty());
+    EXPECT_EQ(brought.by_heading.empty() ? "" : vultero::presentation::pasted_columns(brought.by_heading),
+              c.said);
+    EXPECT_EQ(brought.totals, c.totals);
+    EXPECT_EQ(brought.like_totals, c.like_totals);
+}
+
+const std::string figures_read = "«MWh» → MWh risc. utente, «mc» → mc acqua calda utente";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, HeadedSheets,
+    testing::Values(
+        SheetCase{
+            "the_flat_number_first",
+            {{"Int.", "Condomino", "MWh", "mc", "Millesimi"},
+             {"1", "Rossi Mario", "2,72", "24,3", "45,5"},
+             {"2", "Verdi Anna", "1", "2", "54,5"}},
+            {{"Int. 1 – Rossi Mario", "2,72", "24,3", "45,5"}, {"Int. 2 – Verdi Anna", "1", "2", "54,5"}},
+            "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                ", «Millesimi» → Millesimi; «Int.» aggiunta al nome."},
+        // A word stays as it is, a number follows its heading, an empty cell adds nothing.
+        SheetCase{"stairs_floors_and_empty_cells",
+                  {{"Scala", "Piano", "Interno", "Condomino", "mc", "MWh"},
+                   {"Scala A", "2", "", "Rossi", "24,3", "2,72"},
+                   {"B", "", "", "Verdi", "2", "1"},
+                   {"", "", "", "", "3", "4"}},
+                  {{"Scala A – Piano 2 – Rossi", "2,72", "24,3", ""},
+                   {"B – Verdi", "1", "2", ""},
+                   {"", "4", "3", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; «Scala», «Piano» aggiunte al nome."},
+        SheetCase{"the_name_before_the_flat",
+                  {{"Condomino", "Int.", "MWh", "mc"}, {"Rossi", "3", "1", "2"}},
+                  {{"Rossi – Int. 3", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; «Int.» aggiunta al nome."},
+        SheetCase{"flats_without_a_name_column",
+                  {{"Interno", "MWh", "mc"}, {"12", "1", "2"}},
+                  {{"Interno 12", "1", "2", ""}},
+                  "Colonne lette per intestazione: " + figures_read + "; «Interno» aggiunta al nome."},
+        SheetCase{"capitals_blanks_and_marks",
+                  {{" CONDOMINO: ", "MWH RISC.", "M³", "MILLESIMI"}, {"Rossi", "1", "2", "600"}},
+                  {{"Rossi", "1", "2", "600"}},
+                  "Colonne lette per intestazione: «CONDOMINO:» → Utente, «MWH RISC.» → MWh risc. utente, "
+                  "«M³» → mc acqua calda utente, «MILLESIMI» → Millesimi."},
+        // Which of two MWh is the heating's the sheet does not say: the second is kept aside, not read.
+        SheetCase{"a_second_column_of_mwh_is_not_read",
+                  {{"Condomino", "MWh risc.", "MWh 2023", "mc"},
+                   {"Rossi", "2,72", "3", "24,3"},
+                   {"Verdi", "1", "", "2"}},
+                  {{"Rossi", "2,72", "24,3", "", "3"}, {"Verdi", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, «MWh risc.» → MWh risc. utente, "
+                  "«mc» → mc acqua calda utente; «MWh 2023» non letta: MWh risc. utente è già letta da "
+                  "«MWh risc.»."},
+        SheetCase{"owner_and_tenant_both_named",
+                  {{"Proprietario", "Inquilino", "MWh", "mc"}, {"Rossi", "Bianchi", "1", "2"}},
+                  {{"Rossi – Bianchi", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Proprietario» → Utente, " + figures_read +
+                      "; «Inquilino» aggiunta al nome."},
+        SheetCase{"cells_past_the_headings_join_the_name",
+                  {{"Condomino", "MWh", "mc"}, {"Rossi", "1", "2", "int. 4"}, {"Verdi", "1", "2", "5"}},
+                  {{"Rossi – int. 4", "1", "2", ""}, {"Verdi – 5", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; colonna 4 (senza intestazione) aggiunta al nome."},
+        // Totals by their name, by their sums without a name, and a tenant
+        // with the sums, on the columns the headings found.
+        SheetCase{"totals_on_the_columns_found",
+                  {{"Int.", "Condomino", "mc", "MWh"},
+                   {"1", "Rossi", "10", "1"},
+                   {"2", "Verdi", "20", "2"},
+                   {"3", "Bianchi", "30", "3"},
+                   {"", "", "60", "6"},
+                   {"", "TOTALE", "60", "6"}},
+                  {{"Int. 1 – Rossi", "1", "10", ""},
+                   {"Int. 2 – Verdi", "2", "20", ""},
+                   {"Int. 3 – Bianchi", "3", "30", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; «Int.» aggiunta al nome.",
+                  {"Riga 5", "TOTALE"},
+                  {"Int. 3 – Bianchi"}},
+        // A name no cell could hold leaves what does not fit not read.
+        SheetCase{"a_name_past_a_cell_leaves_the_rest_unread",
+                  {{"Scala", "Condomino", "MWh", "mc"}, {std::string(1990, 'x'), "Rossi Mario", "1", "2"}},
+                  {{std::string(1990, 'x'), "1", "2", "", "Rossi Mario"}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; «Scala» aggiunta al nome."},
+        // Where the table takes millesimi, an unknown column after the
+        // figures holds them, as a fourth cell does without headings; a
+        // known one does not.
+        SheetCase{"millesimi_after_the_figures_where_the_table_takes_them",
+                  {{"Int.", "Condomino", "MWh", "mc", "Quote"}, {"1", "Rossi", "1", "2", "600"}},
+                  {{"Int. 1 – Rossi", "1", "2", "600"}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      ", «Quote» → Millesimi; «Int.» aggiunta al nome.",
+                  {},
+                  {},
+                  true},
+        SheetCase{"no_millesimi_from_a_name_after_the_figures",
+                  {{"MWh", "mc", "Condomino"}, {"1", "2", "Rossi"}},
+                  {{"Rossi", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read + ".",
+                  {},
+                  {},
+                  true},
+        SheetCase{"no_millesimi_where_the_table_takes_none",
+                  {{"Condomino", "MWh", "mc", "Quote"}, {"Rossi", "1", "2", "600"}},
+                  {{"Rossi – Quote 600", "1", "2", ""}},
+                  "Colonne lette per intestazione: «Condomino» → Utente, " + figures_read +
+                      "; «Quote» aggiunta al nome."},
+        // Without a heading of the MWh or of the mc, the columns keep their places.
+        SheetCase{"by_place_without_a_hot_water_heading",
+                  {{"Nome", "Consumo", "Acqua"}, {"Rossi", "2,72", "24,3"}},
+                  {{"Rossi", "2,72", "24,3", ""}},
+                  ""},
+        SheetCase{"by_place_without_a_heating_heading_millesimi_by_theirs",
+                  {{"Nome", "Millesimi", "Consumo", "mc"}, {"Rossi", "45,5", "2,72", "24,3"}},
+                  {{"Rossi", "2,72", "24,3", "45,5"}},
+                  ""}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
+
+TEST(Paste, HeadingsAloneAreNoTable) {
+    EXPECT_TRUE(std::holds_alternative<NoTable>(
+        std::get<1>(pasted_rows(cut("Int.\tCondomino\tMWh\tmc\tMillesimi\n\n\t\t\n")))));
 }
 
 }  // namespace

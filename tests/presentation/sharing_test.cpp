@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShareCase{"negative_amount", -10000, {1, 1, 1}, std::vector<std::int64_t>{-3334, -3333, -3333}},
         ShareCase{"nothing_to_share", 0, {1, 2}, std::vector<std::int64_t>{0, 0}},
         ShareCase{"nobody", 500, {}, std::vector<std::int64_t>{}},
-        ShareCase{"a_weight_of_nothing", 500, {1, 0}, std::nullopt},
+        // A weight of none, a shop's 0 millesimi, takes no cent, even a cent left over.
+        ShareCase{"a_weight_of_nothing", 500, {1, 0}, std::vector<std::int64_t>{500, 0}},
+        ShareCase{"a_cent_left_past_a_weight_of_nothing", 1, {0, 1, 1}, std::vector<std::int64_t>{0, 1, 0}},
+        ShareCase{"all_weights_of_nothing", 500, {0, 0}, std::nullopt},
+        ShareCase{"a_weight_below_nothing", 500, {1, -1}, std::nullopt},
         // A year's spending of 90.000 miliardi in cents, by a millesimo in thousandths.
         ShareCase{"large_amounts_in_128_bits",
                   9'000'000'000'000'000,
@@ -96,15 +100,15 @@ TEST_P(PricedLine, ChecksByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PricedLine,
     testing::Values(
-        // 28,5 × 6,98 = 198,93, but the amount is 198,84: 6,977 checks.
-        LineCase{"price_needs_three_decimals", 28.5, 6.97677, 198.8380, 3, "6.977", "198.84", false},
-        LineCase{"price_needs_four_decimals", 28.5, 6.97655, 198.8317, 4, "6.9766", "198.83", false},
-        LineCase{"two_decimals_do", 2.72, 222.5887, 605.4413, 2, "222.59", "605.44", false},
-        LineCase{"three_decimals_do", 24.3, 10.352941, 251.5765, 3, "10.353", "251.58", false},
+        // Four decimals on every line, as the summary lists the price.
+        LineCase{"the_amount_checks_at_four_decimals", 28.5, 6.97677, 198.8380, 4, "6.9768", "198.84", false},
+        LineCase{"a_price_of_fewer_digits_still_has_four", 2.72, 222.5887, 605.4413, 4, "222.5887", "605.44",
+                 false},
+        LineCase{"a_round_price", 24.3, 10.35, 251.505, 4, "10.3500", "251.51", false},
         // 424,7 × 10,3529 = 4.396,88; the unrounded price gives 4.396,89.
         LineCase{"past_four_decimals_the_shown_price_rules", 424.7, 10.352941176, 4396.894, 4, "10.3529",
                  "4396.88", true},
-        LineCase{"nothing_used", 0, 222.5887, 0, 2, "222.59", "0.00", false}),
+        LineCase{"nothing_used", 0, 222.5887, 0, 4, "222.5887", "0.00", false}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // Random readings and prices: the shown quantity times the shown price,
@@ -120,7 +124,7 @@ TEST(PricedLine, RandomLinesCheckByHand) {
         const double shown_price = std::get<double>(vultero::parse_number(priced.price));
         EXPECT_EQ(vultero::format_fixed(quantity * shown_price, 2), priced.amount)
             << quantity << " × " << price;
-        EXPECT_LE(priced.price_decimals, 4);
+        EXPECT_EQ(priced.price_decimals, 4);
         if (!priced.from_shown_price) {
             EXPECT_EQ(priced.amount, vultero::format_fixed(quantity * price, 2));
         }
@@ -137,6 +141,7 @@ TEST(SplitWithARule, UsersPayTheWholeSpending) {
     using vultero::presentation::SharingRule;
     const vultero::Quantities building = sample_building();
     std::mt19937_64 random(2512);
+    int shared = 0, stopped = 0;
     for (int table = 0; table < 200; ++table) {
         std::vector<vultero::presentation::UserRow> users(
             std::uniform_int_distribution<std::size_t>(1, 45)(random));
@@ -149,6 +154,15 @@ TEST(SplitWithARule, UsersPayTheWholeSpending) {
         for (const SharingRule rule : {SharingRule::Equal, SharingRule::Millesimi}) {
             const auto split = vultero::presentation::split_costs(building, users, rule);
             ASSERT_FALSE(split.too_large);
+            // Readings past the building's leave a negative rest: no shares then.
+            if (split.stopped) {
+                ASSERT_TRUE(std::holds_alternative<vultero::presentation::NegativePool>(*split.stopped));
+                EXPECT_LT(std::get<vultero::presentation::NegativePool>(*split.stopped).cents, 0);
+                for (const auto& row : split.rows) EXPECT_EQ(row.fixed_share, "");
+                ++stopped;
+                continue;
+            }
+            ++shared;
             EXPECT_EQ(split.totals.total, "21924.24") << "table " << table;
             EXPECT_EQ(split.totals.unsplit_cost, "0.00");
             std::int64_t sum = 0;
@@ -163,6 +177,8 @@ TEST(SplitWithARule, UsersPayTheWholeSpending) {
             EXPECT_EQ(sum, 2192424);
         }
     }
+    EXPECT_GT(shared, 100);  // most tables are within the building
+    EXPECT_GT(stopped, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording_form.hpp"
+#include "split_copy.hpp"
 
 namespace {
 
@@ -29,8 +30,9 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     const auto page =
         vultero::presentation::tenant_statement({aurora, users, split, building, {2026, 12, 24, 9, 5}}, 1);
     EXPECT_EQ(page.title, "Riparto delle spese di riscaldamento e acqua calda");
-    EXPECT_EQ(page.heading,
-              (std::vector<std::string>{"Condominio Aurora", "Via Roma 1, Torino", "Stagione 2025/2026"}));
+    EXPECT_EQ(page.heading, (std::vector<std::string>{"Condominio Aurora", "Via Roma 1, Torino",
+                                                      "Periodo: Stagione 2025/2026"}));
+    EXPECT_EQ(page.when, "Calcolato il 24/12/2026 alle 09:05");
     EXPECT_EQ(page.recipient, "Colombo");
     // Checked by hand: 21.924,24 less the four lines (1.374,67) is the
     // shared 20.549,57; 300/900 of it is 6.849,857, and the total adds up.
@@ -38,10 +40,10 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     ASSERT_EQ(page.sections.size(), 2u);
     const auto& how = page.sections[0].lines;
     ASSERT_EQ(how.size(), 4u);
-    EXPECT_EQ(how[0].caption, "Riscaldamento: 1 MWh × 222,59 €/MWh");
+    EXPECT_EQ(how[0].caption, "Riscaldamento: 1 MWh × 222,5882 €/MWh");
     EXPECT_EQ(how[0].text, "222,59 €");
-    // 28,5 mc at 10,35 would make 294,98: the price to the third decimal checks.
-    EXPECT_EQ(how[1].caption, "Acqua calda: 28,5 mc × 10,353 €/mc");
+    // 28,5 mc at 10,35 would make 294,98: at the four decimals every page shows, it checks.
+    EXPECT_EQ(how[1].caption, "Acqua calda: 28,5 mc × 10,3529 €/mc");
     EXPECT_EQ(how[1].text, "295,06 €");
     EXPECT_EQ(how[2].caption, "Quota fissa: 300/900 × 20.549,57 €");
     EXPECT_EQ(how[2].text, "6.849,86 €");
@@ -68,6 +70,13 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
     EXPECT_TRUE(page.comparison.empty());  // the district heating stays on the manager's pages
     EXPECT_TRUE(page.footer);
     EXPECT_EQ(page.manager, "Mario Bianchi");
+    // The summary's totals sum the millesimi as typed, to the thousandth.
+    const auto summary =
+        vultero::presentation::split_summary({aurora, users, split, building, {2026, 12, 24, 9, 5}});
+    const auto& totals = summary.sections[0].table.rows.back();
+    EXPECT_EQ(totals[0], "Totale utenti");
+    EXPECT_EQ(totals[3], "900,000");
+    EXPECT_EQ(totals.back(), "21.924,24 €");
 }
 
 // The summary: a row for every user, the ones without readings marked, and
@@ -82,7 +91,12 @@ TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
     ASSERT_EQ(pages.size(), 3u);  // the summary, Rossi and user 4
     const auto& table = pages[0].sections[0].table;
     EXPECT_EQ(table.headings.size(), 7u);
-    ASSERT_EQ(table.rows.size(), 3u);  // the empty row is none
+    EXPECT_EQ(table.headings.back(), "Totale dovuto");  // the fixed share is in it
+    ASSERT_EQ(table.rows.size(), 4u);                   // the empty row is none; the totals last
+    // Each column's sum, to the cent: the users pay the building's spending.
+    EXPECT_TRUE(table.totals);
+    EXPECT_EQ(table.rows[3], (std::vector<std::string>{"Totale utenti", "4,22", "34,30", "939,32 €",
+                                                       "355,11 €", "20.629,81 €", "21.924,24 €"}));
     EXPECT_EQ(table.rows[0][0], "Rossi");
     EXPECT_EQ(table.rows[0][3], "605,44 €");
     EXPECT_EQ(table.rows[1],
@@ -109,6 +123,62 @@ TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
               (std::vector<std::string>{"1 riga incompleta, senza costi: riga 2 «Russo Anna»."}));
     EXPECT_EQ(pages[2].recipient, "Utente 4");
 }
+
+// "Copia tutto" starts with the heading as far as it is filled, and after
+// the table says what the window says under it, in the same words.
+struct CopyCase {
+    const char* name;
+    vultero::presentation::SplitHeading heading;
+    std::vector<UserRow> users;
+    SharingRule rule;
+    std::string first, last;
+};
+class SplitCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(SplitCopy, StartsWithTheHeadingAndEndsAsTheWindow) {
+    const CopyCase& c = GetParam();
+    const vultero::Quantities building = sample_building();
+    const auto split = split_costs(building, c.users, c.rule);
+    const std::string copy = vultero::presentation::copy_split(c.heading, c.users, split, building).plain;
+    EXPECT_TRUE(copy.starts_with(c.first)) << copy;
+    EXPECT_TRUE(copy.ends_with(c.last)) << copy;
+    // The figures under the table are the window's own, in its words.
+    const std::string gaps = vultero::presentation::split_gaps(split.totals, building);
+    EXPECT_NE(gaps.find("Spesa Gasolio + Manut. Caldaia: 21.924,24 €"), std::string::npos) << gaps;
+    EXPECT_NE(copy.find("Spesa Gasolio + Manut. Caldaia\t21.924,24\n"), std::string::npos) << copy;
+    for (const std::string_view label :
+         {"Ripartito come quota fissa (manutenzione compresa)", "Non ripartito (manutenzione compresa)"})
+        EXPECT_EQ(copy.find(label) == std::string::npos, gaps.find(label) == std::string::npos) << label;
+    EXPECT_EQ(copy.find("Non ripartito 0,00"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, SplitCopy,
+    testing::Values(
+        CopyCase{"whole_heading_shared_equally",
+                 aurora,
+                 {{"Rossi", "2.72", "24.3"}, {"Verdi", "1", "2"}},
+                 SharingRule::Equal,
+                 "Condominio Aurora\nVia Roma 1, Torino\nPeriodo: Stagione 2025/2026\n"
+                 "Amministratore: Mario Bianchi\nUtente\t",
+                 "Ripartito come quota fissa (manutenzione compresa)\t20.823,92\n"
+                 "MWh riscaldamento non ripartiti\t61,28\nmc acqua calda non ripartiti\t432,70\n"},
+        CopyCase{"period_only_unshared",
+                 {"", "", "2025/2026", ""},
+                 {{"Rossi", "2.72", "24.3"}},
+                 SharingRule::None,
+                 "Periodo: 2025/2026\nUtente\t",
+                 "Non ripartito (manutenzione compresa)\t21.067,22\n"
+                 "MWh riscaldamento non ripartiti\t62,28\nmc acqua calda non ripartiti\t434,70\n"},
+        CopyCase{"no_heading_past_the_building",
+                 {},
+                 {{"Rossi", "70", "24.3"}},
+                 SharingRule::None,
+                 "Utente\t",
+                 "Non ripartito (manutenzione compresa)\t6.091,49\nmc acqua calda non ripartiti\t434,70\n"
+                 "Gli utenti hanno 70,00 MWh di riscaldamento, più dei 65,00 MWh dell'edificio: 5,00 MWh "
+                 "in più.\n"}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 // A line no price of two to four decimals checks is reckoned from the price
 // to four decimals, as written, and the page says so once.

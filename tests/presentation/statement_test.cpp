@@ -29,7 +29,7 @@ Statement sample_statement(const std::map<B, std::string_view>& changes = {}) {
 TEST(Statement, FieldsThenResultsUnderTheirHeadingsInReadingOrder) {
     const Statement statement = sample_statement();
     EXPECT_EQ(statement.title, "Vultero2");
-    EXPECT_EQ(statement.when, "Calcolo del 23/12/2026 alle 15:20");
+    EXPECT_EQ(statement.when, "Calcolato il 23/12/2026 alle 15:20");
     ASSERT_EQ(statement.sections.size(), 3u);
 
     const auto& inputs = statement.sections[0];
@@ -138,8 +138,8 @@ TEST(Statement, EmptyBoxStaysEmpty) {
 
 TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     constexpr CalculationTime morning{2027, 1, 5, 9, 7};
-    EXPECT_EQ(sample_statement().when, "Calcolo del 23/12/2026 alle 15:20");
-    EXPECT_EQ(compose_statement(controls(), {}, morning).when, "Calcolo del 05/01/2027 alle 09:07");
+    EXPECT_EQ(sample_statement().when, "Calcolato il 23/12/2026 alle 15:20");
+    EXPECT_EQ(compose_statement(controls(), {}, morning).when, "Calcolato il 05/01/2027 alle 09:07");
     EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");
 }
@@ -194,5 +194,32 @@ TEST(PdfFileNames, AreSafeAndUnique) {
                                   "CON_.pdf", "colombo paolo - int. 7 (2).pdf",
                                   "Colombo Paolo - int. 7 (3).pdf", "Fine.pdf", "_.pdf", "Tab-here.pdf"}));
 }
+
+}  // namespace
+
+namespace {
+
+// A unit is held to its number, never to a word or a number alone.
+struct HeldCase {
+    const char* name;
+    std::string_view text, held;
+};
+class UnitsHeld : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(UnitsHeld, ANumberKeepsItsUnit) {
+    EXPECT_EQ(vultero::presentation::units_held(GetParam().text), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, UnitsHeld,
+    testing::Values(
+        HeldCase{"euro_before_bracket", "non misurati 0,02 €)", "non misurati 0,02\u00A0€)"},
+        HeldCase{"price_per_mwh", "1 MWh × 222,59 €/MWh", "1\u00A0MWh × 222,59\u00A0€/MWh"},
+        HeldCase{"cubic_metres_and_litres", "28,5 mc, 14.560,78 litri", "28,5\u00A0mc, 14.560,78\u00A0litri"},
+        HeldCase{"word_before_unit", "mc acqua calda: 10 € al mese", "mc acqua calda: 10\u00A0€ al mese"},
+        HeldCase{"unit_is_a_word_start", "2 mcx e 3 MWhz", "2 mcx e 3 MWhz"},
+        HeldCase{"number_then_word", "Pagina 1 di 2", "Pagina 1 di 2"},
+        HeldCase{"unit_at_the_start", "€ 5", "€ 5"}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

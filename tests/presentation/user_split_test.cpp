@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.hpp"
 #include "recording_form.hpp"
 #include "split_copy.hpp"
 #include "split_statements.hpp"
@@ -101,6 +102,88 @@ TEST(Split, MillesimiCountAsTyped) {
     EXPECT_TRUE(fixed.starts_with("Quota fissa: 2,01/1000 × ")) << fixed;
 }
 
+// Millesimi off 1000 by any part of a thousandth are told; 0 is a share of
+// none; below zero is no share, and that row gets no costs.
+TEST(Split, MillesimiOffZeroAndBelowZero) {
+    using vultero::presentation::millesimi_off;
+    using vultero::presentation::SharingRule;
+    const auto split = [](std::vector<UserRow> users) {
+        return split_costs(sample_building(), users, SharingRule::Millesimi);
+    };
+    const auto short_by = split({{"A", "1", "1", {}, "24,7"}, {"B", "1", "1", {}, "975,25"}});
+    ASSERT_TRUE(millesimi_off(short_by));
+    EXPECT_NEAR(*millesimi_off(short_by), -0.05, 1e-12);
+    EXPECT_EQ(vultero::presentation::millesimi_off_message(short_by.millesimi, *millesimi_off(short_by)),
+              "I millesimi degli utenti sommano a 999,95: 0,05 in meno di 1000.");
+    EXPECT_FALSE(millesimi_off(split({{"A", "1", "1", {}, "24,75"}, {"B", "1", "1", {}, "975,25"}})));
+
+    const auto shop = split({{"Negozio", "1", "1", {}, "0"}, {"B", "1", "1", {}, "1000"}});
+    EXPECT_TRUE(shop.rows[0].costed());
+    EXPECT_TRUE(shop.rows[0].bad.empty());
+    EXPECT_EQ(shop.rows[0].fixed_share, "0.00");
+    EXPECT_EQ(shop.rows[1].fixed_share, shop.totals.shared_cost);
+    EXPECT_EQ(shop.totals.millesimi, "1000.000");
+
+    const auto below = split({{"Sotto", "1", "1", {}, "-5"}, {"B", "1", "1", {}, "1000"}});
+    EXPECT_FALSE(below.rows[0].costed());
+    EXPECT_EQ(below.rows[0].negative, std::vector{SplitColumn::Millesimi});
+    EXPECT_TRUE(below.rows[0].bad.empty());
+    EXPECT_EQ(below.totals.millesimi, "1000.000");
+    EXPECT_FALSE(millesimi_off(below));
+
+    // All of none share nothing: the rest stays unsplit, not a fault.
+    const auto none = split({{"A", "1", "1", {}, "0"}});
+    EXPECT_FALSE(none.too_large);
+    EXPECT_EQ(none.rows[0].fixed_share, "0.00");
+}
+
+// No negative amount is billed: a unit price below zero stops every cost and
+// names the fields that make it; a reading below zero stops its row; with a
+// rule, metered costs past the spending stop the fixed shares.
+TEST(Split, NegativeAmountsAreNeverBilled) {
+    using vultero::presentation::NegativePool;
+    using vultero::presentation::NegativePrice;
+    using vultero::presentation::SharingRule;
+    vultero::testing::RecordingForm form;
+    form.set(vultero::InputField::OutletTemperature, "8");  // below the inlet's 10
+    vultero::Quantities colder;
+    ASSERT_TRUE(std::holds_alternative<vultero::Completed>(vultero::calculate(colder, form)));
+    const std::vector<UserRow> users{{"Rossi", "2.72", "24.3"}, {"Verdi", "", "1"}};
+    const auto stopped = split_costs(colder, users);
+    ASSERT_TRUE(stopped.stopped);
+    const auto& price = std::get<NegativePrice>(*stopped.stopped);
+    EXPECT_EQ(price.what, Beyond::HotWaterM3);
+    EXPECT_EQ(price.causes,
+              (std::vector{vultero::InputField::InletTemperature, vultero::InputField::OutletTemperature}));
+    EXPECT_FALSE(stopped.rows[0].costed());
+    EXPECT_EQ(stopped.rows[1].missing, std::vector{SplitColumn::HeatingMwh});  // the marks stay
+    EXPECT_TRUE(vultero::presentation::incomplete_users(users, stopped).empty());
+    const std::string said = vultero::presentation::split_stop_message(*stopped.stopped);
+    EXPECT_TRUE(said.starts_with("Il costo di un mc di acqua calda è sotto zero (-")) << said;
+    EXPECT_NE(said.find(" €/mc): la «Temperatura uscita acqua calda °C» non è sopra la «Temperatura ingresso "
+                        "acqua calda °C». Correggere"),
+              std::string::npos)
+        << said;
+
+    const auto reading = split_costs(sample_building(), {{{"Rossi", "-2", "24.3"}, {"Verdi", "1", "1"}}});
+    EXPECT_FALSE(reading.rows[0].costed());
+    EXPECT_EQ(reading.rows[0].negative, std::vector{SplitColumn::HeatingMwh});
+    EXPECT_TRUE(reading.rows[1].costed());
+    EXPECT_FALSE(reading.stopped);
+
+    // 40 MWh against the building's 65 at 222,59 €/MWh and the rest of the
+    // hot water: more than the 21.924,24 € spent.
+    const auto past =
+        split_costs(sample_building(), {{{"A", "60", "400"}, {"B", "30", "50"}}}, SharingRule::Equal);
+    ASSERT_TRUE(past.stopped);
+    EXPECT_LT(std::get<NegativePool>(*past.stopped).cents, 0);
+    EXPECT_EQ(past.rows[0].fixed_share, "");
+    EXPECT_EQ(past.rows[0].total, "");
+    for (const auto& row : past.rows)
+        for (const std::string& amount : {row.heating_cost, row.hot_water_cost, row.fixed_share, row.total})
+            EXPECT_FALSE(amount.starts_with('-')) << amount;
+}
+
 TEST(Split, SumsTooLargeAreNamedNotWritten) {
     const vultero::Quantities building = sample_building();
     const std::vector<UserRow> users{{"C", "1", "1"}, {"A", "5e305", "0"}, {"B", "5e305", "0"}};
@@ -140,11 +223,10 @@ TEST(Split, ARowWithCellsNotReadGetsNoCosts) {
 TEST(Split, TheCopyHoldsEveryRowInOneForm) {
     const vultero::Quantities building = sample_building();
     const std::vector<UserRow> users{{"Rossi", "2.72", "24,3"}, {"", "1500", "n.d."}};
-    const auto copy = vultero::presentation::copy_split(users, split_costs(building, users), building);
+    const auto copy = vultero::presentation::copy_split({}, users, split_costs(building, users), building);
     EXPECT_EQ(copy.plain,
-              "Utente\tMWh risc. utente\tmc acqua calda utente\tcosto risc.\tcosto acqua calda\tTotale risc. "
-              "+ acqua "
-              "calda\n"
+              "Utente\tMWh risc. utente\tmc acqua calda utente\tcosto risc.\tcosto acqua calda\t"
+              "Totale dovuto\n"
               "Rossi\t2,72\t24,3\t605,44\t251,58\t857,02\n"
               "\t1.500\tn.d.\t\t\t\n"
               "Totale utenti\t2,72\t24,30\t605,44\t251,58\t857,02\n"

@@ -232,6 +232,15 @@ private slots:
                                         Qt::EditRole));  // no number, as typed
         const QStringList typed = fields(), results = boxes(), table = cells(split);
         const vultero::presentation::JobDocument before = form->document();
+        // What the manager reads under the table, as of this building.
+        const auto lines = [](SplitWindow* window) {
+            QStringList texts;
+            for (const char* name : {"SplitGaps", "SplitWarning", "SplitMessage"})
+                texts << window->findChild<QLabel*>(name)->text();
+            return texts;
+        };
+        const QStringList read = lines(split);
+        QVERIFY2(read[0].startsWith("Spesa Gasolio + Manut. Caldaia: 21.797,24 €\n"), qPrintable(read[0]));
 
         // Ctrl+S in the split window: the first time, it asks for a name.
         const QString name = "Condominio Aurora 2025-2026.vultero2";
@@ -257,6 +266,7 @@ private slots:
         QCOMPARE(split->heading(), before.heading);
         QCOMPARE(control<QComboBox>("SplitRule", split)->currentIndex(), 2);
         QCOMPARE(cells(split), table);
+        QCOMPARE(lines(split), read);
         QCOMPARE(split->windowTitle(), "Ripartizione tra gli utenti - Condominio Aurora 2025-2026.vultero2");
         QVERIFY(form->document() == before);
         // Nothing changed since: the window closes without asking.

@@ -279,6 +279,61 @@ private slots:
         QCOMPARE(seen, opened);
     }
 
+    // What the main window points out in its figures stands above the
+    // split's table, is asked about before printing, and is on the summary.
+    void theMainWindowsHintsReachTheSplit() {
+        control<QLineEdit>("Text2")->setText("1.800");
+        control<QLineEdit>("Text6")->setText("75");
+        dialogs([&] { click(); });
+        auto* hints = control<QLabel>("SplitHints", window);
+        QVERIFY(!hints->isHidden());
+        const QString line = hints->text();
+        QVERIFY2(line.startsWith("Dati della finestra principale da controllare: "), qPrintable(line));
+        QVERIFY2(line.contains("Manutenzione caldaia") && line.contains("«1.800» è letto come 1,8"),
+                 qPrintable(line));
+        QVERIFY2(line.contains("Rendimento caldaia per il riscaldamento") &&
+                     line.contains("«75» sembra una percentuale"),
+                 qPrintable(line));
+        const QStringList asked =
+            dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); }, QMessageBox::No);
+        QVERIFY(!asked.isEmpty());
+        QVERIFY2(asked[0].contains(line) && asked[0].endsWith("Stampare comunque?"), qPrintable(asked[0]));
+        const auto pages = window->pages();
+        const auto& sections = pages[0].sections;
+        QVERIFY(std::any_of(sections.begin(), sections.end(), [](const auto& section) {
+            return section.heading == "Dati da controllare" && section.lines.size() == 2;
+        }));
+        // Mended and calculated again, the line goes.
+        control<QLineEdit>("Text2")->setText("1800");
+        control<QLineEdit>("Text6")->setText("0,75");
+        click();
+        QVERIFY(hints->isHidden());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); }), print_dialog());
+    }
+
+    // An outlet colder than the inlet gives hot water a price below zero:
+    // the split bills nothing, says why under the table, and neither prints
+    // nor exports; the next calculation within reason brings the costs back.
+    void aNegativePriceBillsNothing() {
+        control<QLineEdit>("Text5")->setText("8");
+        dialogs([&] { click(); });  // the main window's own hint, if it warns
+        QCOMPARE(cell(window, 0, first_cost), "");
+        QCOMPARE(cell(window, 0, 5), "");
+        QVERIFY2(message().startsWith("Il costo di un mc di acqua calda è sotto zero (-"),
+                 qPrintable(message()));
+        QVERIFY(
+            message().contains("la «Temperatura uscita acqua calda °C» non è sopra la «Temperatura ingresso "
+                               "acqua calda °C»"));
+        QCOMPARE(dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); }), QStringList{"!"});
+        QCOMPARE(dialogs([&] { control<QPushButton>("SplitExport", window)->click(); }), QStringList{"!"});
+        control<QLineEdit>("Text5")->setText("50");
+        click();
+        QCOMPARE(cell(window, 0, 5), "857,02");
+        QCOMPARE(message(), "");
+    }
+
     // A completed calculation in the main window reaches the split at once,
     // open or hidden: every cost changes, the sample's user's as the boxes
     // show them, and the line above the table names the calculation.
@@ -289,7 +344,7 @@ private slots:
     }
     void followsEachCalculation() {
         QFETCH(bool, hidden);
-        const QRegularExpression when(R"(^Calcolo del \d\d/\d\d/\d{4} alle \d\d:\d\d$)");
+        const QRegularExpression when(R"(^Calcolato il \d\d/\d\d/\d{4} alle \d\d:\d\d$)");
         QVERIFY(when.match(control<QLabel>("SplitSource", window)->text()).hasMatch());
         const QStringList before = costs();
         if (hidden) window->hide();
@@ -313,9 +368,13 @@ private slots:
             return vultero::ui::qstr(
                 vultero::presentation::italian_number(control<QLabel>(box)->text().toStdString()));
         };
-        // The heating line is reckoned at the new price per MWh.
+        // The heating line is reckoned at the new price per MWh, as the
+        // summary lists it, to four decimals.
         const QString heating = vultero::ui::qstr(pages[1].sections[0].lines[0].caption);
-        QVERIFY2(heating.contains(" × " + italian("Label17") + " €/MWh"), qPrintable(heating));
+        QVERIFY2(heating.startsWith("Riscaldamento: 2,72 MWh × " + italian("Label17").chopped(3)),
+                 qPrintable(heating));
+        const auto& prices = pages[0].sections[1].lines[0];
+        QVERIFY2(heating.endsWith(" × " + vultero::ui::qstr(prices.text)), qPrintable(heating));
         const QStringList after = costs();
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < after.size(); ++i) QVERIFY2(after[i] != before[i], qPrintable(after[i]));
@@ -484,6 +543,76 @@ private slots:
                                 .arg(window->frameGeometry().height())
                                 .arg(room.width())
                                 .arg(room.height())));
+    }
+
+    // On a 1800×1400 screen the first size shows twenty users and more, and
+    // every column whole; the millesimi's columns widen it, within the
+    // screen, on the small screen as on the tall one.
+    void opensWithTwentyUsersInView_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("least_rows");
+        QTest::newRow("tall") << "tall" << 20;
+        QTest::newRow("small") << "small" << 0;
+    }
+    void opensWithTwentyUsersInView() {
+        QFETCH(QString, screen);
+        QFETCH(int, least_rows);
+        QScreen* on = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == screen) on = s;
+        QVERIFY(on);
+        // A new start on that screen: the split opens there for the first time.
+        close();
+        form = std::make_unique<vultero::ui::MainWindow>();
+        form->setScreen(on);
+        form->move(on->geometry().topLeft());
+        form->show();
+        control<QPushButton>("Command1")->click();
+        form->findChild<QAction*>("SplitUsers")->trigger();
+        window = form->findChild<SplitWindow*>("SplitWindow");
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QString rows = "Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5\t1000\n";
+        for (int i = 2; i <= 40; ++i) rows += QStringLiteral("Interno %1\t2,72\t24,3\t0\n").arg(i);
+        paste_text(rows);
+        QCOMPARE(window->model()->rowCount(), 42);
+        auto* table = window->table();
+        const QSize room = on->availableGeometry().size();
+        const auto check = [&](const char* when) {
+            QApplication::processEvents();
+            QVERIFY2(window->frameGeometry().width() <= room.width() &&
+                         window->frameGeometry().height() <= room.height(),
+                     qPrintable(QString("%1: %2x%3 on %4x%5")
+                                    .arg(when)
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            if (least_rows == 0) return;
+            int whole = 0;
+            for (int row = 0; row < window->model()->rowCount(); ++row)
+                if (table->rowViewportPosition(row) >= 0 &&
+                    table->rowViewportPosition(row) + table->rowHeight(row) <= table->viewport()->height())
+                    ++whole;
+            QVERIFY2(whole >= least_rows, qPrintable(QString("%1: %2 rows in view").arg(when).arg(whole)));
+            QVERIFY2(!table->horizontalScrollBar()->isVisible(), when);
+            for (int column = 0; column < window->model()->columnCount(); ++column) {
+                const int left = table->columnViewportPosition(column),
+                          right = left + table->columnWidth(column);
+                QVERIFY2(left >= 0 && right <= table->viewport()->width(),
+                         qPrintable(QString("%1: column %2 from %3 to %4 in %5")
+                                        .arg(when)
+                                        .arg(column)
+                                        .arg(left)
+                                        .arg(right)
+                                        .arg(table->viewport()->width())));
+            }
+        };
+        check("first size");
+        if (QTest::currentTestFailed()) return;
+        window->findChild<QComboBox*>("SplitRule")->setCurrentIndex(2);
+        QCOMPARE(window->model()->columnCount(), 8);
+        check("by millesimi");
     }
 
     // Qt's HTML reader, as a browser reads the fragment: only the outermost
@@ -864,6 +993,65 @@ private slots:
         QVERIFY(window->table()->hasFocus());
     }
 
+    // The table's keys work from anywhere in the window: from a button, as
+    // after an export, and from a heading field; but a text field keeps its
+    // own Ctrl+Z, Ctrl+Y and Del for its text.
+    void theTablesKeysWorkFromAnywhere_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("export button") << "SplitExport";
+        QTest::newRow("copy button") << "SplitCopy";
+        QTest::newRow("rule") << "SplitRule";
+        QTest::newRow("heading field") << "SplitBuilding";
+    }
+    void theTablesKeysWorkFromAnywhere() {
+        QFETCH(QString, focus);
+        auto* model = window->model();
+        auto* view = window->table();
+        auto* at = control<QWidget>(focus, window);
+        auto* field = qobject_cast<QLineEdit*>(at);
+        const QStringList pasted = table();
+        const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            at->setFocus();
+            QVERIFY(at->hasFocus());
+            QTest::keyClick(at, static_cast<Qt::Key>(key), modifiers);
+        };
+        // Ctrl+F opens the search, whatever has the keyboard.
+        press(Qt::Key_F, Qt::ControlModifier);
+        auto* find = window->findChild<QLineEdit*>("SplitFind");
+        QVERIFY(find->isVisible() && find->hasFocus());
+        QTest::keyClick(find, Qt::Key_Escape);
+        view->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(0, 2)),
+                                       QItemSelectionModel::ClearAndSelect);
+        if (field) {
+            // The field's own keys edit its text; the table stays as it was.
+            at->setFocus();
+            QTest::keyClicks(field, "Condominio");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), "");
+            press(Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(field->text(), "Condominio");
+            QTest::keyClick(field, Qt::Key_Home);
+            press(Qt::Key_Delete);
+            QCOMPARE(field->text(), "ondominio");
+            QCOMPARE(table(), pasted);
+            QVERIFY(!model->undo_stack()->canUndo() || model->undo_stack()->undoText() != "cancellazione");
+        } else {
+            // Del, Ctrl+Z and Ctrl+Y act on the table's selection.
+            press(Qt::Key_Delete);
+            QCOMPARE(cell(window, 0, 0), "");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(table(), pasted);
+            press(Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(cell(window, 0, 0), "");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(table(), pasted);
+        }
+        // Ctrl+- removes the selected rows, from a field too.
+        press(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(cell(window, 0, 0), "Verdi");
+    }
+
     // By millesimi the table gets their column and the fixed share; the
     // users then pay the building's whole spending, to the cent.
     void sharesTheRestByMillesimi() {
@@ -884,10 +1072,10 @@ private slots:
         QCOMPARE(cell(window, 0, 3), "600");
         QCOMPARE(cell(window, 3, 7), "21.924,24");  // the totals row: the building's spending
         QCOMPARE(cell(window, 3, 3), "998,000");
-        QCOMPARE(message(), "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.");
+        QCOMPARE(message(), "I millesimi degli utenti sommano a 998: 2 in meno di 1000.");
         QCOMPARE(vultero::ui::qstr(vultero::presentation::split_print_question(model->users(), model->split(),
                                                                                model->building(), true)),
-                 "I millesimi degli utenti sommano a 998,000: 2,000 in meno di 1000.\n\nStampare comunque?");
+                 "I millesimi degli utenti sommano a 998: 2 in meno di 1000.\n\nStampare comunque?");
         QVERIFY(model->setData(model->index(1, 3), "400", Qt::EditRole));
         QCOMPARE(message(), "");
         // 600 and 400 thousandths of the 20.823,92 € no meter measured; the
@@ -898,10 +1086,69 @@ private slots:
         QCOMPARE(model->columnCount(), 7);
         QCOMPARE(cell(window, 0, 5), cell(window, 1, 5));
         QCOMPARE(cell(window, 3, 6), "21.924,24");
+        // The lines under the table follow the rule, and an undo.
+        const auto gaps = [&] { return control<QLabel>("SplitGaps", window)->text(); };
+        QVERIFY2(gaps().contains("\nRipartito come quota fissa (manutenzione compresa): 20.823,92 €\n"),
+                 qPrintable(gaps()));
+        window->set_rule(vultero::presentation::SharingRule::None);
+        QVERIFY2(gaps().contains("\nNon ripartito (manutenzione compresa): 20.823,92 €\n"),
+                 qPrintable(gaps()));
+        paste_text("Neri\t1\t1\n");
+        QVERIFY(!gaps().contains("20.823,92"));
+        model->undo_stack()->undo();
+        QVERIFY2(gaps().contains("\nNon ripartito (manutenzione compresa): 20.823,92 €\n"),
+                 qPrintable(gaps()));
+    }
+
+    // Millesimi below zero are no share: the row is marked with why, the line
+    // under the table says it, and it gets no costs; none is ever 0,001.
+    void negativeMillesimiAreNamedAndNotCharged() {
+        auto* model = window->model();
+        window->set_rule(vultero::presentation::SharingRule::Millesimi);
+        window->table()->setCurrentIndex(model->index(0, 0));
+        QApplication::clipboard()->setText("Rossi\t2,72\t24,3\t1000\nVerdi\t1\t2\t-5\n");
+        window->paste();
+        QCOMPARE(model->index(1, 3).data(Qt::ToolTipRole).toString(),
+                 "I millesimi non possono essere sotto zero: scrivere 0 per un utente senza quota fissa.");
+        QCOMPARE(cell(window, 1, 7), "");
+        QCOMPARE(message(),
+                 "1 riga incompleta, senza costi: riga 2 «Verdi».\n"
+                 "Riga 2, colonna «Millesimi»: I millesimi non possono essere sotto zero: scrivere 0 per "
+                 "un utente senza quota fissa. Fino ad allora la riga non ha costi.");
+        QCOMPARE(cell(window, 3, 3), "1.000,000");
+        // 0 is a share of none: Verdi pays the readings, Rossi the whole fixed share.
+        QVERIFY(model->setData(model->index(1, 3), "0", Qt::EditRole));
+        QCOMPARE(message(), "");
+        QCOMPARE(cell(window, 1, 6), "0,00");
+        QVERIFY(!cell(window, 1, 7).isEmpty());
+        QVERIFY(!model->index(1, 3).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(window, 3, 7), "21.924,24");
     }
 
     // A sheet's headings and totals are no users, and the message says so;
     // the rows without costs are counted and named.
+    // A sheet with the flat's number first is read by its headings: each
+    // user gets the costs of the figures under "MWh" and "mc", and the line
+    // under the table says which column went where.
+    void aHeadedSheetIsReadByItsHeadings() {
+        paste_text(
+            "Int.\tCondomino\tMWh\tmc\tMillesimi\n1\tRossi Mario\t2,72\t24,3\t45,5\n"
+            "2\tVerdi Anna\t1\t2\t54,5\n");
+        QCOMPARE(window->model()->rowCount(), 4 + 2);
+        QCOMPARE(cell(window, 2, 0), "Int. 1 – Rossi Mario");
+        QCOMPARE(cell(window, 3, 0), "Int. 2 – Verdi Anna");
+        QCOMPARE(window->model()->users()[3].millesimi, "54,5");
+        // The same figures as the first two users, the same costs.
+        QCOMPARE(cell(window, 2, 5), cell(window, 0, 5));
+        QCOMPARE(cell(window, 3, 5), cell(window, 1, 5));
+        QCOMPARE(
+            message(),
+            "La prima riga («Int.», «Condomino», «MWh», «mc», «Millesimi») è stata presa come intestazione "
+            "del foglio e non è stata aggiunta.\n"
+            "Colonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, «mc» → mc "
+            "acqua calda utente, «Millesimi» → Millesimi; «Int.» aggiunta al nome.");
+    }
+
     void everyPastedRowIsAccountedFor() {
         auto* model = window->model();
         paste_text("Condomino\tMWh\tmc\n\nBianchi\t1\t\nNeri\tx\ty\nGialli\t1\t1\nTOTALE\t4,72\t27,3\n");
@@ -912,7 +1159,9 @@ private slots:
             message(),
             "La prima riga («Condomino», «MWh», «mc») è stata presa come intestazione del foglio e non è "
             "stata "
-            "aggiunta.\nLa riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.\n"
+            "aggiunta.\nColonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, "
+            "«mc» → mc acqua calda utente.\n"
+            "La riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.\n"
             "2 righe incomplete, senza costi: riga 3 «Bianchi», riga 4 «Neri».\n"
             "Riga 4, colonna «MWh risc. utente»: non contiene un numero. Scrivere un numero come 0.6 oppure "
             "0,6.");
@@ -926,8 +1175,9 @@ private slots:
     }
 };
 
-// Offscreen, the tests have two screens side by side: a roomy one, on which
-// the window opens at its first size, and a small one it must fit.
+// Offscreen, the tests have three screens side by side: a roomy one, on which
+// the window opens at its first size, a small one it must fit, and a tall
+// one, 1800×1400, on which it opens with twenty users in view.
 int main(int argc, char** argv) {
     // Within the working folder, named by a relative path: the platform's
     // arguments are split at ":", which a Windows drive letter has.
@@ -937,7 +1187,8 @@ int main(int argc, char** argv) {
         if (!screens.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(screens.fileName()));
         screens.write(R"({"screens": [
             {"name": "roomy", "x": 0, "y": 0, "width": 1280, "height": 1024},
-            {"name": "small", "x": 1280, "y": 0, "width": 640, "height": 480}]})");
+            {"name": "small", "x": 1280, "y": 0, "width": 640, "height": 480},
+            {"name": "tall", "x": 1920, "y": 0, "width": 1800, "height": 1400}]})");
         screens.close();
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" +

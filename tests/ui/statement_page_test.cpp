@@ -17,10 +17,12 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -182,7 +184,7 @@ std::optional<std::vector<QStringList>> texts_drawn(const Statement& statement) 
 Statement summary_of(int users) {
     Statement statement;
     statement.title = "Vultero2 - Ripartizione tra gli utenti";
-    statement.when = "Calcolo del 23/12/2026 alle 15:20";
+    statement.when = "Calcolato il 23/12/2026 alle 15:20";
     auto& each = statement.sections.emplace_back();
     each.heading = "Utenti";
     for (int n = 1; n <= users; ++n) each.lines.push_back({"Interno " + std::to_string(n), "475,20 €"});
@@ -200,7 +202,7 @@ std::vector<Statement> users(int count) {
     for (int n = 1; n <= count; ++n) {
         Statement& statement = statements.emplace_back();
         statement.title = "Vultero2 - Interno " + std::to_string(n);
-        statement.when = "Calcolo del 23/12/2026 alle 15:20";
+        statement.when = "Calcolato il 23/12/2026 alle 15:20";
         statement.sections.push_back(
             {"Risultati utente", {{"costo risc.", "605,44 €"}, {"Totale", "857,02 €"}}});
     }
@@ -438,16 +440,22 @@ private slots:
              building,
              {2026, 12, 24, 9, 5}});
         QCOMPARE(pages.size(), 3u);
+        // The page holds a unit to its number with a no-break space; here
+        // it reads as a blank.
         const auto drawn = [](const Statement& statement) {
             auto pages = texts_drawn(statement);
             if (!pages) qFatal("a page was not painted");
+            for (QStringList& page : *pages)
+                for (QString& text : page) text.replace(QChar(0x00A0), u' ');
             return *pages;
         };
         const std::vector<QStringList> summary = drawn(pages[0]);
         QCOMPARE(summary.size(), 1u);
-        for (const char* text : {"Condominio Aurora", "Rossi", "14.556,73 €", "Colombo", "7.367,51 €",
-                                 "6.849,86 €", "Firma dell'amministratore (Mario Bianchi):", "Pagina 1 di 1",
-                                 "Calcolo del 24/12/2026 alle 09:05"})
+        // The users' totals row sums every column, the millesimi too.
+        for (const char* text : {"Condominio Aurora", "Periodo: Stagione 2025/2026", "Rossi", "14.556,73 €",
+                                 "Colombo", "7.367,51 €", "6.849,86 €", "dovuto", "Totale utenti", "900,000",
+                                 "21.924,24 €", "Firma dell'amministratore (Mario Bianchi):", "Pagina 1 di 1",
+                                 "Calcolato il 24/12/2026 alle 09:05"})
             QVERIFY2(summary[0].contains(text),
                      qPrintable(QString(text) + " not in " + summary[0].join(" | ")));
         const std::vector<QStringList> colombo = drawn(pages[2]);
@@ -461,6 +469,39 @@ private slots:
         Statement unsigned_page = pages[2];
         unsigned_page.manager.clear();
         QVERIFY(drawn(unsigned_page)[0].contains("Firma dell'amministratore:"));
+    }
+
+    // A unit never starts a line: wherever a caption wraps, "€)" or "mc"
+    // stays with its number.
+    void aUnitNeverStartsALine_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("euro and bracket") << "manutenzione 2.704,00 € + consumi non misurati 0,02 €)";
+        QTest::newRow("energy") << "1,60 MWh per 222,59 € e 14.560,78 litri";
+        QTest::newRow("cubic metres") << "11,5 mc × 10,35 € = 119,03 €";
+    }
+    void aUnitNeverStartsALine() {
+        QFETCH(QString, tail);
+        static const QRegularExpression unit(QStringLiteral(R"(^\s*(€|MWh|mc|litri)(\)|/|\s|$))"));
+        qsizetype unwrapped = -1, wrapped = 0;
+        // Every length of caption up to two lines and more, so that one of
+        // them would break just before each unit.
+        for (int words = 0; words < 40; ++words) {
+            Statement statement;
+            statement.title = "Riparto delle spese di riscaldamento e acqua calda";
+            auto& section = statement.sections.emplace_back();
+            section.heading = "Come si arriva al totale";
+            std::string caption = "Quota fissa";
+            for (int w = 0; w < words; ++w) caption += std::array{" ripartita", " consumi", " e"}[w % 3];
+            section.lines.push_back({caption + " " + tail.toStdString(), "6.849,86 €"});
+            const auto pages = texts_drawn(statement);
+            QVERIFY(pages);
+            for (const QString& text : pages->front())
+                QVERIFY2(!unit.match(text).hasMatch(),
+                         qPrintable(QString("%1 words: «%2»").arg(words).arg(text)));
+            if (unwrapped < 0) unwrapped = pages->front().size();
+            else if (pages->front().size() > unwrapped) ++wrapped;
+        }
+        QVERIFY(wrapped > 0);  // the captions did wrap
     }
 
     void absurdFiguresGoOnToAFurtherPage() {
