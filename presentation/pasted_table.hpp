@@ -18,11 +18,11 @@ using Cells = std::vector<std::vector<std::string>>;
 // name or figure, far less than what would freeze the table to measure it.
 inline constexpr std::size_t max_cell_chars = 2000;
 
-// The most a paste may bring: two hundred thousand users of five cells,
-// read in about a second, and far less than what would exhaust the memory
-// to hold, or take minutes to read. An HTML copy of a sheet is a few times
-// longer than its text.
-inline constexpr std::size_t max_pasted_cells = 1'000'000;
+// The most a paste may bring: a hundred thousand users of five cells, more
+// than a document holds, pasted in about a second and within some 300 MB;
+// far less than what would exhaust the memory, or take minutes to read. An
+// HTML copy of a sheet is a few times longer than its text.
+inline constexpr std::size_t max_pasted_cells = 500'000;
 inline constexpr std::size_t max_plain_bytes = 20 * 1024 * 1024;
 inline constexpr std::size_t max_html_bytes = 64 * 1024 * 1024;
 

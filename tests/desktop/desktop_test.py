@@ -376,7 +376,7 @@ class SplitPastes(ProgramGroup):
     def test_5_clipboards_past_the_limits_are_refused_at_once(self):
         """Each answers within seconds, the program alive and within its 3 GB."""
         staircase = "<table>" + "<tr><td rowspan=3000>x</td><td>1</td></tr>" * 3000 + "</table>"
-        too_many = ("Gli appunti contengono più di 1.000.000 celle, più di quante se ne possono incollare: non è "
+        too_many = ("Gli appunti contengono più di 500.000 celle, più di quante se ne possono incollare: non è "
                     "stato incollato nulla. Copiare gli utenti in più volte.")
         pastes = {
             "cells_merged_into_a_staircase": (staircase.encode(), "text/html", too_many),

@@ -693,9 +693,9 @@ private slots:
         QTest::addColumn<QString>("said");
         QByteArray staircase = "<table>";
         for (int i = 0; i < 3000; ++i) staircase += "<tr><td rowspan=3000>x</td><td>1</td></tr>";
-        const QString too_many = qstr(vultero::presentation::clipboard_too_many_cells(1'000'000));
+        const QString too_many = qstr(vultero::presentation::clipboard_too_many_cells(500'000));
         QTest::newRow("cells merged down into a staircase") << "text/html" << staircase << too_many;
-        QTest::newRow("a million blank lines") << "text/plain" << QByteArray(1'000'001, '\n') << too_many;
+        QTest::newRow("half a million blank lines") << "text/plain" << QByteArray(500'001, '\n') << too_many;
         QTest::newRow("a text past 20 MB")
             << "text/plain" << QByteArray(21 * 1024 * 1024, '1')
             << "Gli appunti contengono 21 MB di testo, più dei 20 MB che si possono incollare: non è stato "
