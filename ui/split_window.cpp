@@ -473,10 +473,12 @@ void SplitWindow::show_gaps() {
         if (!users[i].unread.empty()) lines << qstr(presentation::split_unread_cells(row, users[i].unread));
         else if (!cells.bad.empty())
             lines << qstr(presentation::split_bad_cell(row, presentation::split_header(cells.bad[0])));
-        else if (!cells.negative.empty())
-            lines << qstr(
-                presentation::split_negative_cell(row, presentation::split_header(cells.negative[0])));
-        else if (cells.fault) lines << qstr(presentation::split_too_large(row));
+        else if (!cells.negative.empty()) {
+            const std::string_view column = presentation::split_header(cells.negative[0]);
+            lines << qstr(cells.negative[0] == presentation::SplitColumn::Millesimi
+                              ? presentation::split_negative_cell(row, column)
+                              : presentation::split_negative_reading(row, column));
+        } else if (cells.fault) lines << qstr(presentation::split_too_large(row));
         else continue;
         break;
     }

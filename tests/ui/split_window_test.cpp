@@ -313,6 +313,19 @@ private slots:
         QCOMPARE(dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); }), print_dialog());
     }
 
+    // A reading below zero would bill a credit: the row has no costs, and
+    // the cell and the line under the table say why.
+    void aReadingBelowZeroIsNamedAndNotBilled() {
+        paste_text("Neri\t-1\t30,5\n");
+        QCOMPARE(cell(window, 2, first_cost), "");
+        QCOMPARE(window->model()->index(2, 1).data(Qt::ToolTipRole).toString(),
+                 "Una lettura non può essere sotto zero: il costo sarebbe un credito.");
+        QCOMPARE(message(),
+                 "1 riga incompleta, senza costi: riga 3 «Neri».\n"
+                 "Riga 3, colonna «MWh risc. utente»: Una lettura non può essere sotto zero: il costo "
+                 "sarebbe un credito. Fino ad allora la riga non ha costi.");
+    }
+
     // An outlet colder than the inlet gives hot water a price below zero:
     // the split bills nothing, says why under the table, and neither prints
     // nor exports; the next calculation within reason brings the costs back.
