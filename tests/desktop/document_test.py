@@ -302,6 +302,33 @@ class Documents(DocumentGroup):
         self.assertEqual((self.documents / NAME).read_bytes(), saved)
 
 
+class OpenedLines(DocumentGroup):
+    """What the manager reads under the table once a job is opened: the
+    project's own version-1 document, through the open dialog, with the lines
+    of its own building, never those of the sample before it."""
+
+    SAMPLE = Path(__file__).resolve().parent.parent / "ui" / "documents" / "sample-v1.vultero2"
+
+    def lines(self, window):
+        labels = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, window)
+        return [label.name for label in labels]
+
+    def test_1_the_opened_job_has_the_lines_of_its_building(self):
+        shutil.copy(self.SAMPLE, self.documents / "sample-v1.vultero2")
+        self.program.focus("Vultero2")
+        self.program.keys("ctrl+o")
+        self.file_dialog("Apri", self.documents / "sample-v1.vultero2")
+        window = self.split_window(f"{SPLIT} - sample-v1.vultero2")
+        wait_for(lambda: any(line.startswith("Spesa Gasolio + Manut. Caldaia: ") and
+                             not line.startswith("Spesa Gasolio + Manut. Caldaia: 0,00") for line in self.lines(window)),
+                 "the opened building's spending under the table")
+        lines = self.lines(window)
+        gaps = next(line for line in lines if line.startswith("Spesa Gasolio + Manut. Caldaia: "))
+        self.assertIn("\nRipartito come quota fissa (manutenzione compresa): ", gaps)
+        self.assertFalse(any("righe incomplete" in line or "riga incompleta" in line for line in lines), lines)
+        self.assertFalse(any("troppo grande" in line for line in lines), lines)
+
+
 class HostileFiles(DocumentGroup):
     """Files no document dialog should be trusted with, in a program limited
     to 3 GB of address space: a pipe named like a document, a link pointing
