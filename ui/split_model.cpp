@@ -231,7 +231,7 @@ std::size_t SplitModel::history_bytes() const {
 void SplitModel::push(QUndoCommand* command) {
     // QUndoStack drops no command but the oldest past a count, and takes a
     // count only while empty: past the bytes, the history starts afresh.
-    history_given_up_ = undo_->count() > 0 && history_bytes() + bytes_of(*command) > undo_history_bytes;
+    history_given_up_ = undo_->count() > 0 && history_bytes() + bytes_of(*command) > history_limit_;
     if (history_given_up_) undo_->clear();
     undo_->push(command);
 }

@@ -37,6 +37,9 @@ public:
     // afresh, the changes before it no longer undone.
     std::size_t history_bytes() const;
     bool history_given_up() const { return history_given_up_; }
+    // The most the history holds: undo_history_bytes, or less where a test
+    // sees it given up with smaller pastes.
+    void set_history_limit(std::size_t bytes) { history_limit_ = bytes; }
     // How the cost no meter measures is shared; the columns follow it.
     void set_rule(presentation::SharingRule rule);
     presentation::SharingRule rule() const { return split_.rule; }
@@ -92,7 +95,7 @@ private:
     QVariant totals_data(int column, int role) const;
     // The users' sums changed: the totals row and whoever shows the split.
     void sums_changed();
-    // Pushes `command` on the undo stack, within undo_history_bytes.
+    // Pushes `command` on the undo stack, within the history's limit.
     void push(QUndoCommand* command);
 
     std::vector<presentation::SplitColumn> columns_;
@@ -102,6 +105,7 @@ private:
     QUndoStack* undo_;
     QString outdated_;
     bool history_given_up_ = false;
+    std::size_t history_limit_ = undo_history_bytes;
 };
 
 }  // namespace vultero::ui

@@ -557,6 +557,44 @@ class SplitChecks(SplitGroup):
         wait_for(lambda: states(find).contains(pyatspi.STATE_FOCUSED), "the keyboard in the search")
 
 
+class SplitTruths(SplitGroup):
+    """What the main window points out reaches the split and its question
+    before exporting; a price below zero bills nothing and exports nothing."""
+
+    def test_1_the_main_windows_hints_are_above_the_table_and_asked_about(self):
+        self.replace_text("Text2", "1.800")
+        self.calculate()
+        type(self).window = self.open_split()
+        self.desktop.xclip_in("Rossi\t2,72\t24,3\n")
+        self.program.keys("ctrl+v")
+        hints = wait_for(lambda: self.label("Dati della finestra principale da controllare:"), "the hints' line")
+        self.assertIn("Manutenzione caldaia: «1.800» è letto come 1,8: per milleottocento scrivere 1800.", hints.name)
+        self.program.click(self.split_button("Esporta come PDF…"))
+        question, title, texts = self.message()
+        self.assertIn(hints.name + "\n\nEsportare comunque?", texts)
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "No", question))
+        wait_for(lambda: not showing(question), "the question to close")
+
+    def test_2_a_price_below_zero_bills_nothing(self):
+        self.program.focus("Vultero2")
+        self.replace_text("Text2", "1800")
+        self.replace_text("Text5", "8")
+        self.calculate()
+        stop = wait_for(lambda: self.label("Il costo di un mc di acqua calda è sotto zero"), "the stop's line")
+        self.assertIn("la «Temperatura uscita acqua calda °C» non è sopra la «Temperatura ingresso acqua calda °C»",
+                      stop.name)
+        table = self.table()
+        self.assertEqual([table.getAccessibleAt(0, column).name for column in range(3, 6)], ["", "", ""])
+        self.program.focus(self.window.name)
+        self.program.click(self.split_button("Esporta come PDF…"))
+        warning, title, texts = self.message()
+        self.assertIn("Correggere i dati della finestra principale e premere «Calcola»", texts)
+        self.program.keys("Return")
+        wait_for(lambda: not showing(warning), "the warning to close")
+        self.assertFalse([w for w in self.program.windows()
+                          if w.name == "Esporta come PDF" and states(w).contains(pyatspi.STATE_SHOWING)])
+
+
 class SplitFollows(SplitGroup):
     """With the split open, the main window's calculations reach it: a new
     oil price changes every cost, an edit greys them and the split's export."""

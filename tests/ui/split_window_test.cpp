@@ -308,9 +308,9 @@ private slots:
         control<QLineEdit>("Text6")->setText("0,75");
         click();
         QVERIFY(hints->isHidden());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QCOMPARE(dialogs([&] { QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); }), print_dialog());
+        const auto mended = window->pages()[0].sections;
+        QVERIFY(std::none_of(mended.begin(), mended.end(),
+                             [](const auto& section) { return section.heading == "Dati da controllare"; }));
     }
 
     // A reading below zero would bill a credit: the row has no costs, and
@@ -773,17 +773,26 @@ private slots:
     // Twenty pastes of 100,000 users keep the undo history within its bytes;
     // the last paste still undoes, and the line says the earlier ones do not.
     void theUndoHistoryStaysWithinItsMemory() {
+        // Under the sanitizers, a tenth of the rows against a tenth of the
+        // bytes: the same pastes past the limit, in a tenth of the time.
+#ifdef VULTERO_SANITIZED
+        constexpr int users = 10'000;
+        constexpr std::size_t limit = vultero::ui::undo_history_bytes / 10;
+#else
+        constexpr int users = 100'000;
+        constexpr std::size_t limit = vultero::ui::undo_history_bytes;
+#endif
         QString rows;
-        for (int i = 0; i < 100'000; ++i)
+        for (int i = 0; i < users; ++i)
             rows += QStringLiteral("Interno %1 – Rossi Mario\t1,5\t2,25\n").arg(i + 1);
         auto* model = window->model();
+        model->set_history_limit(limit);
         bool given_up = false;
         for (int i = 0; i < 20; ++i) {
             window->table()->setCurrentIndex(model->index(0, 0));
             QApplication::clipboard()->setText(rows);
             window->paste();
-            QVERIFY2(model->history_bytes() <= vultero::ui::undo_history_bytes,
-                     qPrintable(QString::number(i)));
+            QVERIFY2(model->history_bytes() <= limit, qPrintable(QString::number(i)));
             given_up = given_up || message().contains(qstr(vultero::presentation::undo_history_given_up));
         }
         QVERIFY(given_up);
