@@ -4,55 +4,10 @@
 #include <array>
 #include <unordered_set>
 
+#include "utf8.hpp"
+
 namespace vultero::presentation {
 namespace {
-
-// One character of UTF-8 text: its code point and its bytes; a byte that
-// starts no whole character is one byte of its own, code 0xFFFD.
-struct Char {
-    char32_t code;
-    std::size_t size;
-    bool whole;
-};
-
-Char char_at(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    const std::size_t size = lead < 0x80             ? 1
-                             : (lead & 0xE0) == 0xC0 ? 2
-                             : (lead & 0xF0) == 0xE0 ? 3
-                             : (lead & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-    if (size == 0 || at + size > text.size()) return {0xFFFD, 1, false};
-    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
-    for (std::size_t i = 1; i < size; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1, false};
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms and surrogates are no characters either.
-    static constexpr std::array<char32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[size] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return {0xFFFD, 1, false};
-    return {code, size, true};
-}
-
-void append_utf8(std::string& text, char32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // CaseFolding.txt's simple ("C" and "S") mappings of these blocks.
 char32_t folded(char32_t c) {
@@ -116,7 +71,7 @@ std::string cleaned(std::string_view name, const FileNaming& naming) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t at = 0; at < name.size() && chars < naming.most_chars;) {
-        const Char c = char_at(name, at);
+        const Utf8Char c = utf8_char_at(name, at);
         const std::string_view kept =
             refused(c.code, c.whole) ? std::string_view(&file_name_stand_in, 1) : name.substr(at, c.size);
         at += c.size;
@@ -139,7 +94,7 @@ std::string fitted(const std::string& base, std::size_t bytes) {
     if (base.size() <= bytes) return base;
     std::size_t at = 0;
     while (at < base.size()) {
-        const std::size_t next = at + char_at(base, at).size;
+        const std::size_t next = at + utf8_char_at(base, at).size;
         if (next > bytes) break;
         at = next;
     }
@@ -158,7 +113,7 @@ std::string case_folded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const Char c = char_at(text, at);
+        const Utf8Char c = utf8_char_at(text, at);
         if (c.whole) append_utf8(out, folded(c.code));
         else out += text[at];
         at += c.size;

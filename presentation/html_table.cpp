@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ascii.hpp"
+#include "utf8.hpp"
 
 namespace vultero::presentation {
 namespace {
@@ -29,25 +30,6 @@ bool parts_text(std::string_view tag) {
 // Tags whose content is no text of the page.
 bool hides_content(std::string_view tag) {
     return tag == "script" || tag == "style" || tag == "title" || tag == "textarea";
-}
-
-void append_utf8(std::string& out, char32_t code) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // A span's value as a browser reads it: digits after any blanks, 1 for
@@ -123,6 +105,9 @@ private:
                 return;
             }
             if (code == 0xA0) space();
+            // Only code points of characters are written.
+            else if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                append_utf8(text_, U'\uFFFD');
             else append_utf8(text_, char32_t{code});
         } else {
             const std::optional<std::string>* known = named(name);

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "statement.hpp"
+#include "utf8.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
@@ -83,31 +84,6 @@ std::string write_a_number() { return "Scrivere " + std::string(number_example) 
 
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// One character of UTF-8 text: its code point and its bytes. A byte that
-// starts no whole character stands alone as U+FFFD, so that a text is never
-// cut inside a character nor read past its end.
-struct Utf8Char {
-    char32_t code;
-    std::size_t size;
-};
-
-Utf8Char char_at(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    const std::size_t size = lead < 0x80             ? 1
-                             : (lead & 0xE0) == 0xC0 ? 2
-                             : (lead & 0xF0) == 0xE0 ? 3
-                             : (lead & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-    if (size == 0 || at + size > text.size()) return {0xFFFD, 1};
-    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
-    for (std::size_t i = 1; i < size; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    return {code, size};
-}
-
 // Characters a field can hold unseen, or that look like a digit, a blank, a
 // minus sign or a decimal mark and are none: the field shows "459" while it
 // holds no number.
@@ -163,7 +139,7 @@ std::string quoted(std::string_view text) {
     std::string out;
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = char_at(text, at);
+        const Utf8Char c = utf8_char_at(text, at);
         const LookAlike* entry = look_alike(c.code);
         if (!entry || !entry->unseen) {
             if (count == quoted_length) return out + "…";
@@ -178,7 +154,7 @@ std::string quoted(std::string_view text) {
 // The sentence that names the first look-alike in `text`, or nothing.
 std::string look_alike_sentence(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = char_at(text, at);
+        const Utf8Char c = utf8_char_at(text, at);
         if (const LookAlike* entry = look_alike(c.code)) {
             std::array<char, 16> code{};
             std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
