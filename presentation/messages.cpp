@@ -494,6 +494,37 @@ std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) 
            (one ? " riga incompleta, senza costi: " : " righe incomplete, senza costi: ") + list + ".";
 }
 
+std::string partly_billed_rows(std::span<const std::pair<int, std::string>> named, std::string_view held) {
+    constexpr std::size_t listed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
+        list += (i ? ", riga " : "riga ") + std::to_string(named[i].first);
+        if (!named[i].second.empty()) list += " «" + quoted(named[i].second) + "»";
+    }
+    if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
+    const bool one = named.size() == 1;
+    std::string text =
+        std::to_string(named.size()) +
+        (one ? " riga con una lettura mancante, addebitata in parte: "
+             : " righe con letture mancanti, addebitate in parte: ") +
+        list + ". " +
+        (one ? "La lettura che manca non è addebitata" : "Le letture che mancano non sono addebitate");
+    if (!held.empty())
+        text += std::string(one ? " e il suo costo, " : " e il loro costo, ") + std::string(held) +
+                ", non passa agli altri utenti";
+    return text + ".";
+}
+
+std::string held_for(std::span<const std::string> names) {
+    return " + da addebitare a " + quoted_list(names) +
+           (names.size() == 1 ? " (lettura mancante) " : " (letture mancanti) ");
+}
+
+std::string unbilled_line_note(std::string_view line) {
+    return "La lettura per «" + std::string(line) +
+           "» manca: il suo costo non è in questo totale e sarà addebitato quando arriverà.";
+}
+
 std::string split_sums_too_large(int row, std::string_view who) {
     const std::string start = "I costi degli utenti sono troppo grandi per essere sommati: ";
     if (row == 0)

@@ -227,6 +227,16 @@ std::string pasted_columns(const ColumnsByHeading& columns);
 inline constexpr std::string_view undo_history_given_up =
     "Per fare posto a questo incolla, le modifiche fatte prima non si possono più annullare.";
 std::string incomplete_rows(std::span<const std::pair<int, std::string>> named);
+// The rows billed without a reading still to come, and what is held back
+// for them (empty with no rule, where nothing is shared).
+std::string partly_billed_rows(std::span<const std::pair<int, std::string>> named, std::string_view held);
+// What stays to bill for the readings to come, below the table.
+inline constexpr std::string_view held_label = "Da addebitare quando arriveranno le letture mancanti";
+// The summary's check with amounts held back: "… + da addebitare a «Galli» (lettura mancante) 885,41 € = …".
+std::string held_for(std::span<const std::string> names);
+// A tenant's line whose reading is still to come.
+inline constexpr std::string_view unbilled_line_text = "da addebitare";
+std::string unbilled_line_note(std::string_view line);
 
 // What the split's message line says of a paste that brought nothing in, of
 // a cell too long to take (pasted or typed), of a row whose pasted cells

@@ -89,6 +89,9 @@ Statement split_summary(const SplitJob& job) {
             else if (typed(column)) cells.push_back(italian_number(user.text(column)));
             else if (!row.costed())
                 cells.push_back(column == SplitColumn::Total ? std::string(missing_reading) : "");
+            // A line whose reading is still to come, on a row billed the rest.
+            else if (split_cell(user, row, column).empty() && column != SplitColumn::FixedShare)
+                cells.push_back(std::string(missing_reading));
             else cells.push_back(euro(split_cell(user, row, column)));
         }
         users.table.rows.push_back(std::move(cells));
@@ -124,14 +127,28 @@ Statement split_summary(const SplitJob& job) {
                   {caption_name(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
     for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
     sums.lines.push_back({rule_statement(split, job.building), ""});
-    if (split.rule != SharingRule::None)
+    if (split.rule != SharingRule::None) {
+        // What is held for readings still to come is named with its users.
+        std::string held;
+        if (!t.held_cost.empty()) {
+            std::vector<std::string> names;
+            for (const std::size_t i : partly_billed(split)) names.push_back(user_name(job.users[i], i));
+            held = held_for(names) + euro(t.held_cost);
+        }
         sums.lines.push_back({std::string(users_paid_label),
-                              euro(t.total) + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
+                              euro(t.total) + held + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
+    }
     summary.sections.push_back(std::move(sums));
     std::vector<std::pair<int, std::string>> named;
     for (const std::size_t i : incomplete_users(job.users, split))
         named.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
     if (!named.empty()) summary.notes.push_back(incomplete_rows(named));
+    std::vector<std::pair<int, std::string>> partly;
+    for (const std::size_t i : partly_billed(split))
+        partly.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
+    if (!partly.empty())
+        summary.notes.push_back(partly_billed_rows(
+            partly, split.totals.held_cost.empty() ? std::string() : euro(split.totals.held_cost)));
     // What the main window pointed out in the figures, for whoever checks the pages.
     if (!job.hints.empty()) {
         StatementSection checked{std::string(hints_heading), {}};
@@ -152,6 +169,13 @@ Statement tenant_statement(const SplitJob& job, std::size_t at) {
     StatementSection how{std::string(how_heading), {}};
     const auto priced = [&](std::string_view what, const ControlId& quantity, const std::string& typed,
                             const ControlId& price, const PricedLine& line) {
+        // A reading still to come: the line says so, and adds nothing.
+        if (line.amount.empty()) {
+            how.lines.push_back(
+                {std::string(what) + ": " + std::string(missing_reading), std::string(unbilled_line_text)});
+            page.notes.push_back(unbilled_line_note(what));
+            return;
+        }
         how.lines.push_back(
             {std::string(what) + ": " + with_unit(quantity, typed) + " × " + with_unit(price, line.price),
              euro(line.amount)});

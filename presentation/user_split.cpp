@@ -135,8 +135,14 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
     // A reading below zero would bill a negative amount.
     if (mwh && *mwh < 0) row.negative.push_back(SplitColumn::HeatingMwh);
     if (m3 && *m3 < 0) row.negative.push_back(SplitColumn::HotWaterM3);
-    if (!mwh || !m3 || !weighed || !user.unread.empty() || *mwh < 0 || *m3 < 0) return row;
-    const auto share = user_share(building, *mwh, *m3);
+    // A row in doubt (a figure that is no number, below zero, cells not read)
+    // gets no bill; one with a reading still to come, an empty cell, is billed
+    // what can be worked out, its share among them, and the missing line is
+    // left to bill when the reading comes.
+    const bool in_doubt =
+        !weighed || !user.unread.empty() || !row.bad.empty() || (mwh && *mwh < 0) || (m3 && *m3 < 0);
+    if (in_doubt || (!mwh && !m3)) return row;
+    const auto share = user_share(building, mwh.value_or(0), m3.value_or(0));
     const auto prices = unit_prices(building);
     if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
         row.fault = *fault;
@@ -147,15 +153,25 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
         row.fault = ArithmeticFault{Step::UserHeatingCost, FaultKind::Overflow};
         return row;
     }
-    row.heating_line = priced_line(*mwh, prices->heating_per_mwh, costs.heating_value);
-    row.hot_water_line = priced_line(*m3, prices->hot_water_per_m3, costs.hot_water_value);
-    row.heating_cost = row.heating_line.amount;
-    row.hot_water_cost = row.hot_water_line.amount;
-    row.counted.mwh = *mwh;
-    row.counted.m3 = *m3;
-    row.counted.heating = row.heating_line.cents;
-    row.counted.hot_water = row.hot_water_line.cents;
+    row.counted.heating = row.counted.hot_water = 0;
+    if (mwh) {
+        row.heating_line = priced_line(*mwh, prices->heating_per_mwh, costs.heating_value);
+        row.heating_cost = row.heating_line.amount;
+        row.counted.mwh = *mwh;
+        row.counted.heating = row.heating_line.cents;
+    } else {
+        row.unbilled.push_back(SplitColumn::HeatingMwh);
+    }
+    if (m3) {
+        row.hot_water_line = priced_line(*m3, prices->hot_water_per_m3, costs.hot_water_value);
+        row.hot_water_cost = row.hot_water_line.amount;
+        row.counted.m3 = *m3;
+        row.counted.hot_water = row.hot_water_line.cents;
+    } else {
+        row.unbilled.push_back(SplitColumn::HotWaterM3);
+    }
     row.counted.weight = weight;
+    row.billed = true;
     return row;
 }
 
@@ -206,7 +222,33 @@ void sum_rows(const Quantities& building, Split& split) {
         split.too_large = SumsTooLarge{};
         return;
     }
-    const std::int64_t unsplit = *spending - *metered;
+    // A reading still to come moves nothing onto the others: what no billed
+    // reading accounts for of that figure (the building's MWh or cubic metres
+    // past the users' own, at the unit price) is held back from the fixed
+    // shares, to bill when the reading comes.
+    const auto still_to_come = [&](SplitColumn column) {
+        return std::any_of(split.rows.begin(), split.rows.end(), [column](const SplitRow& row) {
+            return row.billed &&
+                   std::find(row.unbilled.begin(), row.unbilled.end(), column) != row.unbilled.end();
+        });
+    };
+    std::int64_t held = 0;
+    if (split.rule != SharingRule::None) {
+        const auto prices = unit_prices(building);
+        const auto hold = [&](SplitColumn column, const Checked& unattributed, double price) {
+            if (!still_to_come(column) || unattributed.value() <= 0) return true;
+            const auto cents = to_cents((unattributed * price).value());
+            if (!cents) return false;
+            held += *cents;
+            return true;
+        };
+        if (!prices || !hold(SplitColumn::HeatingMwh, unsplit_mwh, prices->heating_per_mwh) ||
+            !hold(SplitColumn::HotWaterM3, unsplit_m3, prices->hot_water_per_m3)) {
+            split.too_large = SumsTooLarge{};
+            return;
+        }
+    }
+    const std::int64_t unsplit = *spending - *metered - held;
     std::vector<std::int64_t> weights;
     for (const SplitRow& row : split.rows)
         if (row.costed()) weights.push_back(row.counted.weight);
@@ -248,7 +290,8 @@ void sum_rows(const Quantities& building, Split& split) {
                     fixed(unsplit_mwh.value()),
                     fixed(unsplit_m3.value()),
                     shared ? cents_text(unsplit) : std::string(),
-                    cents_text(*metered)};
+                    cents_text(*metered),
+                    held > 0 && shared && !negative_pool ? cents_text(held) : std::string()};
 }
 
 namespace {
@@ -324,6 +367,13 @@ std::optional<double> millesimi_off(const Split& split) {
     return static_cast<double>(split.weights - whole) / 1000;
 }
 
+std::vector<std::size_t> partly_billed(const Split& split) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < split.rows.size(); ++i)
+        if (split.rows[i].billed && !split.rows[i].unbilled.empty()) rows.push_back(i);
+    return rows;
+}
+
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
     std::vector<std::size_t> incomplete;
     // Without prices no row has costs: the stop says why, not each row.
@@ -389,6 +439,14 @@ std::string split_print_question(std::span<const UserRow> users, const Split& sp
         excesses.push_back(millesimi_off_message(split.millesimi, *off));
     // Figures the main window points out would reach every page.
     if (!hints.empty()) excesses.push_back(split_hints_line(hints));
+    std::vector<std::pair<int, std::string>> partly;
+    for (const std::size_t i : partly_billed(split))
+        partly.emplace_back(static_cast<int>(i) + 1, users[i].name);
+    if (!partly.empty())
+        excesses.push_back(partly_billed_rows(
+            partly, split.totals.held_cost.empty()
+                        ? std::string()
+                        : with_unit(ResultBox::OilAndMaintenance, split.totals.held_cost)));
     if (without_costs.empty() && excesses.empty()) return {};
     return split_pages_question(without_costs.size(), first, excesses, printing);
 }
@@ -438,6 +496,8 @@ std::string split_gaps(const SplitTotals& t, const Quantities& building) {
     if (!excess_of(excesses, Beyond::HotWaterM3))
         figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
                    italian_number(t.unsplit_m3);
+    if (!t.held_cost.empty())
+        text += "\n" + std::string(held_label) + ": " + with_unit(ResultBox::OilAndMaintenance, t.held_cost);
     return figures.empty() ? text : text + "\n" + figures;
 }
 

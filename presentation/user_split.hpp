@@ -83,7 +83,11 @@ struct SplitRow {
         std::optional<std::int64_t> heating, hot_water;
         std::int64_t weight = 0;
     } counted;
-    bool costed() const { return !heating_cost.empty(); }
+    // Whether the row is billed: every line that can be worked out, and its
+    // share; `unbilled` the readings still to come, whose lines are not.
+    bool billed = false;
+    std::vector<SplitColumn> unbilled{};
+    bool costed() const { return billed; }
     bool marked(SplitColumn column) const {
         const auto in = [column](const std::vector<SplitColumn>& columns) {
             return std::find(columns.begin(), columns.end(), column) != columns.end();
@@ -102,6 +106,9 @@ struct SplitTotals {
     std::string shared_cost;
     // What the meters measured: the heating and hot-water costs together.
     std::string metered_cost;
+    // With a rule, what is held back for the readings still to come, to bill
+    // to those users when they come; empty for none.
+    std::string held_cost{};
 };
 
 // Sums too large for a double: from the row (counted from 0) that took them
@@ -158,6 +165,9 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users,
 
 // How far the millesimi are from 1000, when they are not 1000 to the thousandth.
 std::optional<double> millesimi_off(const Split& split);
+
+// The users (counted from 0) billed without a reading still to come.
+std::vector<std::size_t> partly_billed(const Split& split);
 
 // The users (counted from 0) that have no costs: a figure missing or no
 // number, cells not read, or a share too large. Rows wholly empty are none.

@@ -291,7 +291,9 @@ class SheetFromCalc(ProgramGroup):
             names = [table.getAccessibleAt(row, 0).name for row in range(40)]
             # By the headings: the flat's number before the tenant; no headings, no "TOTALE".
             self.assertEqual(names, [f"Interno {n} – Rossi {n}" if n % 2 else f"Interno {n}" for n in range(1, 41)])
-            self.assertEqual(table.getAccessibleAt(11, 5).name, "")
+            # Interno 12's cubic metres are still to come: billed its heating alone.
+            self.assertEqual(table.getAccessibleAt(11, 4).name, "")
+            self.assertEqual(table.getAccessibleAt(11, 5).name, table.getAccessibleAt(11, 3).name)
             said = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
                                      (n.name or "").startswith("La prima riga"), window)[0].name.split("\n")
             self.assertEqual(said, [
@@ -300,19 +302,20 @@ class SheetFromCalc(ProgramGroup):
                 "Colonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, «mc» → mc "
                 "acqua calda utente; «Interno» aggiunta al nome.",
                 "La riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.",
-                "1 riga incompleta, senza costi: riga 12 «Interno 12»."])
-            # Exporting asks first; going on, the flat is on the summary without a page.
+                "1 riga con una lettura mancante, addebitata in parte: riga 12 «Interno 12». La lettura che "
+                "manca non è addebitata."])
+            # Exporting asks first; going on, the flat has a page without its hot water.
             self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta come PDF…", window))
             question, _, texts = self.message()
-            self.assertIn("1 utente senza letture valide: «Interno 12».", texts)
+            self.assertIn("1 riga con una lettura mancante, addebitata in parte: riga 12 «Interno 12».", texts)
             self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
             saved = Path(folder) / "utenti.pdf"
             self.save_as(saved)
             text = subprocess.run(["pdftotext", "-layout", str(saved), "-"], check=True, capture_output=True,
                                   text=True).stdout
             lines = [" ".join(line.split()) for line in text.splitlines()]
-            self.assertIn("Interno 12 1,5 lettura mancante", lines)
-            self.assertEqual(text.count("Totale da pagare: "), 39)
+            self.assertIn("Interno 12 1,5 333,88 € lettura mancante 333,88 €", lines)
+            self.assertEqual(text.count("Totale da pagare: "), 40)
 
 
 if __name__ == "__main__":

@@ -80,7 +80,10 @@ TEST(TenantPage, StartsWithWhatTheTenantPaysAndChecksByHand) {
 }
 
 // The summary: a row for every user, the ones without readings marked, and
-// the check that the users pay what the building spent.
+// the check that the users pay what the building spent. A reading still to
+// come moves nothing: Russo Anna pays her heating and her third of the fixed
+// share, and the hot water no reading accounts for, 424,70 mc × 10,3529 €,
+// is held back for her rather than shared among the others.
 TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
     const vultero::Quantities building = sample_building();
     const std::vector<UserRow> users{
@@ -88,19 +91,19 @@ TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
     const auto split = split_costs(building, users, SharingRule::Equal);
     const auto pages =
         vultero::presentation::split_statements({{}, users, split, building, {2026, 12, 24, 9, 5}});
-    ASSERT_EQ(pages.size(), 3u);  // the summary, Rossi and user 4
+    ASSERT_EQ(pages.size(), 4u);  // the summary, Rossi, Russo Anna and user 4
     const auto& table = pages[0].sections[0].table;
     EXPECT_EQ(table.headings.size(), 7u);
     EXPECT_EQ(table.headings.back(), "Totale dovuto");  // the fixed share is in it
     ASSERT_EQ(table.rows.size(), 4u);                   // the empty row is none; the totals last
     // Each column's sum, to the cent: the users pay the building's spending.
     EXPECT_TRUE(table.totals);
-    EXPECT_EQ(table.rows[3], (std::vector<std::string>{"Totale utenti", "4,22", "34,30", "939,32 €",
-                                                       "355,11 €", "20.629,81 €", "21.924,24 €"}));
+    EXPECT_EQ(table.rows[3], (std::vector<std::string>{"Totale utenti", "5,22", "34,30", "1.161,91 €",
+                                                       "355,11 €", "16.010,33 €", "17.527,35 €"}));
     EXPECT_EQ(table.rows[0][0], "Rossi");
     EXPECT_EQ(table.rows[0][3], "605,44 €");
-    EXPECT_EQ(table.rows[1],
-              (std::vector<std::string>{"Russo Anna", "1", "", "", "", "", "lettura mancante"}));
+    EXPECT_EQ(table.rows[1], (std::vector<std::string>{"Russo Anna", "1", "", "222,59 €", "lettura mancante",
+                                                       "5.336,78 €", "5.559,37 €"}));
     EXPECT_EQ(table.rows[2][0], "Utente 4");
     EXPECT_TRUE(pages[0].heading.empty());  // no heading, no blank lines
     // What the users pay set against the building, line by line.
@@ -108,20 +111,33 @@ TEST(SplitSummary, ListsEveryUserAndChecksTheTotal) {
     for (const auto& line : pages[0].sections.back().lines) sums.push_back(line.caption + " | " + line.text);
     EXPECT_EQ(sums,
               (std::vector<std::string>{
-                  "Totale utenti (4,22 MWh, 34,30 mc) | 21.924,24 €",
+                  "Totale utenti (5,22 MWh, 34,30 mc) | 17.527,35 €",
                   "Spesa Gasolio + Manut. Caldaia | 21.924,24 €",
-                  "Ripartito come quota fissa (manutenzione compresa) | 20.629,81 €",
-                  "MWh riscaldamento non ripartiti | 60,78 MWh", "mc acqua calda non ripartiti | 424,70 mc",
-                  "Quota fissa ripartita in parti uguali: 20.629,81 € (manutenzione 2.704,00 € + consumi "
-                  "non misurati 17.925,81 €) | ",
-                  "Pagato dagli utenti | 21.924,24 € = 21.924,24 €"}));
-    // In equal parts among the two users with costs, not the four rows.
-    EXPECT_EQ(pages[1].sections[0].lines[2].caption, "Quota fissa: 1/2 × 20.629,81 €");
-    EXPECT_EQ(pages[1].sections[0].lines[2].text, "10.314,91 €");
-    EXPECT_EQ(pages[2].sections[0].lines[2].text, "10.314,90 €");
+                  "Ripartito come quota fissa (manutenzione compresa) | 16.010,33 €",
+                  "MWh riscaldamento non ripartiti | 59,78 MWh", "mc acqua calda non ripartiti | 424,70 mc",
+                  "Quota fissa ripartita in parti uguali: 16.010,33 € (manutenzione 2.704,00 € + consumi "
+                  "non misurati 13.306,33 €) | ",
+                  "Pagato dagli utenti | 17.527,35 € + da addebitare a «Russo Anna» (lettura mancante) "
+                  "4.396,89 € = 21.924,24 €"}));
+    // In equal parts among the three users billed, not the four rows.
+    EXPECT_EQ(pages[1].sections[0].lines[2].caption, "Quota fissa: 1/3 × 16.010,33 €");
+    EXPECT_EQ(pages[1].sections[0].lines[2].text, "5.336,78 €");
+    EXPECT_EQ(pages[3].sections[0].lines[2].text, "5.336,77 €");
+    // Her page bills what can be worked out, and says what is still to come.
+    EXPECT_EQ(pages[2].recipient, "Russo Anna");
+    EXPECT_EQ(pages[2].amount_due, "Totale da pagare: 5.559,37 €");
+    EXPECT_EQ(pages[2].sections[0].lines[1].caption, "Acqua calda: lettura mancante");
+    EXPECT_EQ(pages[2].sections[0].lines[1].text, "da addebitare");
+    EXPECT_EQ(
+        pages[2].notes[0],
+        "La lettura per «Acqua calda» manca: il suo costo non è in questo totale e sarà addebitato quando "
+        "arriverà.");
     EXPECT_EQ(pages[0].notes,
-              (std::vector<std::string>{"1 riga incompleta, senza costi: riga 2 «Russo Anna»."}));
-    EXPECT_EQ(pages[2].recipient, "Utente 4");
+              (std::vector<std::string>{
+                  "1 riga con una lettura mancante, addebitata in parte: riga 2 «Russo Anna». La "
+                  "lettura che manca non è addebitata e il suo costo, 4.396,89 €, non passa agli "
+                  "altri utenti."}));
+    EXPECT_EQ(pages[3].recipient, "Utente 4");
 }
 
 // "Copia tutto" starts with the heading as far as it is filled, and after

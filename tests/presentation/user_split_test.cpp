@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,14 +79,19 @@ TEST(Split, ACellThatIsNoNumberAddsNothingAndChangesNoOtherRow) {
     EXPECT_EQ(after.rows[0].total, before.rows[0].total);
     EXPECT_EQ(after.totals.total, before.totals.total);
     EXPECT_EQ(vultero::presentation::incomplete_users(with_bad, after), (std::vector<std::size_t>{1, 2}));
-    // A row without a figure lacks it; a row cleared whole lacks nothing.
+    // A row without a figure lacks it, and is billed the rest: the line of
+    // the reading still to come is not; a row cleared whole lacks nothing.
     const std::vector<UserRow> typing{{"Gialli", "2", ""}, {}};
     const auto typed = split_costs(building, typing);
     EXPECT_TRUE(typed.rows[0].bad.empty());
     EXPECT_EQ(typed.rows[0].missing, std::vector{SplitColumn::HotWaterM3});
-    EXPECT_EQ(typed.rows[0].total, "");
+    EXPECT_EQ(typed.rows[0].unbilled, std::vector{SplitColumn::HotWaterM3});
+    EXPECT_EQ(typed.rows[0].heating_cost, "445.18");
+    EXPECT_EQ(typed.rows[0].hot_water_cost, "");
+    EXPECT_EQ(typed.rows[0].total, "445.18");
     EXPECT_TRUE(typed.rows[1].missing.empty());
-    EXPECT_EQ(vultero::presentation::incomplete_users(typing, typed), std::vector<std::size_t>{0});
+    EXPECT_TRUE(vultero::presentation::incomplete_users(typing, typed).empty());
+    EXPECT_EQ(vultero::presentation::partly_billed(typed), std::vector<std::size_t>{0});
 }
 
 // Sums past what a double holds to the cent (2^53 cents, some 90.000
@@ -182,6 +188,42 @@ TEST(Split, NegativeAmountsAreNeverBilled) {
     for (const auto& row : past.rows)
         for (const std::string& amount : {row.heating_cost, row.hot_water_cost, row.fixed_share, row.total})
             EXPECT_FALSE(amount.starts_with('-')) << amount;
+}
+
+// A flat whose cubic metres are still to come keeps its heating and its
+// fixed share; its hot water is held back, to bill when the reading comes,
+// and not one cent of it moves onto the other flats.
+TEST(Split, AReadingStillToComeMovesNothing) {
+    using vultero::presentation::SharingRule;
+    // The flats' readings are the building's 65 MWh and 459 mc.
+    std::vector<UserRow> users{{"Rossi", "20", "150", {}, "300"},
+                               {"Bianchi", "25", "159", {}, "450"},
+                               {"Galli Monica", "20", "150", {}, "250"}};
+    const auto whole = split_costs(sample_building(), users, SharingRule::Millesimi);
+    users[2].hot_water_m3.clear();  // cleared by Del, or never typed
+    const auto awaiting = split_costs(sample_building(), users, SharingRule::Millesimi);
+    EXPECT_EQ(awaiting.rows[0].total, whole.rows[0].total);
+    EXPECT_EQ(awaiting.rows[1].total, whole.rows[1].total);
+    EXPECT_EQ(awaiting.rows[0].fixed_share, whole.rows[0].fixed_share);
+    // Galli keeps the heating line and the share over the whole 1000.
+    const auto& galli = awaiting.rows[2];
+    EXPECT_TRUE(galli.costed());
+    EXPECT_EQ(galli.unbilled, std::vector{SplitColumn::HotWaterM3});
+    EXPECT_EQ(galli.heating_cost, whole.rows[2].heating_cost);
+    EXPECT_EQ(galli.hot_water_cost, "");
+    EXPECT_EQ(galli.fixed_share, whole.rows[2].fixed_share);
+    // What is held is her hot-water line, and the users with it pay the spending.
+    EXPECT_EQ(awaiting.totals.held_cost, whole.rows[2].hot_water_cost);
+    const auto cents = [](const std::string& text) { return std::llround(std::stod(text) * 100); };
+    EXPECT_EQ(cents(awaiting.totals.total) + cents(awaiting.totals.held_cost), cents("21924.24"));
+    EXPECT_EQ(awaiting.totals.millesimi, "1000.000");
+    const auto page = vultero::presentation::split_statements({{}, users, awaiting, sample_building(), {}});
+    ASSERT_EQ(page.size(), 4u);
+    const auto& check = page[0].sections.back().lines.back();
+    EXPECT_EQ(check.caption, "Pagato dagli utenti");
+    EXPECT_NE(check.text.find(" + da addebitare a «Galli Monica» (lettura mancante) "), std::string::npos)
+        << check.text;
+    EXPECT_TRUE(check.text.ends_with(" = 21.924,24 €")) << check.text;
 }
 
 TEST(Split, SumsTooLargeAreNamedNotWritten) {
@@ -355,18 +397,21 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      "1 utente senza letture valide: «Russo Anna».\n\nNel riepilogo compare come «lettura "
                      "mancante», senza una pagina propria.\nEsportare comunque?"},
-        // A figure missing, one no number, cells not read, a share too
-        // large: the first three named, a row without a name by its row.
+        // One no number, cells not read, a share too large, a row with no
+        // reading: the first three named, a row without a name by its row. A
+        // reading still to come is billed the rest, and said so apart.
         QuestionCase{
             "the_first_three_named",
             {{"Russo Anna", "1", ""},
              {"", "due", "3"},
              {"Neri", "12", "1", {"2"}},
              {"Rossi", "2.72", "24.3"},
-             {"Grande", "1e308", "1"}},
+             {"Grande", "1e308", "1"},
+             {"Verdi", "", ""}},
             true,
-            "4 utenti senza letture valide: «Russo Anna», riga 2, «Neri»…\n\nNel riepilogo compaiono "
-            "come «lettura mancante», senza una pagina propria.\nStampare comunque?"},
+            "4 utenti senza letture valide: riga 2, «Neri», «Grande»…\n1 riga con una lettura mancante, "
+            "addebitata in parte: riga 1 «Russo Anna». La lettura che manca non è addebitata.\n\nNel "
+            "riepilogo compaiono come «lettura mancante», senza una pagina propria.\nStampare comunque?"},
         QuestionCase{"past_the_building",
                      {{"A", "40", "200"}, {"B", "30", "200"}},
                      true,
@@ -374,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "in più.\n\nStampare comunque?"},
         QuestionCase{
             "without_readings_and_past",
-            {{"A", "40", "200"}, {"B", "30", "200"}, {"", "", "3"}},
+            {{"A", "40", "200"}, {"B", "30", "200"}, {"", "x", "3"}},
             false,
             "1 utente senza letture valide: riga 3.\nGli utenti hanno 70,00 MWh di riscaldamento, più "
             "dei 65,00 MWh dell'edificio: 5,00 MWh in più.\n\nNel riepilogo compare come «lettura "

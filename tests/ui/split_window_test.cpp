@@ -240,9 +240,12 @@ private slots:
         QTest::addColumn<int>("reply");
         QTest::addColumn<QStringList>("opened");
         const QString buttons = "No* Sì";
+        // Russo Anna has no reading, row 4 its MWh alone: billed the rest.
         const QString without =
-            "?Vultero2|2 utenti senza letture valide: «Russo Anna», riga 4.\n\nNel riepilogo "
-            "compaiono come «lettura mancante», senza una pagina propria.\n";
+            "?Vultero2|1 utente senza letture valide: «Russo Anna».\n1 riga con una lettura mancante, "
+            "addebitata "
+            "in parte: riga 4. La lettura che manca non è addebitata.\n\nNel riepilogo compare come «lettura "
+            "mancante», senza una pagina propria.\n";
         const QString past =
             "?Vultero2|Gli utenti hanno 73,72 MWh di riscaldamento, più dei 65,00 MWh "
             "dell'edificio: 8,72 MWh in più.\n\n";
@@ -1184,7 +1187,10 @@ private slots:
             "aggiunta.\nColonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, "
             "«mc» → mc acqua calda utente.\n"
             "La riga «TOTALE» sembra un totale del foglio e non è stata aggiunta.\n"
-            "2 righe incomplete, senza costi: riga 3 «Bianchi», riga 4 «Neri».\n"
+            "1 riga incompleta, senza costi: riga 4 «Neri».\n"
+            "1 riga con una lettura mancante, addebitata in parte: riga 3 «Bianchi». La lettura che manca "
+            "non "
+            "è addebitata.\n"
             "Riga 4, colonna «MWh risc. utente»: non contiene un numero. Scrivere un numero come 0.6 oppure "
             "0,6.");
         // Every cell in doubt is marked: the missing one and both bad ones.

@@ -113,20 +113,22 @@ private slots:
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(cell(3, 0), "Neri");
         QCOMPARE(cell(2, 1), "1");
+        // The third row has its MWh and not yet its cubic metres: billed the rest.
         QCOMPARE(window->findChild<QLabel*>("SplitMessage")->text(),
-                 "1 riga incompleta, senza costi: riga 3.");
+                 "1 riga con una lettura mancante, addebitata in parte: riga 3. La lettura che manca non è "
+                 "addebitata.");
 
         // A summary page, then a page for each user with a share.
         QTemporaryDir folder;
         QString error;
         const auto pages = vultero::presentation::split_statements(
             {{}, model->users(), model->split(), model->building(), {2026, 12, 23, 15, 20}});
-        QCOMPARE(pages.size(), 4u);  // the summary, Rossi, Verdi and Neri; the third row is not complete
+        QCOMPARE(pages.size(), 5u);  // the summary, Rossi, Verdi, the third row and Neri
         QVERIFY(std::holds_alternative<vultero::ui::Saved>(
             vultero::ui::save_statements_pdf(pages, folder.filePath("utenti.pdf"))));
         QFile pdf(folder.filePath("utenti.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 4);
+        QCOMPARE(pdf.readAll().count("/Type /Page\n"), 5);
 
         // An edit in the main window ends the split's source: the entry greys.
         control<QLineEdit>("Text2")->setText("0");
