@@ -595,6 +595,39 @@ class SplitTruths(SplitGroup):
                           if w.name == "Esporta come PDF" and states(w).contains(pyatspi.STATE_SHOWING)])
 
 
+class SplitReadingToCome(SplitGroup):
+    """A flat's cubic metres cleared with Del: the other flats' totals stay
+    to the cent, the flat keeps its heating and share, and the summary says
+    what is still to bill and for whom."""
+
+    def test_1_a_cleared_reading_moves_nothing(self):
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        self.program.keys("alt+n", "End")
+        table = self.table()
+        wait_for(lambda: table.nColumns == 8, "the millesimi's columns")
+        self.program.focus(self.window.name)
+        # The flats' readings are the building's 65 MWh and 459 mc.
+        self.desktop.xclip_in("Rossi\t20\t150\t300\nBianchi\t25\t159\t450\nGalli Monica\t20\t150\t250\n")
+        self.program.click(table.getAccessibleAt(0, 0))
+        self.program.keys("ctrl+v")
+        wait_for(lambda: table.getAccessibleAt(2, 7).name, "the flats' totals")
+        before = [table.getAccessibleAt(row, 7).name for row in range(3)]
+        galli_heating, galli_share = table.getAccessibleAt(2, 4).name, table.getAccessibleAt(2, 6).name
+        galli_water = table.getAccessibleAt(2, 5).name
+        self.program.click(table.getAccessibleAt(2, 2))
+        self.program.keys("Delete")
+        wait_for(lambda: table.getAccessibleAt(2, 5).name == "", "Galli's hot water to go")
+        self.assertEqual([table.getAccessibleAt(row, 7).name for row in range(2)], before[:2])
+        self.assertEqual(table.getAccessibleAt(2, 4).name, galli_heating)
+        self.assertEqual(table.getAccessibleAt(2, 6).name, galli_share)
+        said = self.label("Spesa Gasolio").name
+        self.assertIn(f"\nDa addebitare quando arriveranno le letture mancanti: {galli_water} €", said)
+        line = wait_for(lambda: self.label("1 riga con una lettura mancante"), "the line of the reading to come")
+        self.assertIn("riga 3 «Galli Monica»", line.name)
+        self.assertIn(f"il suo costo, {galli_water} €, non passa agli altri utenti", line.name)
+
+
 class SplitFollows(SplitGroup):
     """With the split open, the main window's calculations reach it: a new
     oil price changes every cost, an edit greys them and the split's export."""
