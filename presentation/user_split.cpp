@@ -249,6 +249,19 @@ void sum_rows(const Quantities& building, Split& split) {
         }
     }
     const std::int64_t unsplit = *spending - *metered - held;
+    // Each line is its shown quantity times the shown price, to the cent:
+    // what that rounding leaves of the lines' exact sum stays in the rest,
+    // and the summary says how much.
+    std::optional<std::int64_t> rounding;
+    if (const auto prices = unit_prices(building)) {
+        Checked exact = 0;
+        for (const SplitRow& row : split.rows)
+            if (row.costed())
+                exact = exact + Checked(row.counted.mwh) * prices->heating_per_mwh +
+                        Checked(row.counted.m3) * prices->hot_water_per_m3;
+        if (!exact.fault())
+            if (const auto cents = to_cents(exact.value())) rounding = *cents - *metered;
+    }
     std::vector<std::int64_t> weights;
     for (const SplitRow& row : split.rows)
         if (row.costed()) weights.push_back(row.counted.weight);
@@ -291,7 +304,8 @@ void sum_rows(const Quantities& building, Split& split) {
                     fixed(unsplit_m3.value()),
                     shared ? cents_text(unsplit) : std::string(),
                     cents_text(*metered),
-                    held > 0 && shared && !negative_pool ? cents_text(held) : std::string()};
+                    held > 0 && shared && !negative_pool ? cents_text(held) : std::string(),
+                    rounding && *rounding != 0 ? cents_text(*rounding) : std::string()};
 }
 
 namespace {

@@ -109,6 +109,9 @@ struct SplitTotals {
     // With a rule, what is held back for the readings still to come, to bill
     // to those users when they come; empty for none.
     std::string held_cost{};
+    // What rounding each line to the cent leaves of their exact sum, in the
+    // rest shared or unsplit; empty when nothing.
+    std::string rounding{};
 };
 
 // Sums too large for a double: from the row (counted from 0) that took them

@@ -193,6 +193,26 @@ TEST(Split, NegativeAmountsAreNeverBilled) {
 // A flat whose cubic metres are still to come keeps its heating and its
 // fixed share; its hot water is held back, to bill when the reading comes,
 // and not one cent of it moves onto the other flats.
+// Three lines of 1 MWh at 222,5882 €/MWh are 222,59 € each, 667,77 €,
+// where their exact sum is 667,76: the cent the rounding takes is out of
+// the fixed share, and the summary says so.
+TEST(Split, WhatRoundingLeavesIsStated) {
+    using vultero::presentation::SharingRule;
+    const std::vector<UserRow> users{{"A", "1", "0"}, {"B", "1", "0"}, {"C", "1", "0"}};
+    const auto split = split_costs(sample_building(), users, SharingRule::Equal);
+    EXPECT_EQ(split.rows[0].heating_cost, "222.59");
+    EXPECT_EQ(split.totals.rounding, "-0.01");
+    const auto pages = vultero::presentation::split_statements({{}, users, split, sample_building(), {}});
+    const auto& sums = pages[0].sections.back().lines;
+    EXPECT_TRUE(std::any_of(sums.begin(), sums.end(), [](const auto& line) {
+        return line.caption == "Arrotondamento delle righe dei consumi, nella quota fissa" &&
+               line.text == "-0,01 €";
+    }));
+    // Lines that add up exactly leave nothing to state.
+    EXPECT_EQ(split_costs(sample_building(), {{{"A", "2.72", "24.3"}}}, SharingRule::Equal).totals.rounding,
+              "");
+}
+
 TEST(Split, AReadingStillToComeMovesNothing) {
     using vultero::presentation::SharingRule;
     // The flats' readings are the building's 65 MWh and 459 mc.
@@ -360,7 +380,8 @@ TEST(Split, UsersPastTheBuildingAreWarnedOfNotShownNegative) {
     const auto pages =
         vultero::presentation::split_statements({{}, users, split, building, {2026, 12, 24, 9, 5}});
     const auto& sums = pages[0].sections.back().lines;
-    ASSERT_EQ(sums.size(), 6u);
+    ASSERT_EQ(sums.size(), 7u);
+    EXPECT_EQ(sums[5].caption, "Arrotondamento delle righe dei consumi, nel non ripartito");
     EXPECT_EQ(sums[2].caption, "Utenti oltre l'edificio (costi)");
     EXPECT_EQ(sums[2].text, "5.086,56 €");
     EXPECT_EQ(sums[3].caption, "Utenti oltre l'edificio (riscaldamento)");
