@@ -515,6 +515,11 @@ std::string partly_billed_rows(std::span<const std::pair<int, std::string>> name
     return text + ".";
 }
 
+std::string rounding_label(bool shared, bool more) {
+    return std::string("Arrotondamento delle righe dei consumi, ") + (more ? "in più " : "in meno ") +
+           (shared ? "nella quota fissa" : "nel non ripartito");
+}
+
 std::string held_for(std::span<const std::string> names) {
     return " + da addebitare a " + quoted_list(names) +
            (names.size() == 1 ? " (lettura mancante) " : " (letture mancanti) ");

@@ -232,12 +232,10 @@ std::string incomplete_rows(std::span<const std::pair<int, std::string>> named);
 std::string partly_billed_rows(std::span<const std::pair<int, std::string>> named, std::string_view held);
 // What stays to bill for the readings to come, below the table.
 inline constexpr std::string_view held_label = "Da addebitare quando arriveranno le letture mancanti";
-// The summary's line of what rounding the lines to the cent leaves, in the
-// part shared as fixed shares or in what stays unsplit.
-inline constexpr std::string_view rounding_shared_label =
-    "Arrotondamento delle righe dei consumi, nella quota fissa";
-inline constexpr std::string_view rounding_unsplit_label =
-    "Arrotondamento delle righe dei consumi, nel non ripartito";
+// The summary's line of what rounding the lines to the cent leaves: more in
+// the part shared as fixed shares (or what stays unsplit) when the lines are
+// below their exact sum, less when above; its amount is never negative.
+std::string rounding_label(bool shared, bool more);
 // The summary's check with amounts held back: "… + da addebitare a «Galli» (lettura mancante) 885,41 € = …".
 std::string held_for(std::span<const std::string> names);
 // A tenant's line whose reading is still to come.

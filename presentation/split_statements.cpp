@@ -126,10 +126,11 @@ Statement split_summary(const SplitJob& job) {
                    euro(t.total)},
                   {caption_name(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
     for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
-    if (!t.rounding.empty())
-        sums.lines.push_back(
-            {std::string(split.rule == SharingRule::None ? rounding_unsplit_label : rounding_shared_label),
-             euro(t.rounding)});
+    if (!t.rounding.empty()) {
+        const bool less = t.rounding.front() == '-';
+        sums.lines.push_back({rounding_label(split.rule != SharingRule::None, !less),
+                              euro(less ? t.rounding.substr(1) : t.rounding)});
+    }
     sums.lines.push_back({rule_statement(split, job.building), ""});
     if (split.rule != SharingRule::None) {
         // What is held for readings still to come is named with its users.

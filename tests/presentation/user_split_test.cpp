@@ -205,8 +205,8 @@ TEST(Split, WhatRoundingLeavesIsStated) {
     const auto pages = vultero::presentation::split_statements({{}, users, split, sample_building(), {}});
     const auto& sums = pages[0].sections.back().lines;
     EXPECT_TRUE(std::any_of(sums.begin(), sums.end(), [](const auto& line) {
-        return line.caption == "Arrotondamento delle righe dei consumi, nella quota fissa" &&
-               line.text == "-0,01 €";
+        return line.caption == "Arrotondamento delle righe dei consumi, in meno nella quota fissa" &&
+               line.text == "0,01 €";
     }));
     // Lines that add up exactly leave nothing to state.
     EXPECT_EQ(split_costs(sample_building(), {{{"A", "2.72", "24.3"}}}, SharingRule::Equal).totals.rounding,
@@ -381,7 +381,10 @@ TEST(Split, UsersPastTheBuildingAreWarnedOfNotShownNegative) {
         vultero::presentation::split_statements({{}, users, split, building, {2026, 12, 24, 9, 5}});
     const auto& sums = pages[0].sections.back().lines;
     ASSERT_EQ(sums.size(), 7u);
-    EXPECT_EQ(sums[5].caption, "Arrotondamento delle righe dei consumi, nel non ripartito");
+    EXPECT_TRUE(sums[5].caption.starts_with("Arrotondamento delle righe dei consumi, in "))
+        << sums[5].caption;
+    EXPECT_TRUE(sums[5].caption.ends_with(" nel non ripartito")) << sums[5].caption;
+    EXPECT_FALSE(sums[5].text.starts_with('-'));
     EXPECT_EQ(sums[2].caption, "Utenti oltre l'edificio (costi)");
     EXPECT_EQ(sums[2].text, "5.086,56 €");
     EXPECT_EQ(sums[3].caption, "Utenti oltre l'edificio (riscaldamento)");
