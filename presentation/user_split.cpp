@@ -233,7 +233,8 @@ void sum_rows(const Quantities& building, Split& split) {
         });
     };
     std::int64_t held = 0;
-    if (split.rule != SharingRule::None) {
+    if (split.rule != SharingRule::None &&
+        (still_to_come(SplitColumn::HeatingMwh) || still_to_come(SplitColumn::HotWaterM3))) {
         const auto prices = unit_prices(building);
         const auto hold = [&](SplitColumn column, const Checked& unattributed, double price) {
             if (!still_to_come(column) || unattributed.value() <= 0) return true;
