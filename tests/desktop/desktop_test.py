@@ -627,6 +627,41 @@ class SplitReadingToCome(SplitGroup):
         self.assertIn("riga 3 «Galli Monica»", line.name)
         self.assertIn(f"il suo costo, {galli_water} €, non passa agli altri utenti", line.name)
 
+    def line(self, start):
+        """The line, in any of the split's labels, that starts with `start`; or None."""
+        for node in self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name, self.window):
+            for line in node.name.split("\n"):
+                if line.startswith(start):
+                    return line
+        return None
+
+    def type_cell(self, row, column, text):
+        table = self.table()
+        self.program.click(table.getAccessibleAt(row, column))
+        self.program.keys("F2", "ctrl+a")
+        if text.startswith("-"):  # xdotool would take it for an option
+            self.program.keys("minus")
+            text = text[1:]
+        self.program.type(text)
+        self.program.keys("Return")
+
+    def test_2_millesimi_to_the_thousandth_none_and_below_zero(self):
+        """Off 1000 by five hundredths is told; 0 is a share of none; below
+        zero is named and gets no costs, never a share of 0,001."""
+        table = self.table()
+        self.type_cell(0, 3, "299,95")
+        off = wait_for(lambda: self.line("I millesimi degli utenti sommano a"), "the millesimi's line")
+        self.assertEqual(off, "I millesimi degli utenti sommano a 999,95: 0,05 in meno di 1000.")
+        self.type_cell(0, 3, "300")
+        wait_for(lambda: not self.line("I millesimi degli utenti sommano a"), "the line to go")
+        self.type_cell(2, 3, "-5")
+        wait_for(lambda: table.getAccessibleAt(2, 7).name == "", "Galli's costs to go")
+        self.assertTrue(wait_for(lambda: self.line("Riga 3, colonna «Millesimi»: I millesimi non possono essere "
+                                                   "sotto zero"), "the row's line"))
+        self.type_cell(2, 3, "0")
+        wait_for(lambda: table.getAccessibleAt(2, 6).name == "0,00", "Galli's share of none")
+        self.assertTrue(table.getAccessibleAt(2, 7).name)
+
 
 class SplitFollows(SplitGroup):
     """With the split open, the main window's calculations reach it: a new
