@@ -84,8 +84,13 @@ std::string cleaned(std::string_view name, const FileNaming& naming) {
     std::string_view stem = std::string_view(out).substr(0, out.find('.'));
     const std::size_t stem_end = stem.size();
     while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-    if (device_name(stem)) out.insert(stem_end, "_");
-    return out;
+    if (!device_name(stem)) return out;
+    // Built anew rather than by insert(), which GCC 12 at -O3 warns of as an
+    // overlapping copy it is not.
+    std::string named;
+    named.reserve(out.size() + 1);
+    named.append(out, 0, stem_end).append(1, '_').append(out, stem_end);
+    return named;
 }
 
 // `base`'s first characters within `bytes`, never cut inside one, without

@@ -434,7 +434,7 @@ std::string hint_named(const Hint& hint) { return caption_name(hint.field) + ": 
 std::string split_hints_line(std::span<const Hint> hints) {
     if (hints.empty()) return {};
     std::string line(hints_to_check);
-    for (const Hint& hint : hints) line += " " + hint_named(hint);
+    for (const Hint& hint : hints) line.append(1, ' ').append(hint_named(hint));
     return line;
 }
 
