@@ -243,7 +243,12 @@ class Program:
     def close(self, printed_nothing=True):
         """Stops the program; unless told otherwise, fails if it printed
         anything on standard error."""
-        stop_process(self.process)
+        # Told to terminate, the program closes its windows as a logout does,
+        # and asks about unsaved work; a check's end is no user's, and ends it
+        # at once, so that no window closes while the bus still asks about it.
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
         if self.errors.closed:
             return
         self.errors.seek(0)
