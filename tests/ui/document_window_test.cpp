@@ -628,8 +628,10 @@ private slots:
         }
     }
 
+#ifdef Q_OS_UNIX
     // SIGTERM, as a logout sends it, asks the usual question when there is
-    // unsaved work, and closes the window at once when there is none.
+    // unsaved work, and closes the window at once when there is none. Windows
+    // ends a program with no such signal.
     void terminationAsksAboutUnsavedWork_data() {
         QTest::addColumn<bool>("unsaved");
         QTest::addColumn<int>("answer");
@@ -651,6 +653,7 @@ private slots:
         QCOMPARE(modals.seen, unsaved ? QStringList{untitled_question.data()} : QStringList{});
         QCOMPARE(form->isVisible(), !closes);
     }
+#endif
 
     // Offered in the window's menu, in every field's and in the split
     // window, with their keys; each mnemonic unique where it stands.

@@ -564,7 +564,11 @@ private slots:
         QTest::addColumn<int>("bytes");  // of the file's name, ".pdf" with it
         QTest::addColumn<bool>("old");   // a file of that name there before
         QTest::newRow("past_what_the_system_takes") << 300 << false;
+#ifdef __linux__
+        // Qt writes beside the file under its name and 7 characters more,
+        // which Linux's 255 bytes do not take; Windows words its own limit.
         QTest::newRow("too_long_to_replace_a_file") << 250 << true;
+#endif
     }
     // A name the file system refuses, or one too long for the file to take
     // an old one's place, is told as too long, and an old file stays.
