@@ -44,6 +44,14 @@ def calc_profile(locale, folder):
     return profile
 
 
+def calc_environment(folder):
+    """LibreOffice's environment: its temporary files and its pipe in the
+    check's own folder, which goes with it, not in the system's."""
+    temporary = folder / "tmp"
+    temporary.mkdir(exist_ok=True)
+    return {**os.environ, "TMPDIR": str(temporary)}
+
+
 def spreadsheet_rows(html, locale, folder):
     """Each row of the table as Calc reads it: (text, value type, value) per cell."""
     profile = calc_profile(locale, folder)
@@ -51,7 +59,7 @@ def spreadsheet_rows(html, locale, folder):
     source.write_text(html, encoding="utf-8")
     subprocess.run(["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--norestore",
                     "--infilter=HTML (StarCalc)", "--convert-to", "fods", "--outdir", str(folder), str(source)],
-                   check=True, timeout=120, capture_output=True)
+                   check=True, timeout=120, capture_output=True, env=calc_environment(folder))
     sheet = ElementTree.parse(folder / f"copied-{locale}.fods")
     rows = []
     for row in sheet.iterfind(".//table:table-row", NS):
@@ -119,7 +127,7 @@ class Calc:
         self.process = subprocess.Popen(
             ["soffice", f"-env:UserInstallation={calc_profile(locale, folder).as_uri()}", "--norestore", "--nologo",
              "--calc", str(document)],
-            env={**os.environ, "DISPLAY": desktop.display, "SAL_USE_VCLPLUGIN": "gen"},
+            env={**calc_environment(folder), "DISPLAY": desktop.display, "SAL_USE_VCLPLUGIN": "gen"},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True, preexec_fn=die_with_parent)
         try:
             # A first start in a fresh profile takes a while.
