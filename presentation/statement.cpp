@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 
+#include "ascii.hpp"
 #include "file_names.hpp"
 #include "messages.hpp"
 #include "vultero/calculate.hpp"
@@ -159,8 +159,7 @@ std::string units_held(std::string_view text) {
         const bool unit_next =
             after_number && std::any_of(std::begin(units), std::end(units), [&](auto unit) {
                 return rest.starts_with(unit) &&
-                       (rest.size() == unit.size() ||
-                        !std::isalpha(static_cast<unsigned char>(rest[unit.size()])));
+                       (rest.size() == unit.size() || !ascii_letter(rest[unit.size()]));
             });
         if (unit_next) held += "\xC2\xA0";
         else held += text[i];
@@ -182,10 +181,9 @@ std::string statement_file_name(const CalculationTime& when) {
 
 std::string pdf_file_name(std::string_view chosen) {
     constexpr std::string_view suffix = ".pdf";
-    const bool has_suffix =
-        chosen.size() >= suffix.size() &&
-        std::equal(suffix.begin(), suffix.end(), chosen.end() - suffix.size(),
-                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    const bool has_suffix = chosen.size() >= suffix.size() &&
+                            std::equal(suffix.begin(), suffix.end(), chosen.end() - suffix.size(),
+                                       [](char a, char b) { return a == ascii_lower(b); });
     return has_suffix ? std::string(chosen) : std::string(chosen) + std::string(suffix);
 }
 
