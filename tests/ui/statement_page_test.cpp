@@ -646,6 +646,8 @@ private slots:
         }
     }
 
+#ifndef Q_OS_WIN
+    // Links and FIFOs as POSIX has them: on Windows these checks do not exist.
     void exportNeverWritesThroughWhatIsInTheWay_data() {
         QTest::addColumn<QString>("kind");  // what stands at the name typed
         QTest::addColumn<QString>("reason");
@@ -663,9 +665,6 @@ private slots:
     // read-only file: no question, a warning naming the file and why, and
     // nothing written there or where a link points.
     void exportNeverWritesThroughWhatIsInTheWay() {
-#ifdef Q_OS_WIN
-        QSKIP("the links and FIFOs of this check are POSIX ones");
-#else
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QTemporaryDir root;
@@ -703,7 +702,6 @@ private slots:
         QCOMPARE(read(victim), "victim");
         QVERIFY(!QFileInfo::exists(planted));
         if (kind == "read_only") QCOMPARE(read(path), "old");
-#endif
     }
 
     // "Esporta un PDF per utente…" into a folder where links, a folder, a
@@ -712,9 +710,6 @@ private slots:
     // user gets a page (a name of 300 bytes shortened), and the closing
     // message names each user left out with the reason.
     void exportEachWritesAroundWhatIsInTheWay() {
-#ifdef Q_OS_WIN
-        QSKIP("the links and FIFOs of this check are POSIX ones");
-#else
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath("out") && QDir(root.path()).mkpath("victims"));
         const QString victim = root.filePath("victims/victim.txt"),
@@ -783,8 +778,8 @@ private slots:
         for (const QString& written : {QString("Gialli.pdf"), shortened, QString("Azzurri.pdf")})
             QVERIFY2(read(out.filePath(written)).startsWith("%PDF-"), qPrintable(written.left(20)));
         QCOMPARE(QDir(root.filePath("victims")).entryList(QDir::Files), QStringList{"victim.txt"});
-#endif
     }
+#endif
 
     void longWorkShowsProgressAndCanBeCancelled_data() {
         QTest::addColumn<int>("count");   // of statements a page long
