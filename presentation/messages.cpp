@@ -481,7 +481,11 @@ std::string pasted_columns(const ColumnsByHeading& columns) {
     return line + ".";
 }
 
-std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
+namespace {
+
+// "riga 3 «Galli Monica», riga 5 e altre 2": the first few rows, by number
+// and name; the manager finds the rest in the table.
+std::string rows_named(std::span<const std::pair<int, std::string>> named) {
     constexpr std::size_t listed = 3;
     std::string list;
     for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
@@ -489,19 +493,20 @@ std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) 
         if (!named[i].second.empty()) list += " «" + quoted(named[i].second) + "»";
     }
     if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
+    return list;
+}
+
+}  // namespace
+
+std::string incomplete_rows(std::span<const std::pair<int, std::string>> named) {
+    const std::string list = rows_named(named);
     const bool one = named.size() == 1;
     return std::to_string(named.size()) +
            (one ? " riga incompleta, senza costi: " : " righe incomplete, senza costi: ") + list + ".";
 }
 
 std::string partly_billed_rows(std::span<const std::pair<int, std::string>> named, std::string_view held) {
-    constexpr std::size_t listed = 3;
-    std::string list;
-    for (std::size_t i = 0; i < named.size() && i < listed; ++i) {
-        list += (i ? ", riga " : "riga ") + std::to_string(named[i].first);
-        if (!named[i].second.empty()) list += " «" + quoted(named[i].second) + "»";
-    }
-    if (named.size() > listed) list += " e altre " + std::to_string(named.size() - listed);
+    const std::string list = rows_named(named);
     const bool one = named.size() == 1;
     std::string text =
         std::to_string(named.size()) +

@@ -148,12 +148,8 @@ Statement split_summary(const SplitJob& job) {
     for (const std::size_t i : incomplete_users(job.users, split))
         named.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
     if (!named.empty()) summary.notes.push_back(incomplete_rows(named));
-    std::vector<std::pair<int, std::string>> partly;
-    for (const std::size_t i : partly_billed(split))
-        partly.emplace_back(static_cast<int>(i) + 1, job.users[i].name);
-    if (!partly.empty())
-        summary.notes.push_back(partly_billed_rows(
-            partly, split.totals.held_cost.empty() ? std::string() : euro(split.totals.held_cost)));
+    if (const std::string partly = partly_billed_line(job.users, split); !partly.empty())
+        summary.notes.push_back(partly);
     // What the main window pointed out in the figures, for whoever checks the pages.
     if (!job.hints.empty()) {
         StatementSection checked{std::string(hints_heading), {}};

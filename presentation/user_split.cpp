@@ -232,10 +232,10 @@ void sum_rows(const Quantities& building, Split& split) {
                    std::find(row.unbilled.begin(), row.unbilled.end(), column) != row.unbilled.end();
         });
     };
+    const auto prices = unit_prices(building);
     std::int64_t held = 0;
     if (split.rule != SharingRule::None &&
         (still_to_come(SplitColumn::HeatingMwh) || still_to_come(SplitColumn::HotWaterM3))) {
-        const auto prices = unit_prices(building);
         const auto hold = [&](SplitColumn column, const Checked& unattributed, double price) {
             if (!still_to_come(column) || unattributed.value() <= 0) return true;
             const auto cents = to_cents((unattributed * price).value());
@@ -254,7 +254,7 @@ void sum_rows(const Quantities& building, Split& split) {
     // what that rounding leaves of the lines' exact sum stays in the rest,
     // and the summary says how much.
     std::optional<std::int64_t> rounding;
-    if (const auto prices = unit_prices(building)) {
+    if (prices) {
         Checked exact = 0;
         for (const SplitRow& row : split.rows)
             if (row.costed())
@@ -389,6 +389,16 @@ std::vector<std::size_t> partly_billed(const Split& split) {
     return rows;
 }
 
+std::string partly_billed_line(std::span<const UserRow> users, const Split& split) {
+    std::vector<std::pair<int, std::string>> named;
+    for (const std::size_t i : partly_billed(split))
+        named.emplace_back(static_cast<int>(i) + 1, users[i].name);
+    if (named.empty()) return {};
+    const std::string& held = split.totals.held_cost;
+    return partly_billed_rows(named,
+                              held.empty() ? std::string() : with_unit(ResultBox::OilAndMaintenance, held));
+}
+
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
     std::vector<std::size_t> incomplete;
     // Without prices no row has costs: the stop says why, not each row.
@@ -454,14 +464,8 @@ std::string split_print_question(std::span<const UserRow> users, const Split& sp
         excesses.push_back(millesimi_off_message(split.millesimi, *off));
     // Figures the main window points out would reach every page.
     if (!hints.empty()) excesses.push_back(split_hints_line(hints));
-    std::vector<std::pair<int, std::string>> partly;
-    for (const std::size_t i : partly_billed(split))
-        partly.emplace_back(static_cast<int>(i) + 1, users[i].name);
-    if (!partly.empty())
-        excesses.push_back(partly_billed_rows(
-            partly, split.totals.held_cost.empty()
-                        ? std::string()
-                        : with_unit(ResultBox::OilAndMaintenance, split.totals.held_cost)));
+    if (const std::string partly = partly_billed_line(users, split); !partly.empty())
+        excesses.push_back(partly);
     if (without_costs.empty() && excesses.empty()) return {};
     return split_pages_question(without_costs.size(), first, excesses, printing);
 }

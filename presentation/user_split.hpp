@@ -171,6 +171,9 @@ std::optional<double> millesimi_off(const Split& split);
 
 // The users (counted from 0) billed without a reading still to come.
 std::vector<std::size_t> partly_billed(const Split& split);
+// The line that names them, and what is held back for them, as the window,
+// the question before printing and the summary say it; empty for none.
+std::string partly_billed_line(std::span<const UserRow> users, const Split& split);
 
 // The users (counted from 0) that have no costs: a figure missing or no
 // number, cells not read, or a share too large. Rows wholly empty are none.

@@ -466,14 +466,8 @@ void SplitWindow::show_gaps() {
     std::vector<std::pair<int, std::string>> named;
     for (const std::size_t i : incomplete) named.emplace_back(static_cast<int>(i) + 1, users[i].name);
     if (!named.empty()) lines << qstr(presentation::incomplete_rows(named));
-    std::vector<std::pair<int, std::string>> partly;
-    for (const std::size_t i : presentation::partly_billed(split))
-        partly.emplace_back(static_cast<int>(i) + 1, users[i].name);
-    if (!partly.empty())
-        lines << qstr(presentation::partly_billed_rows(
-            partly, split.totals.held_cost.empty()
-                        ? std::string()
-                        : presentation::with_unit(ResultBox::OilAndMaintenance, split.totals.held_cost)));
+    if (const std::string partly = presentation::partly_billed_line(users, split); !partly.empty())
+        lines << qstr(partly);
     // Why the first row in doubt is; the others are marked in the table.
     for (const std::size_t i : incomplete) {
         const int row = static_cast<int>(i) + 1;

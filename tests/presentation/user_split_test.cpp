@@ -237,6 +237,14 @@ TEST(Split, AReadingStillToComeMovesNothing) {
     const auto cents = [](const std::string& text) { return std::llround(std::stod(text) * 100); };
     EXPECT_EQ(cents(awaiting.totals.total) + cents(awaiting.totals.held_cost), cents("21924.24"));
     EXPECT_EQ(awaiting.totals.millesimi, "1000.000");
+    // The lines under the table say what waits for the reading.
+    const std::string gaps = vultero::presentation::split_gaps(awaiting.totals, sample_building());
+    EXPECT_NE(gaps.find("\nDa addebitare quando arriveranno le letture mancanti: " +
+                        vultero::presentation::with_unit(vultero::ResultBox::OilAndMaintenance,
+                                                         whole.rows[2].hot_water_cost) +
+                        "\n"),
+              std::string::npos)
+        << gaps;
     const auto page = vultero::presentation::split_statements({{}, users, awaiting, sample_building(), {}});
     ASSERT_EQ(page.size(), 4u);
     const auto& check = page[0].sections.back().lines.back();
