@@ -69,15 +69,18 @@ public:
           model_(model),
           at_(at),
           before_(std::move(before)),
-          after_(std::move(after)) {}
+          after_(std::move(after)),
+          bytes_(bytes_of(before_) + bytes_of(after_)) {}
     void redo() override { model_->replace_users(at_, static_cast<int>(before_.size()), after_); }
     void undo() override { model_->replace_users(at_, static_cast<int>(after_.size()), before_); }
-    std::size_t bytes() const override { return bytes_of(before_) + bytes_of(after_); }
+    std::size_t bytes() const override { return bytes_; }
 
 private:
     SplitModel* model_;
     int at_;
     std::vector<UserRow> before_, after_;
+    // Weighed once: the history is summed at every change, a typed cell's too.
+    std::size_t bytes_;
 };
 
 class ReorderUsers : public QUndoCommand, public Weighed {
