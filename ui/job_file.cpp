@@ -17,6 +17,7 @@
 #endif
 
 #include "document_json.hpp"
+#include "file_kind.hpp"
 #include "form_layout.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -58,28 +59,10 @@ FileReason reason_of(const QFileDevice& file) { return reason_of(file.errorStrin
 
 QStringList dialog_filters() { return {qstr(presentation::document_files()), qstr(presentation::all_files)}; }
 
-// What stands at `path` itself, a link not followed.
-enum class Kind { None, Regular, Folder, Link, Special };
-
-Kind kind_at(const QString& path) {
-#if defined(Q_OS_UNIX)
-    struct stat at {};
-    if (::lstat(QFile::encodeName(path).constData(), &at) != 0) return Kind::None;
-    if (S_ISLNK(at.st_mode)) return Kind::Link;
-    if (S_ISDIR(at.st_mode)) return Kind::Folder;
-    return S_ISREG(at.st_mode) ? Kind::Regular : Kind::Special;
-#else
-    const QFileInfo info(path);
-    if (info.isSymbolicLink() || info.isJunction()) return Kind::Link;
-    if (!info.exists()) return Kind::None;
-    return info.isDir() ? Kind::Folder : info.isFile() ? Kind::Regular : Kind::Special;
-#endif
-}
-
 // A file Qt reads from elsewhere than the file system (its resources), or
 // on a system without pipes to fear, opened through QFile.
 std::optional<presentation::DocumentProblem> open_through_qt(const QString& path, QFile& file) {
-    if (kind_at(path) == Kind::Folder) return presentation::Unreadable{FileReason::IsFolder, {}};
+    if (file_kind(path) == FileKind::Folder) return presentation::Unreadable{FileReason::IsFolder, {}};
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return presentation::Unreadable{reason_of(file), file.errorString().toStdString()};
@@ -176,7 +159,7 @@ void remove_stray_temporaries(const QString& path) {
     for (const QString& candidate : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!temporary_name_of(candidate, name)) continue;
         const QString stray = folder.filePath(candidate);
-        if (kind_at(stray) != Kind::Regular) continue;
+        if (file_kind(stray) != FileKind::Regular) continue;
 #if defined(Q_OS_UNIX)
         struct stat at {};
         if (::lstat(QFile::encodeName(stray).constData(), &at) != 0 || at.st_uid != ::geteuid()) continue;
@@ -228,12 +211,12 @@ std::optional<presentation::DocumentSaveFailure> write_document_file(
     };
     // QSaveFile writes through a link (and makes a dangling link's target):
     // the name chosen must be a file of its own, or none yet.
-    switch (kind_at(path)) {
-    case Kind::Link: return failed(FileReason::SymbolicLink);
-    case Kind::Folder: return failed(FileReason::IsFolder);
-    case Kind::Special: return failed(FileReason::SpecialFile);
-    case Kind::None:
-    case Kind::Regular: break;
+    switch (file_kind(path)) {
+    case FileKind::Link: return failed(FileReason::SymbolicLink);
+    case FileKind::Folder: return failed(FileReason::IsFolder);
+    case FileKind::Special: return failed(FileReason::SpecialFile);
+    case FileKind::None:
+    case FileKind::Regular: break;
     }
     const QFileInfo info(path);
     // Asked first: Windows tells a missing folder in words of its own.

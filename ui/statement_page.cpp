@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "file_kind.hpp"
 #include "file_names.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -537,13 +538,14 @@ SaveOutcome save_statements_pdf(const std::vector<presentation::Statement>& stat
 
 std::optional<presentation::SaveReason> refusal_at(const QString& path) {
     using presentation::SaveReason;
+    switch (file_kind(path)) {
+    case FileKind::None: return std::nullopt;
+    case FileKind::Link: return SaveReason::IsLink;
+    case FileKind::Folder: return SaveReason::IsFolder;
+    case FileKind::Special: return SaveReason::NotAFile;
+    case FileKind::Regular: break;
+    }
     const QFileInfo info(path);
-    // Before exists(), which follows a link and is false for one that
-    // points nowhere.
-    if (info.isSymLink() || info.isJunction()) return SaveReason::IsLink;
-    if (!info.exists()) return std::nullopt;
-    if (info.isDir()) return SaveReason::IsFolder;
-    if (!info.isFile()) return SaveReason::NotAFile;
     // The mode's bits, not WriteUser, which asks whether this process may
     // write: root may write anything, and still keeps a file marked so.
     constexpr auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
