@@ -444,6 +444,20 @@ class SplitGroup(ProgramGroup):
     def split_button(self, name):
         return self.program.one(pyatspi.ROLE_PUSH_BUTTON, name, self.window)
 
+    def forty_users(self):
+        """Calculates the sample, opens the split and pastes forty users, the
+        first with a long name and large amounts, as wide as the columns
+        grow; the table once every cost is in."""
+        self.calculate_sample()
+        type(self).window = self.open_split()
+        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
+                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
+        self.desktop.xclip_in("\n".join(users) + "\n")
+        self.program.keys("ctrl+v")
+        table = self.table()
+        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        return table
+
     def screenshot(self):
         """The screen's picture once the windows have settled."""
         folder = Path(tempfile.mkdtemp(prefix="vultero-split-"))
@@ -726,14 +740,7 @@ class SplitFits(SplitGroup):
     no horizontal scroll bar, each heading whole on the screen."""
 
     def test_1_forty_users_in_view(self):
-        self.calculate_sample()
-        type(self).window = self.open_split()
-        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
-                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
-        self.desktop.xclip_in("\n".join(users) + "\n")
-        self.program.keys("ctrl+v")
-        table = self.table()
-        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        table = self.forty_users()
         left, _, across, _ = self.program.screen_rect(self.table_node())
         screen = self.screenshot()
         for column in range(6):
@@ -762,15 +769,7 @@ class SplitFitsTall(SplitGroup):
             self.assertTrue(left <= x and x + width <= left + across, (column, x, width, left, across))
 
     def test_1_twenty_users_and_every_column(self):
-        self.calculate_sample()
-        type(self).window = self.open_split()
-        # A long name and large amounts, as wide as the columns grow.
-        users = ["Condominio Via Roma 12, scala B, interno 1: Rossi Mario\t1234.5\t9876.5"] + \
-                [f"Interno {n}\t2,72\t24,3" for n in range(2, 41)]
-        self.desktop.xclip_in("\n".join(users) + "\n")
-        self.program.keys("ctrl+v")
-        table = self.table()
-        wait_for(lambda: table.nRows == 42 and table.getAccessibleAt(39, 5).name, "the forty users' costs")
+        table = self.forty_users()
         _, top, _, tall = self.program.screen_rect(self.table_node())
         whole = [row for row in range(table.nRows)
                  if (lambda y, h: top <= y and y + h <= top + tall)(*self.program.screen_rect(
