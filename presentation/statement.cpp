@@ -77,35 +77,6 @@ std::string with_unit(const ControlId& id, std::string_view shown) {
     return text;
 }
 
-std::string italian_number(std::string_view shown) {
-    shown = trimmed(shown);
-    std::size_t at = !shown.empty() && (shown[0] == '-' || shown[0] == '+') ? 1 : 0;
-    const std::size_t digits_from = at;
-    while (at < shown.size() && is_digit(shown[at])) ++at;
-    const std::string_view whole = shown.substr(digits_from, at - digits_from);
-    if (whole.empty()) return std::string(shown);
-    std::string_view decimals;
-    if (at < shown.size() && (shown[at] == '.' || shown[at] == ',')) {
-        const std::size_t from = ++at;
-        while (at < shown.size() && is_digit(shown[at])) ++at;
-        decimals = shown.substr(from, at - from);
-        if (decimals.empty()) return std::string(shown);
-    }
-    std::string text(shown.substr(0, digits_from));
-    if (at == shown.size()) {
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0) text += '.';
-            text += whole[i];
-        }
-    } else if (shown[at] == 'e' || shown[at] == 'E') {
-        text.append(whole);  // an exponent: the number stays as written, with a comma
-    } else {
-        return std::string(shown);
-    }
-    if (!decimals.empty()) text.append(",").append(decimals);
-    return text.append(shown.substr(at));
-}
-
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
                             const CalculationTime& when, std::span<const Hint> hints) {
     Statement statement;

@@ -6,6 +6,7 @@
 
 #include "form_layout.hpp"
 #include "hints.hpp"
+#include "italian_number.hpp"
 #include "reading_order.hpp"
 
 namespace vultero::presentation {
@@ -68,13 +69,6 @@ struct Statement {
 // calculation's `hints` are noted before the window's notes.
 Statement compose_statement(std::span<const ControlSpec> controls, const ShownTexts& shown,
                             const CalculationTime& when, std::span<const Hint> hints = {});
-
-// A number as the window shows it ("21924.24", "1.320", "0,6"), written
-// the Italian way for the page: a point between thousands and a decimal
-// comma, with the decimals it had ("21.924,24", "1,320", "0,6"). The point
-// of a field is its decimal mark, as the calculation reads it. A number
-// with an exponent only gets the comma; any other text stays as it is.
-std::string italian_number(std::string_view shown);
 
 // A number as a field or box `id` showed it, written for the page: in
 // Italian form, then "€" for an amount or the quantity's unit ("21.924,24 €",
