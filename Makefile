@@ -77,7 +77,7 @@ asan:
 
 # Bounded libFuzzer runs from the seed corpora (FUZZ_SECONDS each, 60 by default).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := calc_fuzz number_fuzz format_fuzz html_fuzz document_fuzz
+FUZZ_TARGETS := calc_fuzz number_fuzz format_fuzz html_fuzz pasted_text_fuzz document_fuzz
 fuzz:
 	@tools/install-deps.sh clang
 	$(MAKE) build PRESET=fuzz
@@ -99,15 +99,15 @@ package:
 	$(MAKE) build PRESET=default
 	cd build/default && cpack
 
+PACKAGE_CHECK_DEPS := mmdebstrap piuparts lintian appstream desktop-file-utils file man-db \
+	python3 xvfb xdotool x11-utils imagemagick
 package-check: package
-	@tools/install-deps.sh mmdebstrap piuparts lintian appstream desktop-file-utils file man-db \
-	    python3 xvfb xdotool x11-utils imagemagick
+	@tools/install-deps.sh $(PACKAGE_CHECK_DEPS)
 	$(ON_XVFB) tools/check-package.sh
 
 # The README followed in a fresh Debian 13 (or 12) root, kept in build/debian-check:
 # make test and make package there, then the package check on that release (root only).
-DEBIAN_CHECK_DEPS := mmdebstrap piuparts lintian appstream desktop-file-utils file man-db git \
-	python3 xvfb xdotool x11-utils imagemagick
+DEBIAN_CHECK_DEPS := $(PACKAGE_CHECK_DEPS) git
 debian13-check:
 	@tools/install-deps.sh $(DEBIAN_CHECK_DEPS)
 	$(ON_XVFB) tools/debian-check.sh trixie

@@ -116,5 +116,5 @@ int main(int argc, char** argv) {
     return run_ratio_benchmarks(
         argc, argv,
         {{"CalculationAgainstFloor", "whole calculation / conversion floor", 1.85},
-         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations", 2}});
+         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations", 0.5}});
 }

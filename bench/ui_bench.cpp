@@ -237,6 +237,6 @@ int main(int argc, char** argv) {
         {{"FirstPaint", "main window first paint / plain window first paint", 1.60},
          {"ClickUntilRepainted",
           "main window click until 13 boxes repainted / plain window repainting 13 labels", 1.50},
-         {"PasteUntilRepainted", "split: 500 users pasted until repainted / a plain table filled", 2},
+         {"PasteUntilRepainted", "split: 500 users pasted until repainted / a plain table filled", 1.5},
          {"HtmlTableRead", "10,000 users' HTML copy read / the same laid out by Qt's HTML reader", 0.25}});
 }

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "document_json.hpp"
-#include "messages.hpp"
+#include "document_messages.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray json =

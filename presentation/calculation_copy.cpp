@@ -60,8 +60,6 @@ std::string cell(std::string_view text) { return cell(text, "1033;1033;" + numbe
 
 }  // namespace
 
-std::string html_cell(std::string_view text) { return cell(text); }
-
 std::string html_local_cell(std::string_view text) {
     // Language 0 for the format: the spreadsheet writes it in its own, as
     // LibreOffice 7.4 and 26.8 both do with a format given in English.

@@ -24,8 +24,6 @@ struct CalculationCopy {
 CalculationCopy copy_calculation(std::span<const ControlSpec> controls, const ShownTexts& shown,
                                  std::span<const Hint> hints = {});
 
-// One cell of the html form: a number as above, any other text as it is.
-std::string html_cell(std::string_view text);
 // One cell of the split's html form: a number shown in the spreadsheet's own
 // locale, grouped, with as many decimals as `text` has; its text is the
 // Italian form ("14.468,23"). Any other text is as it is.

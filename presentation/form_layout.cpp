@@ -17,33 +17,33 @@ constexpr Background T = Background::TitleBarText;
 constexpr std::array control_table{
     // Inputs and the button.
     ControlSpec{Button,  "Command1",              240,   240,  1215, 495,  "Calcola", Align::Left, {}, {}, 6},
-    ControlSpec{Input,   F::HotWaterVolume,       6600,  120,  855,  375,  "459", R, {}, {}, 1},
+    ControlSpec{Input,   F::HotWaterVolume,       6600,  120,  855,  375,  "459", R, {}, {}, 1, "mc"},
     ControlSpec{Input,   F::HotWaterEfficiency,   10200, 120,  855,  375,  "0.6", R, {}, {}, 5},
     ControlSpec{Input,   F::HeatingEfficiency,    3960,  720,  855,  375,  "0.6", R, {}, {}, 4},
     ControlSpec{Input,   F::InletTemperature,     6600,  720,  855,  375,  "10", R, {}, {}, 2},
     ControlSpec{Input,   F::OutletTemperature,    10200, 720,  855,  375,  "50", R, {}, {}, 3},
-    ControlSpec{Input,   F::HeatingEnergy,        3960,  1560, 855,  375,  "65", R, {}, {}, 9},
+    ControlSpec{Input,   F::HeatingEnergy,        3960,  1560, 855,  375,  "65", R, {}, {}, 9, "MWh"},
     ControlSpec{Input,   F::OilHeatingValue,      6600,  1560, 855,  375,  "8500", R, {}, {}, 7},
-    ControlSpec{Input,   F::OilPrice,             10200, 1560, 855,  375,  "1.320", R, {}, {}, 10},
-    ControlSpec{Input,   F::DistrictHeatingPrice, 2640,  2160, 1095, 375,  "113", R, {}, {}, 8},
-    ControlSpec{Input,   F::BoilerMaintenance,    6480,  2160, 975,  375,  "2704", R, {}, {}, 11},
-    ControlSpec{Input,   F::UserHeatingEnergy,    2640,  5040, 975,  375,  "2.72", R, {}, {}, 12},
-    ControlSpec{Input,   F::UserHotWaterVolume,   6480,  5040, 975,  375,  "24.3", R, {}, {}, 13},
+    ControlSpec{Input,   F::OilPrice,             10200, 1560, 855,  375,  "1.320", R, {}, {}, 10, "€/litro"},
+    ControlSpec{Input,   F::DistrictHeatingPrice, 2640,  2160, 1095, 375,  "113", R, {}, {}, 8, "€/MWh"},
+    ControlSpec{Input,   F::BoilerMaintenance,    6480,  2160, 975,  375,  "2704", R, {}, {}, 11, "€"},
+    ControlSpec{Input,   F::UserHeatingEnergy,    2640,  5040, 975,  375,  "2.72", R, {}, {}, 12, "MWh"},
+    ControlSpec{Input,   F::UserHotWaterVolume,   6480,  5040, 975,  375,  "24.3", R, {}, {}, 13, "mc"},
 
     // Result boxes, empty until a calculation writes them.
-    ControlSpec{Result,  B::CostPerMwh,           2640,  3000, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::HotWaterCostPerM3,    6480,  3000, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::HotWaterEnergy,       10080, 3000, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::HeatingOil,           2640,  3600, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::HotWaterOil,          6480,  3600, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::OilAndMaintenance,    10080, 3600, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::HeatingCostPerMwh,    2640,  4200, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::TotalEnergy,          6480,  4200, 975,  375,  {}, R, W},
-    ControlSpec{Result,  B::TotalOil,             10080, 4200, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::UserHeatingCost,      2640,  5760, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::UserHotWaterCost,     6480,  5760, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::UserTotalCost,        10200, 5760, 975,  375,  {}, R, T},
-    ControlSpec{Result,  B::DistrictHeatingCost,  10200, 6600, 975,  375,  {}, R, T},
+    ControlSpec{Result,  B::CostPerMwh,           2640,  3000, 975,  375,  {}, R, W, {}, 0, "€/MWh"},
+    ControlSpec{Result,  B::HotWaterCostPerM3,    6480,  3000, 975,  375,  {}, R, W, {}, 0, "€/mc"},
+    ControlSpec{Result,  B::HotWaterEnergy,       10080, 3000, 975,  375,  {}, R, W, {}, 0, "MWh"},
+    ControlSpec{Result,  B::HeatingOil,           2640,  3600, 975,  375,  {}, R, W, {}, 0, "litri"},
+    ControlSpec{Result,  B::HotWaterOil,          6480,  3600, 975,  375,  {}, R, W, {}, 0, "litri"},
+    ControlSpec{Result,  B::OilAndMaintenance,    10080, 3600, 975,  375,  {}, R, T, {}, 0, "€"},
+    ControlSpec{Result,  B::HeatingCostPerMwh,    2640,  4200, 975,  375,  {}, R, T, {}, 0, "€/MWh"},
+    ControlSpec{Result,  B::TotalEnergy,          6480,  4200, 975,  375,  {}, R, W, {}, 0, "MWh"},
+    ControlSpec{Result,  B::TotalOil,             10080, 4200, 975,  375,  {}, R, T, {}, 0, "litri"},
+    ControlSpec{Result,  B::UserHeatingCost,      2640,  5760, 975,  375,  {}, R, T, {}, 0, "€"},
+    ControlSpec{Result,  B::UserHotWaterCost,     6480,  5760, 975,  375,  {}, R, T, {}, 0, "€"},
+    ControlSpec{Result,  B::UserTotalCost,        10200, 5760, 975,  375,  {}, R, T, {}, 0, "€"},
+    ControlSpec{Result,  B::DistrictHeatingCost,  10200, 6600, 975,  375,  {}, R, T, {}, 0, "€"},
 
     // Captions, headings and notes. The texts are shown exactly as written,
     // double blanks included.
@@ -100,6 +100,12 @@ std::string_view ControlId::name() const {
             else return vultero::name(id);
         },
         id_);
+}
+
+std::string_view unit_of(const ControlId& control, std::span<const ControlSpec> table) {
+    for (const ControlSpec& row : table)
+        if (row.id == control) return row.unit;
+    return {};
 }
 
 std::string_view caption_of(const ControlId& control, std::span<const ControlSpec> table) {

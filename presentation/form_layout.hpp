@@ -56,6 +56,10 @@ struct ControlSpec {
     Background background = Background::None;
     std::optional<ControlId> buddy = {};  // for a caption: the control it stands beside and names
     int focus = 0;                        // place in the focus order, 0 for none
+    // What a statement writes after the number of a field or a box: "€" for
+    // an amount, the unit of a quantity, nothing for an efficiency or where
+    // the caption says it.
+    std::string_view unit = {};
 };
 
 struct LineSpec {
@@ -89,5 +93,9 @@ std::span<const LineSpec> lines();
 std::string_view caption_of(const ControlId& control, std::span<const ControlSpec> table = controls());
 // Not by name: a name never equals a field's or a box's typed id.
 std::string_view caption_of(std::string_view, std::span<const ControlSpec> = controls()) = delete;
+
+// The unit of `control`'s row in `table`, or an empty view.
+std::string_view unit_of(const ControlId& control, std::span<const ControlSpec> table = controls());
+std::string_view unit_of(std::string_view, std::span<const ControlSpec> = controls()) = delete;
 
 }  // namespace vultero::presentation

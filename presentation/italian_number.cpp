@@ -4,6 +4,16 @@
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
+namespace {
+
+bool digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return false;
+    for (std::size_t i = at; i < at + count; ++i)
+        if (!ascii_digit(text[i])) return false;
+    return true;
+}
+
+}  // namespace
 
 std::string italian_number(std::string_view shown) {
     shown = trimmed(shown);
@@ -39,5 +49,24 @@ std::string italian_fixed(double value, int decimals) {
 }
 
 std::string italian_cents(std::int64_t cents) { return italian_number(cents_text(cents)); }
+
+std::string italian_count(std::size_t count) { return italian_number(std::to_string(count)); }
+
+bool italian_grouping(std::string_view text) {
+    std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    std::size_t lead = 0;
+    while (lead < 3 && digits(text, at + lead, 1)) ++lead;
+    if (lead == 0) return false;
+    at += lead;
+    std::size_t groups = 0;
+    for (; at < text.size() && text[at] == '.' && digits(text, at + 1, 3); at += 4) ++groups;
+    if (groups == 0) return false;
+    if (at < text.size() && text[at] == ',') {
+        ++at;
+        if (!digits(text, at, 1)) return false;
+        while (digits(text, at, 1)) ++at;
+    }
+    return at == text.size();
+}
 
 }  // namespace vultero::presentation

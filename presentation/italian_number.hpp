@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,5 +20,14 @@ std::string italian_fixed(double value, int decimals);
 
 // A whole number of cents in Italian form: "-1.234,05".
 std::string italian_cents(std::int64_t cents);
+
+// A count with the points of the thousands: "5.242.880".
+std::string italian_count(std::size_t count);
+
+// Whether `text` is a number grouped the Italian way, which the calculation
+// does not read: one to three digits, then groups of a point and three
+// digits, then perhaps a comma and decimals ("1.000", "12.345,6",
+// "-1.000.000,50").
+bool italian_grouping(std::string_view text);
 
 }  // namespace vultero::presentation

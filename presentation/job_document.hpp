@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "file_reasons.hpp"
 #include "sharing.hpp"
 #include "user_split.hpp"
 #include "vultero/calculate.hpp"
@@ -27,8 +28,9 @@ inline constexpr std::string_view document_suffix = "vultero2";
 // "1,60", "11,5", "20"), or 42,000 named like "Interno 12 – Rossi Mario".
 inline constexpr std::uint64_t document_max_bytes = 4 * 1024 * 1024;
 
-// The names the file gives its entries, and its values of the sharing rule,
-// in the order of SharingRule. The fields are named by name(InputField).
+// The names the file gives its entries, its values of the sharing rule, in
+// the order of SharingRule, and its names of the fields, by InputField: the
+// file's own, whatever the window calls its controls.
 namespace document_keys {
 inline constexpr std::string_view format = "format", version = "version", fields = "fields", split = "split",
                                   heading = "heading", building = "building", address = "address",
@@ -36,7 +38,18 @@ inline constexpr std::string_view format = "format", version = "version", fields
                                   name = "name", heating_mwh = "heating_mwh", hot_water_m3 = "hot_water_m3",
                                   millesimi = "millesimi", unread = "unread";
 inline constexpr std::array<std::string_view, 3> rules{"none", "equal", "millesimi"};
+inline constexpr std::array<std::string_view, input_field_count> field_names{
+    "Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
+    "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
 }  // namespace document_keys
+
+// What the split window holds of the work: the job's heading, the sharing
+// rule and the users as typed, in the table's order.
+struct SplitWork {
+    SplitHeading heading;
+    SharingRule rule = SharingRule::None;
+    std::vector<UserRow> users;
+};
 
 struct JobDocument {
     // The twelve fields as typed, by InputField.
@@ -55,22 +68,6 @@ JobDocument new_document();
 // they are filled ("Condominio Aurora 2025-2026.vultero2"), as file_name()
 // makes a name, cut at 100 characters; `untitled` without either.
 std::string document_file_name(const SplitHeading& heading, std::string_view untitled);
-
-// Why the system could not read or write a file.
-enum class FileReason {
-    NotFound,
-    NoPermission,
-    ReadOnly,
-    DiskFull,
-    FileTooLarge,  // for the file system, or for the user's limits
-    IsFolder,
-    NameTooLong,
-    DeviceError,
-    SymbolicLink,  // a save never writes through one
-    SpecialFile,   // a pipe, a device or a socket: never read or written as a document
-    WorkTooLarge,  // the document would be larger than document_max_bytes
-    Other
-};
 
 // An entry of the file that is wrong: its key, and where it stands, as a
 // field's (by `field`), a user's (by `user`, counted from 0) or by its path

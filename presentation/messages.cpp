@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <variant>
 
-#include "statement.hpp"
+#include "input_checks.hpp"
+#include "italian_number.hpp"
+#include "pasted_table.hpp"
 #include "utf8.hpp"
 #include "vultero/number_text.hpp"
 
@@ -50,115 +49,18 @@ std::string kind_name(FaultKind kind) {
     return {};
 }
 
-bool digits(std::string_view text, std::size_t at, std::size_t count) {
-    if (at + count > text.size()) return false;
-    for (std::size_t i = at; i < at + count; ++i)
-        if (!is_digit(text[i])) return false;
-    return true;
-}
-
-// "1.000", "12.345,6", "-1.000.000,50": one to three digits, then groups of
-// a point and three digits, then perhaps a comma and decimals.
-bool italian_grouping(std::string_view text) {
-    std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    std::size_t lead = 0;
-    while (lead < 3 && digits(text, at + lead, 1)) ++lead;
-    if (lead == 0) return false;
-    at += lead;
-    std::size_t groups = 0;
-    for (; at < text.size() && text[at] == '.' && digits(text, at + 1, 3); at += 4) ++groups;
-    if (groups == 0) return false;
-    if (at < text.size() && text[at] == ',') {
-        ++at;
-        if (!digits(text, at, 1)) return false;
-        while (digits(text, at, 1)) ++at;
-    }
-    return at == text.size();
-}
-
-// A count with the points of the thousands: "5.242.880".
-std::string grouped(std::size_t count) { return italian_number(std::to_string(count)); }
-
 // What a warning or a tooltip that refuses a number asks for.
 std::string write_a_number() { return "Scrivere " + std::string(number_example) + "."; }
 
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// Characters a field can hold unseen, or that look like a digit, a blank, a
-// minus sign or a decimal mark and are none: the field shows "459" while it
-// holds no number.
-struct LookAlike {
-    char32_t first, last;
-    std::string_view name;
-    bool unseen;  // drawn as nothing
-};
-
-constexpr std::array look_alikes{
-    LookAlike{0x0000, 0x001F, "un carattere di controllo", true},
-    LookAlike{0x007F, 0x009F, "un carattere di controllo", true},
-    LookAlike{0x00A0, 0x00A0, "uno spazio non separabile", false},
-    LookAlike{0x00AD, 0x00AD, "un trattino facoltativo, invisibile", true},
-    LookAlike{0x00B7, 0x00B7, "un punto a mezza altezza", false},
-    LookAlike{0x0660, 0x0669, "una cifra arabo-indiana", false},
-    LookAlike{0x066B, 0x066B, "un separatore decimale arabo", false},
-    LookAlike{0x066C, 0x066C, "un separatore delle migliaia arabo", false},
-    LookAlike{0x06F0, 0x06F9, "una cifra arabo-indiana estesa", false},
-    LookAlike{0x2007, 0x2007, "uno spazio largo quanto una cifra", false},
-    LookAlike{0x2009, 0x2009, "uno spazio sottile", false},
-    LookAlike{0x200B, 0x200B, "uno spazio a larghezza zero, invisibile", true},
-    LookAlike{0x200C, 0x200C, "un separatore a larghezza zero, invisibile", true},
-    LookAlike{0x200D, 0x200D, "un congiuntore a larghezza zero, invisibile", true},
-    LookAlike{0x200E, 0x200E, "un segno invisibile di direzione da sinistra a destra", true},
-    LookAlike{0x200F, 0x200F, "un segno invisibile di direzione da destra a sinistra", true},
-    LookAlike{0x2010, 0x2011, "un trattino al posto del segno meno", false},
-    LookAlike{0x2012, 0x2012, "un trattino delle cifre al posto del segno meno", false},
-    LookAlike{0x2013, 0x2013, "un trattino medio al posto del segno meno", false},
-    LookAlike{0x2014, 0x2014, "un trattino lungo al posto del segno meno", false},
-    LookAlike{0x2028, 0x2029, "un ritorno a capo", true},
-    LookAlike{0x202A, 0x202E, "un segno invisibile di direzione del testo", true},
-    LookAlike{0x202F, 0x202F, "uno spazio stretto non separabile", false},
-    LookAlike{0x2060, 0x2060, "un congiuntore di parole, invisibile", true},
-    LookAlike{0x2066, 0x2069, "un segno invisibile di direzione del testo", true},
-    LookAlike{0xFEFF, 0xFEFF, "un segno invisibile di ordine dei byte (BOM)", true},
-    LookAlike{0xFF0C, 0xFF0C, "una virgola a larghezza piena", false},
-    LookAlike{0xFF0D, 0xFF0D, "un segno meno a larghezza piena", false},
-    LookAlike{0xFF0E, 0xFF0E, "un punto a larghezza piena", false},
-    LookAlike{0xFF10, 0xFF19, "una cifra a larghezza piena", false},
-};
-
-const LookAlike* look_alike(char32_t code) {
-    for (const LookAlike& entry : look_alikes)
-        if (code >= entry.first && code <= entry.last) return &entry;
-    return nullptr;
-}
-
-// A field's text as a message quotes it: its first quoted_length characters,
-// then "…". The characters drawn as nothing are left out, as they could also
-// turn the direction of the message's own words.
-std::string quoted(std::string_view text) {
-    std::string out;
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = utf8_char_at(text, at);
-        const LookAlike* entry = look_alike(c.code);
-        if (!entry || !entry->unseen) {
-            if (count == quoted_length) return out + "…";
-            out += c.size == 1 && c.code == 0xFFFD ? "\uFFFD" : text.substr(at, c.size);
-            ++count;
-        }
-        at += c.size;
-    }
-    return out;
-}
 
 // The sentence that names the first look-alike in `text`, or nothing.
 std::string look_alike_sentence(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Char c = utf8_char_at(text, at);
         if (const LookAlike* entry = look_alike(c.code)) {
-            std::array<char, 16> code{};
-            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
-            return " «" + quoted(text) + "» contiene " + std::string(entry->name) + " (" + code.data() + ").";
+            return " «" + quoted(text) + "» contiene " + std::string(entry->name) + " (" +
+                   code_point_name(c.code) + ").";
         }
         at += c.size;
     }
@@ -209,10 +111,7 @@ std::string hundredth(std::string_view text, double value) {
         } else {
             std::array<char, 32> buffer{};
             const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value / 100).ptr;
-            std::string shortest(buffer.data(), end);
-            for (char& d : shortest)
-                if (d == '.') d = ',';
-            return shortest;
+            return italian_number(std::string_view(buffer.data(), end));
         }
     }
     if (whole.size() < 2) whole.insert(0, 2 - whole.size(), '0');
@@ -221,7 +120,7 @@ std::string hundredth(std::string_view text, double value) {
     while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
     if (whole.empty()) whole = "0";
     while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-    return decimals.empty() ? whole : whole + "," + decimals;
+    return italian_number(decimals.empty() ? whole : whole + "." + decimals);
 }
 
 // A field's text as a hint quotes it.
@@ -231,6 +130,22 @@ std::string in_quotes(std::string_view text) { return "«" + quoted(text) + "»"
 constexpr std::string_view efficiency_is = "il rendimento è una frazione tra 0 e 1 (0,9 è il 90 %)";
 
 }  // namespace
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = utf8_char_at(text, at);
+        const LookAlike* entry = look_alike(c.code);
+        if (!entry || !entry->unseen) {
+            if (count == quoted_length) return out + "…";
+            out += c.whole ? text.substr(at, c.size) : "\uFFFD";
+            ++count;
+        }
+        at += c.size;
+    }
+    return out;
+}
 
 std::string fault_message(const ArithmeticFault& fault, const ShownTexts& shown) {
     const StepFields fields = fields_of(fault.step);
@@ -285,7 +200,7 @@ std::string thousands_hint(std::string_view text) {
     unsigned value = 0;
     std::from_chars(plain.data(), plain.data() + plain.size(), value);
     while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-    const std::string read = decimals.empty() ? whole : whole + "," + decimals;
+    const std::string read = italian_number(decimals.empty() ? whole : whole + "." + decimals);
     return in_quotes(text) + " è letto come " + read + ": per " + number_in_words(value) + " scrivere " +
            plain + ".";
 }
@@ -304,6 +219,7 @@ std::string efficiency_not_positive_hint(std::string_view text) {
 }
 
 std::string heating_value_hint(std::string_view text, std::optional<double> from_kwh) {
+    // The figures ungrouped, as a field takes them: "8.600" would read as 8,6.
     std::string hint = in_quotes(text) + " non è un potere calorifico del gasolio: un litro ne dà tra " +
                        format_fixed(least_heating_value, 0) + " e " + format_fixed(most_heating_value, 0) +
                        " Kcal.";
@@ -402,25 +318,25 @@ std::string split_too_large(int row) {
 
 std::string split_typed_cell_too_long(int row, std::string_view column, std::size_t chars, std::size_t most) {
     return "Riga " + std::to_string(row) + ", colonna «" + std::string(column) + "»: il testo ha " +
-           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           italian_count(chars) + " caratteri, più dei " + italian_count(most) +
            " che una cella può contenere. La cella è rimasta com'era.";
 }
 
 std::string split_pasted_cell_too_long(int row, int cell, std::size_t chars, std::size_t most) {
     return "Negli appunti, la cella " + std::to_string(cell) + " della riga " + std::to_string(row) + " ha " +
-           grouped(chars) + " caratteri, più dei " + grouped(most) +
+           italian_count(chars) + " caratteri, più dei " + italian_count(most) +
            " che una cella può contenere: non è stato incollato nulla.";
 }
 
 std::string clipboard_too_much_text(std::size_t bytes, std::size_t most) {
     constexpr std::size_t mb = 1024 * 1024;
-    return "Gli appunti contengono " + grouped((bytes + mb - 1) / mb) + " MB di testo, più dei " +
-           grouped(most / mb) +
+    return "Gli appunti contengono " + italian_count((bytes + mb - 1) / mb) + " MB di testo, più dei " +
+           italian_count(most / mb) +
            " MB che si possono incollare: non è stato incollato nulla. Copiare gli utenti in più volte.";
 }
 
 std::string clipboard_too_many_cells(std::size_t most) {
-    return "Gli appunti contengono più di " + grouped(most) +
+    return "Gli appunti contengono più di " + italian_count(most) +
            " celle, più di quante se ne possono incollare: non è stato incollato nulla. Copiare gli utenti "
            "in più volte.";
 }
@@ -559,24 +475,24 @@ std::string replace_files_question(std::span<const std::string> there, std::size
 
 std::string export_each_failed(std::span<const UnwrittenFile> missing, std::size_t count) {
     const std::size_t written = count - missing.size();
-    std::string text = missing.size() == 1 ? "Un file su " + grouped(count) + " non è stato scritto:\n"
-                                           : grouped(missing.size()) + " file su " + grouped(count) +
-                                                 " non sono stati scritti:\n";
+    std::string text = missing.size() == 1 ? "Un file su " + italian_count(count) + " non è stato scritto:\n"
+                                           : italian_count(missing.size()) + " file su " +
+                                                 italian_count(count) + " non sono stati scritti:\n";
     // Each with its reason, as far as a message can stand on a screen; past
     // that, the rest by name, so that every one is told.
     constexpr std::size_t with_reasons = 10;
     for (std::size_t i = 0; i < missing.size() && i < with_reasons; ++i)
         text += "«" + quoted(missing[i].owner) + "» («" + quoted(missing[i].file) +
-                "»): " + std::string(reason_text(missing[i].reason)) + ".\n";
+                "»): " + reason_text(missing[i].reason) + ".\n";
     if (missing.size() > with_reasons) {
         std::vector<std::string> rest;
         for (std::size_t i = with_reasons; i < missing.size(); ++i) rest.push_back(missing[i].owner);
-        text += "E " + (rest.size() == 1 ? std::string("uno") : grouped(rest.size())) +
+        text += "E " + (rest.size() == 1 ? std::string("uno") : italian_count(rest.size())) +
                 " ancora: " + quoted_list(rest) + ".\n";
     }
     return text + (written == 0   ? "\nNessun file è stato scritto."
                    : written == 1 ? "\nL'altro file è stato scritto e resta nella cartella."
-                                  : "\nGli altri " + grouped(written) +
+                                  : "\nGli altri " + italian_count(written) +
                                         " file sono stati scritti e restano nella cartella.");
 }
 
@@ -622,10 +538,10 @@ std::string page_number(int page, int pages) {
 std::string millesimi_off_message(double total, double off) {
     // To the thousandth they are counted in, without the zeros after it: "999,95".
     const auto shown = [](double value) {
-        std::string text = format_fixed(value, 3);
+        std::string text = italian_fixed(value, 3);
         while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-        return italian_number(text);
+        if (text.back() == ',') text.pop_back();
+        return text;
     };
     return "I millesimi degli utenti sommano a " + shown(total) + ": " + shown(std::abs(off)) +
            (off < 0 ? " in meno" : " in più") + " di 1000.";
@@ -654,7 +570,7 @@ std::string split_pages_question(std::size_t without_costs, std::span<const std:
     std::string text;
     const bool one = without_costs == 1;
     if (without_costs > 0) {
-        text += grouped(without_costs) + (one ? " utente" : " utenti") + " senza letture valide: ";
+        text += italian_count(without_costs) + (one ? " utente" : " utenti") + " senza letture valide: ";
         for (std::size_t i = 0; i < first.size(); ++i) text += (i ? ", " : "") + first[i];
         text += first.size() < without_costs ? "…\n" : ".\n";
     }
@@ -693,188 +609,16 @@ std::string print_refused(std::string_view printer, PrintRefusal refusal, std::s
            ". Nessuna pagina è stata stampata.";
 }
 
-SaveReason save_reason(const SaveFacts& facts) {
-    if (!facts.folder_exists) return SaveReason::NoFolder;
-    if (facts.name_too_long) return SaveReason::NameTooLong;
-    if (facts.read_only) return SaveReason::ReadOnly;
-    if (!facts.folder_writable || (facts.file_exists && !facts.file_writable))
-        return SaveReason::NoPermission;
-    if (facts.available >= 0 && (facts.written > facts.available || facts.available == 0))
-        return SaveReason::NoSpace;
-    if (facts.replace_failed && facts.file_exists) return SaveReason::InUse;
-    if (facts.open_failed) return SaveReason::NoPermission;
-    return SaveReason::Unknown;
-}
-
-std::string_view reason_text(SaveReason reason) {
-    switch (reason) {
-    case SaveReason::NoSpace: return "sul disco non c'è più spazio";
-    case SaveReason::ReadOnly: return "il disco è di sola lettura";
-    case SaveReason::NoPermission: return "non si hanno i permessi di scrittura";
-    case SaveReason::NoFolder: return "la cartella non esiste";
-    case SaveReason::InUse: return "il file è aperto in un altro programma; chiuderlo e riprovare";
-    case SaveReason::PageNotDrawn: return "impossibile comporre la pagina";
-    case SaveReason::Unknown: return "errore durante la scrittura";
-    case SaveReason::NameTooLong: return "il nome del file è troppo lungo";
-    case SaveReason::IsFolder: return "con quel nome c'è una cartella";
-    case SaveReason::IsLink: return "con quel nome c'è un collegamento simbolico, che non viene seguito";
-    case SaveReason::NotAFile: return "con quel nome c'è qualcosa che non è un file normale";
-    case SaveReason::FileReadOnly: return "il file che c'è già è di sola lettura";
-    }
-    return "errore durante la scrittura";
+std::string not_saved(std::string_view path, std::string_view why) {
+    return "Il file «" + std::string(path) + "» non è stato salvato: " + std::string(why) + ".";
 }
 
 std::string save_failed(const SaveFailure& failure) {
-    return "Il file «" + failure.path + "» non è stato salvato: " + std::string(reason_text(failure.reason)) +
-           ".";
+    return not_saved(failure.path, reason_text(failure.reason));
 }
 
 std::string replace_question(std::string_view file_name) {
     return std::string(file_name) + " esiste già.\nVuoi sostituirlo?";
-}
-
-// The year's work kept in a file.
-namespace {
-
-// Why the system could not read (`writing` false) or write a file.
-std::string file_reason(FileReason reason, std::string_view system_text, bool writing) {
-    switch (reason) {
-    case FileReason::NotFound: return writing ? "la cartella non esiste" : "non esiste";
-    case FileReason::NoPermission:
-        return writing ? "mancano i permessi per scrivere il file nella cartella"
-                       : "mancano i permessi per leggerlo";
-    case FileReason::ReadOnly: return "il disco è di sola lettura";
-    case FileReason::DiskFull: return "il disco è pieno";
-    case FileReason::FileTooLarge: return "il file sarebbe più grande di quanto il sistema consenta";
-    case FileReason::IsFolder: return "è una cartella";
-    case FileReason::NameTooLong: return "il nome è troppo lungo";
-    case FileReason::DeviceError:
-        return writing ? "il disco non ha risposto alla scrittura (errore di ingresso/uscita)"
-                       : "il disco non ha risposto alla lettura (errore di ingresso/uscita)";
-    case FileReason::SymbolicLink:
-        return "è un collegamento simbolico, che il salvataggio non segue: scegliere il file a cui punta "
-               "o un altro nome";
-    case FileReason::SpecialFile: return "non è un file ordinario, ma una pipe, un dispositivo o un socket";
-    case FileReason::WorkTooLarge: return "il documento sarebbe troppo grande per essere aperto di nuovo";
-    case FileReason::Other: break;
-    }
-    // The system's words end with no full stop of their own here.
-    std::string said(trimmed(system_text));
-    while (!said.empty() && said.back() == '.') said.pop_back();
-    return "il sistema risponde «" + said + "»";
-}
-
-std::string entry_name(const DocumentEntry& entry) {
-    if (entry.user) {
-        const std::string user = std::to_string(*entry.user + 1);
-        return entry.key.empty() ? "l'utente " + user : "la voce «" + entry.key + "» dell'utente " + user;
-    }
-    const std::string name = "la voce «" + entry.key + "»";
-    return entry.field ? name + " (campo «" + caption_name(*entry.field) + "»)" : name;
-}
-
-std::string_view kind_name(JsonKind kind) {
-    switch (kind) {
-    case JsonKind::Null: return "il valore null";
-    case JsonKind::Boolean: return "un valore vero o falso";
-    case JsonKind::Number: return "un numero";
-    case JsonKind::WholeNumber: return "un numero intero";
-    case JsonKind::Text: return "un testo";
-    case JsonKind::List: return "un elenco";
-    case JsonKind::Group: return "un gruppo di voci";
-    }
-    return {};
-}
-
-std::string problem_text(const DocumentProblem& problem) {
-    struct Say {
-        std::string operator()(const Unreadable& p) const {
-            return file_reason(p.reason, p.system_text, false);
-        }
-        std::string operator()(const TooLarge& p) const {
-            return "ha " + grouped(static_cast<std::size_t>(p.bytes)) + " byte, più dei " +
-                   grouped(static_cast<std::size_t>(document_max_bytes)) +
-                   " che un documento di Vultero2 può avere";
-        }
-        std::string operator()(const NotADocument&) const { return "non è un documento di Vultero2"; }
-        std::string operator()(const NewerVersion& p) const {
-            return "è nel formato " + std::to_string(p.version) +
-                   ", di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
-                   "Vultero2";
-        }
-        std::string operator()(const UnknownVersion& p) const {
-            return "dichiara il formato " + std::to_string(p.version) +
-                   ", che nessuna versione di Vultero2 ha mai scritto";
-        }
-        std::string operator()(const MissingEntry& p) const { return "manca " + entry_name(p.entry); }
-        std::string operator()(const WrongType& p) const {
-            if (p.found == JsonKind::Number && p.wanted == JsonKind::WholeNumber)
-                return entry_name(p.entry) + " non è un numero intero";
-            return entry_name(p.entry) + " è " + std::string(kind_name(p.found)) + " invece di " +
-                   std::string(kind_name(p.wanted));
-        }
-        std::string operator()(const FigureAsNumber& p) const {
-            return entry_name(p.entry) + " è il numero " + p.written +
-                   " senza virgolette: il documento tiene le cifre come testo, così come sono state scritte "
-                   "(\"" +
-                   p.written + "\")";
-        }
-        std::string operator()(const TextTooLong& p) const {
-            return entry_name(p.entry) + " ha " + grouped(p.chars) + " caratteri, più dei " +
-                   grouped(p.most) + " che può contenere";
-        }
-        std::string operator()(const ControlCharacter& p) const {
-            std::array<char, 16> code{};
-            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(p.code));
-            return entry_name(p.entry) + " contiene un carattere di controllo (" + code.data() +
-                   "), che un campo non può contenere";
-        }
-        std::string operator()(const UnknownChoice& p) const {
-            std::string choices;
-            for (std::size_t i = 0; i < document_keys::rules.size(); ++i)
-                choices += std::string(i == 0                                 ? "«"
-                                       : i + 1 == document_keys::rules.size() ? " e «"
-                                                                              : ", «") +
-                           std::string(document_keys::rules[i]) + "»";
-            return entry_name(p.entry) + " vale «" + quoted(p.value) + "», mentre i valori possibili sono " +
-                   choices;
-        }
-    };
-    return std::visit(Say{}, problem);
-}
-
-}  // namespace
-
-std::string document_files() { return "Documenti Vultero2 (*." + std::string(document_suffix) + ")"; }
-
-std::string split_window_title(std::string_view document) {
-    if (document.empty()) return std::string(split_title);
-    return std::string(split_title) + " - " + std::string(document);
-}
-
-std::string unsaved_question(std::string_view document) {
-    return "Salvare le modifiche al documento «" + std::string(document) + "»?";
-}
-
-std::string open_failed(const OpenFailure& failure) {
-    return "Il file «" + failure.path + "» non si può aprire: " + problem_text(failure.problem) + ".";
-}
-
-std::string save_failed(const DocumentSaveFailure& failure) {
-    std::string why = file_reason(failure.reason, failure.system_text, true);
-    if (failure.reason == FileReason::WorkTooLarge)
-        why += ": con " + grouped(failure.users) + (failure.users == 1 ? " utente" : " utenti") +
-               " supererebbe i " + grouped(static_cast<std::size_t>(document_max_bytes)) +
-               " byte (4 MB) che un documento di Vultero2 può avere";
-    return "Il file «" + failure.path + "» non è stato salvato: " + why + ".";
-}
-
-std::string changed_on_disk_question(std::string_view path) {
-    return "Il documento è stato modificato da un altro programma dopo che questa finestra l'ha aperto o "
-           "salvato: «" +
-           std::string(path) +
-           "».\nSovrascriverlo con il lavoro di questa finestra? Le modifiche dell'altro programma andranno "
-           "perse.";
 }
 
 std::string startup_failure(const StartupContext& context) {

@@ -7,17 +7,19 @@
 #include <string_view>
 #include <utility>
 
+#include "file_reasons.hpp"
 #include "hints.hpp"
-#include "job_document.hpp"
-#include "pasted_table.hpp"
 #include "reading_order.hpp"
 #include "sharing.hpp"
 #include "vultero/calculate.hpp"
 
 // Every Italian text the program shows beyond its control table: warnings,
 // its menu's entries and dialogs, what greyed boxes and entries say, and the
-// line it prints when no window can open.
+// line it prints when no window can open. The document's own are in
+// document_messages.hpp, why a file was not written in file_reasons.hpp.
 namespace vultero::presentation {
+
+struct ColumnsByHeading;
 
 // The warning for a calculation stopped at `fault`: the step, by the caption
 // of the box it fills or by what it computes, then the fields to check with
@@ -65,14 +67,8 @@ std::string hints_count_line(std::size_t count);
 // a larger value gives its digits.
 std::string number_in_words(unsigned value);
 
-// The most characters a field holds. A number needs some 25 (17 significant
-// digits, a sign, a mark and an exponent) and a cell pasted from a
-// spreadsheet a few blanks more; anything much longer is no number, and a
-// megabyte pasted in would make every keystroke slow.
-inline constexpr int field_max_length = 100;
-
 // The warning for an edit that would make a field's text longer than
-// field_max_length, which the field refused.
+// field_max_length (input_checks.hpp), which the field refused.
 std::string too_long_message(InputField field);
 
 // The warning for a paste of several cells into one field (`cells`, the
@@ -82,6 +78,10 @@ std::string several_cells_message(InputField field, std::span<const std::string>
 // How many characters of a field's text a message quotes before "…": the
 // longest number anyone types, "-1.7976931348623157e+308", stands whole.
 inline constexpr std::size_t quoted_length = 24;
+// A text as a message quotes it: its first quoted_length characters, then
+// "…". The characters drawn as nothing are left out, as they could also turn
+// the direction of the message's own words.
+std::string quoted(std::string_view text);
 
 // Why a box's number is greyed, as a screen reader hears it.
 inline constexpr std::string_view stale_after_edit = "Non aggiornato: i dati sono cambiati dopo il calcolo.";
@@ -162,6 +162,38 @@ std::string millesimi_off_message(double total, double off);
 inline constexpr std::string_view fixed_share_header = "quota fissa";
 // The split's totals column: the fixed share too, not only heating and hot water.
 inline constexpr std::string_view total_header = "Totale dovuto";
+// The season's account's columns.
+inline constexpr std::string_view property_millesimi_header = "Millesimi proprietà";
+inline constexpr std::string_view detached_header = "Distaccato";
+inline constexpr std::string_view advances_header = "Acconti versati (€)";
+inline constexpr std::string_view heating_units_header = "unità risc.";
+inline constexpr std::string_view heating_by_reading_header = "consumo risc.";
+inline constexpr std::string_view hot_water_by_reading_header = "consumo acqua calda";
+inline constexpr std::string_view other_costs_header = "Altre spese";
+inline constexpr std::string_view balance_header = "Saldo";
+inline constexpr std::string_view fixed_heating_percent_label = "Quota fissa riscaldamento (%)";
+inline constexpr std::string_view fixed_hot_water_percent_label = "Quota fissa acqua calda (%)";
+inline constexpr std::string_view other_costs_title = "Altre spese";
+inline constexpr std::string_view maintenance_item = "Manutenzione caldaia";
+inline constexpr std::string_view season_heading = "La spesa della stagione";
+inline constexpr std::string_view heating_pool_label = "Gasolio per il riscaldamento";
+inline constexpr std::string_view hot_water_pool_label = "Gasolio per l'acqua calda";
+inline constexpr std::string_view season_spending_label = "Spesa della stagione";
+inline constexpr std::string_view season_spending_label_lower = "spesa della stagione";
+inline constexpr std::string_view season_costs_line = "Spese della stagione";
+inline constexpr std::string_view advances_paid_label = "Acconti versati";
+inline constexpr std::string_view balances_label = "Saldi (da versare meno a credito)";
+inline constexpr std::string_view balance_due_label = "Saldo da versare";
+inline constexpr std::string_view balance_credit_label = "Saldo a vostro credito";
+inline constexpr std::string_view heating_fixed_line = "Quota fissa riscaldamento";
+inline constexpr std::string_view heating_by_reading_line = "Riscaldamento a consumo";
+inline constexpr std::string_view hot_water_fixed_line = "Quota fissa acqua calda";
+inline constexpr std::string_view hot_water_by_reading_line = "Acqua calda a consumo";
+inline constexpr std::string_view heating_units_word = "unità";
+inline constexpr std::string_view estimated_mark = "(lettura stimata)";
+inline constexpr std::string_view detached_note =
+    "L'alloggio è distaccato dall'impianto centrale: paga le quote fisse e le spese ripartite per millesimi "
+    "o in parti uguali, non i consumi.";
 // The headings of the split's summary page.
 inline constexpr std::string_view split_users_heading = "Utenti";
 inline constexpr std::string_view split_totals_heading = "Totali";
@@ -298,57 +330,16 @@ std::string print_refused(std::string_view printer, PrintRefusal refusal, std::s
 // After a job a stopped printer took: it waits in the printer's queue.
 std::string print_held(std::string_view printer);
 
-// Why a statement was not saved. The last five are found before anything
-// is written: what already has the file's name is never followed nor
-// replaced unless it is a plain file that can be written.
-enum class SaveReason {
-    NoSpace,
-    ReadOnly,
-    NoPermission,
-    NoFolder,
-    InUse,
-    PageNotDrawn,
-    Unknown,
-    NameTooLong,
-    IsFolder,
-    IsLink,
-    NotAFile,
-    FileReadOnly
-};
-
-// What could be found out, after a save failed, about the file and the
-// folder it was to go in.
-struct SaveFacts {
-    bool folder_exists = true;
-    bool read_only = false;  // the file system holding the folder is mounted read-only
-    bool folder_writable = true;
-    bool file_exists = false;
-    bool file_writable = true;
-    bool open_failed = false;     // not even an empty file could be made beside the old one
-    bool replace_failed = false;  // written whole, it could not take the old file's place
-    long long written = 0;        // bytes the file took before the failure
-    long long available = -1;     // bytes left on the file system, -1 when unknown
-    bool name_too_long = false;   // the name, or the path, is longer than the system takes
-};
-
-// The reason the facts point to. A folder that is missing or read-only
-// explains everything after it; a full disk is told by a file that needed
-// more than was left; a written file that could not replace the old one
-// finds it held open by another program (as Windows does). A file that
-// could not even be made in a folder that looks writable was refused.
-SaveReason save_reason(const SaveFacts& facts);
-
-// The reason as the warning words it, without a full stop.
-std::string_view reason_text(SaveReason reason);
-
 // A statement not saved: the file, as the dialog showed its path, and why.
 struct SaveFailure {
     std::string path;
-    SaveReason reason;
+    FileReason reason;
     friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
 };
 
-// "Il file «PATH» non è stato salvato: REASON."
+// "Il file «PATH» non è stato salvato: REASON.", a statement's or a
+// document's, `why` without its full stop.
+std::string not_saved(std::string_view path, std::string_view why);
 std::string save_failed(const SaveFailure& failure);
 
 // The save dialog's own question before it replaces `file_name` (a name
@@ -368,7 +359,7 @@ std::string replace_files_question(std::span<const std::string> there, std::size
 struct UnwrittenFile {
     std::string owner;
     std::string file;
-    SaveReason reason;
+    FileReason reason;
 };
 // The closing message when some of `count` files were not written: each
 // of `missing` by its owner and file, with its reason, then what was written.
@@ -388,37 +379,6 @@ inline constexpr std::string_view exporting_pages = "Esportazione delle pagine�
 inline constexpr std::string_view cancel_button = "Annulla";
 // After a section's heading at the top of a further page the section runs onto.
 inline constexpr std::string_view continued_mark = " (segue)";
-
-// The year's work kept in a file: the entries of the window's menu, of the
-// fields' menus and of the split window's buttons, each mnemonic unique in
-// all three; the dialogs; the question before unsaved work is lost; why a
-// file did not open or was not saved.
-inline constexpr std::string_view open_entry = "A&pri…";
-inline constexpr std::string_view save_entry = "Sal&va";
-inline constexpr std::string_view save_as_entry = "Salva c&on nome…";
-inline constexpr std::string_view open_title = "Apri";
-inline constexpr std::string_view save_as_title = "Salva con nome";
-// The dialogs' filters: "Documenti Vultero2 (*.vultero2)", then every file,
-// so that a document renamed by hand still opens.
-std::string document_files();
-inline constexpr std::string_view all_files = "Tutti i file (*)";
-// What a document never saved is called.
-inline constexpr std::string_view untitled_document = "Senza titolo";
-// The split window's title, with the document's file name after it when the
-// work has one.
-std::string split_window_title(std::string_view document);
-// The question, by the document's file name, and its button that drops the
-// changes; Qt names the other two.
-std::string unsaved_question(std::string_view document);
-inline constexpr std::string_view unsaved_detail = "Se non si salvano, le modifiche andranno perse.";
-inline constexpr std::string_view dont_save_button = "Non salvare";
-std::string open_failed(const OpenFailure& failure);
-std::string save_failed(const DocumentSaveFailure& failure);
-// "Salva" over the work's file that another program changed since this
-// window opened or saved it (`path` as the dialog showed it), and its button
-// that writes anyway.
-std::string changed_on_disk_question(std::string_view path);
-inline constexpr std::string_view overwrite_button = "Sovrascrivi";
 
 // What a start that found no window system had to go on.
 struct StartupContext {

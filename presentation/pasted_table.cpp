@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ascii.hpp"
+#include "utf8.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
@@ -242,9 +243,9 @@ ColumnsByHeading columns_read(const Layout& layout, const std::vector<bool>& bro
 }  // namespace
 
 std::size_t char_count(std::string_view text) {
-    // Every byte but the continuation bytes of a multi-byte character.
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += utf8_char_at(text, at).size) ++count;
+    return count;
 }
 
 std::variant<Cells, PasteRefusal> plain_cells(std::string_view plain) {

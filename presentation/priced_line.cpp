@@ -1,14 +1,17 @@
 #include "priced_line.hpp"
 
+#include <cmath>
+
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
 namespace {
 
-// A value rounded as it is shown, half away from zero on its shortest
-// decimal form, and read back.
-double shown(double value, int decimals) {
-    return std::get<double>(parse_number(format_fixed(value, decimals)));
+// Whether two amounts show the same to the cent.
+bool same_to_the_cent(double a, double b) {
+    const auto x = to_cents(a), y = to_cents(b);
+    if (x && y) return *x == *y;
+    return format_fixed(a, 2) == format_fixed(b, 2);  // past the most cents: as written
 }
 
 }  // namespace
@@ -17,12 +20,12 @@ PricedLine priced_line(double quantity, double unit_price, double amount) {
     // One price for the whole building, on every page and line as in the
     // summary's list of unit prices: four decimals.
     constexpr int decimals = 4;
-    const std::string wanted = format_fixed(amount, 2);
-    const double price = shown(unit_price, decimals);
-    if (format_fixed(quantity * price, 2) == wanted)
-        return {decimals, format_fixed(unit_price, decimals), wanted, to_cents(amount), false};
+    // The price as shown: its units of 10^-4, rounded as the page rounds them.
+    const auto units = to_units(unit_price, decimals);
+    const double price = units ? static_cast<double>(*units) / 1e4 : unit_price;
     const double product = quantity * price;
-    return {decimals, format_fixed(unit_price, decimals), format_fixed(product, 2), to_cents(product), true};
+    if (same_to_the_cent(product, amount)) return {decimals, unit_price, amount, to_cents(amount), false};
+    return {decimals, unit_price, product, to_cents(product), true};
 }
 
 }  // namespace vultero::presentation

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace vultero::presentation {
 
@@ -13,8 +12,8 @@ namespace vultero::presentation {
 // amount is that product instead, and `from_shown_price` says so.
 struct PricedLine {
     int price_decimals;
-    std::string price;                  // "6.9768"
-    std::string amount;                 // "198.84"
+    double unit_price;                  // unrounded: shown to price_decimals
+    double amount;                      // shown to the cent
     std::optional<std::int64_t> cents;  // the amount; none past the most a double holds
     bool from_shown_price;
 };

@@ -4,6 +4,7 @@
 
 #include "form_layout.hpp"
 #include "messages.hpp"
+#include "split_texts.hpp"
 #include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
 
@@ -15,33 +16,16 @@ using B = ResultBox;
 
 std::string euro(std::string_view amount) { return with_unit(B::OilAndMaintenance, amount); }
 
-std::vector<std::string> heading_lines(const SplitHeading& heading) {
-    std::vector<std::string> lines;
-    for (const std::string* line : {&heading.building, &heading.address, &heading.period})
-        if (!line->empty()) lines.push_back(line == &heading.period ? period_line(*line) : *line);
-    return lines;
-}
-
-Statement page_for(const SplitJob& job, std::string_view title) {
-    Statement page;
-    page.title = std::string(title);
-    page.heading = heading_lines(job.heading);
-    page.when = calculation_when(job.when);
-    page.footer = true;
-    page.manager = job.heading.manager;
-    return page;
-}
-
 // The cost no meter measured: the maintenance, and the oil of the MWh and
 // mc no user has, with the cents the lines' rounding leaves.
 std::string maintenance(const Quantities& building) { return euro(format_fixed(building.ManutCald, 2)); }
 
+// The maintenance as the page shows it, to the cent, so that it and the
+// rest add up by hand to what the rule shared.
 std::string unmetered(const Split& split, const Quantities& building) {
-    const ParsedNumber unsplit =
-        parse_number(split.totals.shared_cost.empty() ? split.totals.unsplit_cost : split.totals.shared_cost);
-    const double* value = std::get_if<double>(&unsplit);
-    const Checked rest = Checked(value ? *value : 0) - building.ManutCald;
-    return rest.fault() ? std::string() : euro(format_fixed(rest.value(), 2));
+    const auto maintenance = to_cents(building.ManutCald);
+    if (!maintenance) return {};
+    return euro(cents_text((split.totals ? split.totals->left_cost() : 0) - *maintenance));
 }
 
 // "45,5/1000" of the shared amount, or "1/40".
@@ -55,11 +39,10 @@ std::string fraction(const Split& split, const SplitRow& row) {
     if (split.rule == SharingRule::Equal) return "1/" + std::to_string(costed);
     // Millesimi as typed, to the thousandth, ungrouped: "45,5/1000".
     const auto thousandths = [](std::int64_t weight) {
-        std::string text = format_fixed(static_cast<double>(weight) / 1000, 3);
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-        std::replace(text.begin(), text.end(), '.', ',');
-        return text;
+        std::string text = std::to_string(weight / 1000);
+        std::string decimals = std::to_string(1000 + weight % 1000).substr(1);
+        while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+        return decimals.empty() ? text : text + "," + decimals;
     };
     const std::string whole = thousandths(weights), part = thousandths(row.counted.weight);
     return part + "/" + whole;
@@ -67,15 +50,38 @@ std::string fraction(const Split& split, const SplitRow& row) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> heading_lines(const SplitHeading& heading) {
+    std::vector<std::string> lines;
+    for (const std::string* line : {&heading.building, &heading.address, &heading.period})
+        if (!line->empty()) lines.push_back(line == &heading.period ? period_line(*line) : *line);
+    return lines;
+}
+
+}  // namespace
+
+Statement job_page(const SplitHeading& heading, const CalculationTime& when, std::string_view title) {
+    Statement page;
+    page.title = std::string(title);
+    page.heading = heading_lines(heading);
+    page.when = calculation_when(when);
+    page.footer = true;
+    page.manager = heading.manager;
+    return page;
+}
+
 std::string rule_statement(const Split& split, const Quantities& building) {
-    const std::string shared =
-        euro(split.rule == SharingRule::None ? split.totals.unsplit_cost : split.totals.shared_cost);
+    const auto cents = !split.totals                     ? std::nullopt
+                       : split.rule == SharingRule::None ? std::optional(split.totals->unsplit_cost)
+                                                         : split.totals->shared_cost;
+    const std::string shared = cents ? euro(cents_text(*cents)) : std::string();
     return rule_line(split.rule, shared, maintenance(building), unmetered(split, building));
 }
 
 Statement split_summary(const SplitJob& job) {
     const Split& split = job.split;
-    Statement summary = page_for(job, summary_title);
+    Statement summary = job_page(job.heading, job.when, summary_title);
     StatementSection users{std::string(split_users_heading), {}};
     const std::vector<SplitColumn> columns = split_columns(split.rule);
     for (const SplitColumn column : columns) users.table.headings.emplace_back(split_header(column));
@@ -98,10 +104,10 @@ Statement split_summary(const SplitJob& job) {
     }
     // Under the users, each column's sum as the split holds it, to the cent;
     // none when the sums are too large.
-    if (!split.totals.total.empty()) {
+    if (split.totals) {
         std::vector<std::string> cells;
         for (const SplitColumn column : columns) {
-            const std::string sum = split_total(split.totals, column);
+            const std::string sum = split_total(split, column);
             if (column == SplitColumn::Name) cells.push_back(sum);
             else if (typed(column)) cells.push_back(italian_number(sum));
             else cells.push_back(euro(sum));
@@ -119,29 +125,36 @@ Statement split_summary(const SplitJob& job) {
               {caption_name(B::HotWaterCostPerM3),
                with_unit(B::HotWaterCostPerM3, format_fixed(prices->hot_water_per_m3, 4))}}});
     }
-    const SplitTotals& t = split.totals;
     StatementSection sums{std::string(split_totals_heading), {}};
-    sums.lines = {{std::string(totals_label) + " (" + with_unit(F::UserHeatingEnergy, t.heating_mwh) + ", " +
-                       with_unit(F::UserHotWaterVolume, t.hot_water_m3) + ")",
-                   euro(t.total)},
-                  {caption_name(B::OilAndMaintenance), euro(format_fixed(job.building.SpesaGas, 2))}};
-    for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
-    if (!t.rounding.empty()) {
-        const bool less = t.rounding.front() == '-';
-        sums.lines.push_back({rounding_label(split.rule != SharingRule::None, !less),
-                              euro(less ? t.rounding.substr(1) : t.rounding)});
+    const std::string spending = euro(format_fixed(job.building.SpesaGas, 2));
+    if (split.totals) {
+        const SplitTotals& t = *split.totals;
+        sums.lines = {{std::string(totals_label) + " (" +
+                           with_unit(F::UserHeatingEnergy, hundredths_text(t.heating_mwh)) + ", " +
+                           with_unit(F::UserHotWaterVolume, hundredths_text(t.hot_water_m3)) + ")",
+                       euro(cents_text(t.total))},
+                      {caption_name(B::OilAndMaintenance), spending}};
+        for (StatementLine& line : split_left_out(t, job.building)) sums.lines.push_back(std::move(line));
+        if (t.rounding) {
+            const bool less = *t.rounding < 0;
+            sums.lines.push_back({rounding_label(split.rule != SharingRule::None, !less),
+                                  euro(cents_text(less ? -*t.rounding : *t.rounding))});
+        }
+    } else {
+        // Sums too large to write (no page goes out so): the spending alone.
+        sums.lines = {{caption_name(B::OilAndMaintenance), spending}};
     }
     sums.lines.push_back({rule_statement(split, job.building), ""});
     if (split.rule != SharingRule::None) {
         // What is held for readings still to come is named with its users.
         std::string held;
-        if (!t.held_cost.empty()) {
+        if (split.totals && split.totals->held_cost) {
             std::vector<std::string> names;
             for (const std::size_t i : partly_billed(split)) names.push_back(user_name(job.users[i], i));
-            held = held_for(names) + euro(t.held_cost);
+            held = held_for(names) + euro(cents_text(*split.totals->held_cost));
         }
-        sums.lines.push_back({std::string(users_paid_label),
-                              euro(t.total) + held + " = " + euro(format_fixed(job.building.SpesaGas, 2))});
+        const std::string paid = split.totals ? euro(cents_text(split.totals->total)) : std::string();
+        sums.lines.push_back({std::string(users_paid_label), paid + held + " = " + spending});
     }
     summary.sections.push_back(std::move(sums));
     std::vector<std::pair<int, std::string>> named;
@@ -163,35 +176,37 @@ Statement tenant_statement(const SplitJob& job, std::size_t at) {
     const Split& split = job.split;
     const UserRow& user = job.users[at];
     const SplitRow& row = split.rows[at];
-    Statement page = page_for(job, tenant_title);
+    Statement page = job_page(job.heading, job.when, tenant_title);
     page.recipient = user_name(user, at);
-    page.amount_due = std::string(amount_due_label) + ": " + euro(row.total);
+    const std::string total = row.total ? euro(cents_text(*row.total)) : std::string();
+    page.amount_due = std::string(amount_due_label) + ": " + total;
 
     StatementSection how{std::string(how_heading), {}};
     const auto priced = [&](std::string_view what, const ControlId& quantity, const std::string& typed,
-                            const ControlId& price, const PricedLine& line) {
+                            const ControlId& price, const std::optional<PricedLine>& line) {
         // A reading still to come: the line says so, and adds nothing.
-        if (line.amount.empty()) {
+        if (!line) {
             how.lines.push_back(
                 {std::string(what) + ": " + std::string(missing_reading), std::string(unbilled_line_text)});
             page.notes.push_back(unbilled_line_note(what));
             return;
         }
-        how.lines.push_back(
-            {std::string(what) + ": " + with_unit(quantity, typed) + " × " + with_unit(price, line.price),
-             euro(line.amount)});
-        if (line.from_shown_price) page.notes.push_back(from_shown_price_note(what, line.price_decimals));
+        how.lines.push_back({std::string(what) + ": " + with_unit(quantity, typed) + " × " +
+                                 with_unit(price, price_text(*line)),
+                             euro(amount_text(*line))});
+        if (line->from_shown_price) page.notes.push_back(from_shown_price_note(what, line->price_decimals));
     };
     priced(heating_line, F::UserHeatingEnergy, user.heating_mwh, B::HeatingCostPerMwh, row.heating_line);
     priced(hot_water_line, F::UserHotWaterVolume, user.hot_water_m3, B::HotWaterCostPerM3,
            row.hot_water_line);
     if (split.rule != SharingRule::None) {
-        how.lines.push_back(
-            {std::string(fixed_line) + ": " + fraction(split, row) + " × " + euro(split.totals.shared_cost),
-             euro(row.fixed_share)});
-        page.notes.push_back(rounding_note(euro(split.totals.shared_cost)));
+        const auto pool = split.totals ? split.totals->shared_cost : std::nullopt;
+        const std::string shared = pool ? euro(cents_text(*pool)) : std::string();
+        how.lines.push_back({std::string(fixed_line) + ": " + fraction(split, row) + " × " + shared,
+                             row.fixed_share ? euro(cents_text(*row.fixed_share)) : std::string()});
+        page.notes.push_back(rounding_note(shared));
     }
-    how.lines.push_back({std::string(total_line), euro(row.total)});
+    how.lines.push_back({std::string(total_line), total});
     page.sections.push_back(std::move(how));
 
     const Quantities& q = job.building;

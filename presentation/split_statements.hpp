@@ -19,6 +19,10 @@ struct SplitJob {
     std::span<const Hint> hints{};
 };
 
+// A page of the job: its title, the heading's lines, when it was
+// calculated, and the footer for a signature.
+Statement job_page(const SplitHeading& heading, const CalculationTime& when, std::string_view title);
+
 // The summary: a row a user with the figures and every cost, the users
 // without readings marked so, then the unit prices, the sums, and the
 // check that the users pay what the building spent (or what stays

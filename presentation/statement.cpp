@@ -23,39 +23,6 @@ std::string padded(int value, int digits) {
     return text;
 }
 
-// What the page writes after a number: "€" for an amount, the unit of a
-// quantity, nothing for an efficiency or where the caption says it.
-std::string_view unit_of(const ControlId& id) {
-    using F = InputField;
-    using B = ResultBox;
-    if (const F* field = id.field()) {
-        switch (*field) {
-        case F::HotWaterVolume:
-        case F::UserHotWaterVolume: return "mc";
-        case F::HeatingEnergy:
-        case F::UserHeatingEnergy: return "MWh";
-        case F::OilPrice: return "€/litro";
-        case F::DistrictHeatingPrice: return "€/MWh";
-        case F::BoilerMaintenance: return "€";
-        default: return {};
-        }
-    }
-    if (const B* box = id.box()) {
-        switch (*box) {
-        case B::CostPerMwh:
-        case B::HeatingCostPerMwh: return "€/MWh";
-        case B::HotWaterCostPerM3: return "€/mc";
-        case B::HotWaterOil:
-        case B::TotalOil:
-        case B::HeatingOil: return "litri";
-        case B::HotWaterEnergy:
-        case B::TotalEnergy: return "MWh";
-        default: return "€";
-        }
-    }
-    return {};
-}
-
 // Whether a box shows the user's share: a value computed from the user's own fields.
 bool users_share(ResultBox box) {
     for (int s = 0; s <= static_cast<int>(Step::UserTotalCost); ++s) {

@@ -2,109 +2,27 @@
 
 #include <cmath>
 
-#include "form_layout.hpp"
-#include "hints.hpp"
-#include "messages.hpp"
 #include "vultero/checked.hpp"
 #include "vultero/number_text.hpp"
 
 namespace vultero::presentation {
-namespace {
-
-std::string fixed(double value) { return format_fixed(value, 2); }
-
-// An unsplit figure below zero, as written: what the users have past the building.
-bool below_zero(const std::string& unsplit) { return !unsplit.empty() && unsplit.front() == '-'; }
-
-const Excess* excess_of(const std::vector<Excess>& excesses, Beyond what) {
-    for (const Excess& excess : excesses)
-        if (excess.what == what) return &excess;
-    return nullptr;
-}
-
-std::string_view beyond_word(Beyond what) {
-    switch (what) {
-    case Beyond::HeatingMwh: return beyond_heating;
-    case Beyond::HotWaterM3: return beyond_hot_water;
-    case Beyond::Cost: return beyond_costs;
-    }
-    return {};
-}
-
-// The building's figure an excess is written in the unit of.
-ControlId measured_as(Beyond what) {
-    switch (what) {
-    case Beyond::HeatingMwh: return InputField::HeatingEnergy;
-    case Beyond::HotWaterM3: return InputField::HotWaterVolume;
-    case Beyond::Cost: return ResultBox::OilAndMaintenance;
-    }
-    return ResultBox::OilAndMaintenance;
-}
-
-std::string excess_sentence(const Excess& e) {
-    const ControlId unit = measured_as(e.what);
-    return split_excess(beyond_word(e.what), with_unit(unit, e.users), with_unit(unit, e.building),
-                        with_unit(unit, e.excess));
-}
-
-}  // namespace
-
-std::optional<std::string> reading_hint(SplitColumn column, std::string_view text) {
-    if (column != SplitColumn::HeatingMwh && column != SplitColumn::HotWaterM3) return std::nullopt;
-    const std::string_view figure = trimmed(text);
-    if (!thousands_point(figure)) return std::nullopt;
-    return thousands_hint(figure);
-}
-
-std::string user_name(const UserRow& user, std::size_t at) {
-    return user.name.empty() ? std::string(user_header) + " " + std::to_string(at + 1) : user.name;
-}
-
-std::vector<SplitColumn> split_columns(SharingRule rule) {
-    using enum SplitColumn;
-    switch (rule) {
-    case SharingRule::None: return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, Total};
-    case SharingRule::Equal:
-        return {Name, HeatingMwh, HotWaterM3, HeatingCost, HotWaterCost, FixedShare, Total};
-    case SharingRule::Millesimi:
-        return {Name, HeatingMwh, HotWaterM3, Millesimi, HeatingCost, HotWaterCost, FixedShare, Total};
-    }
-    return {};
-}
-
-bool typed(SplitColumn column) {
-    using enum SplitColumn;
-    return column == Name || column == HeatingMwh || column == HotWaterM3 || column == Millesimi;
-}
 
 std::string& UserRow::text(SplitColumn column) {
     return const_cast<std::string&>(static_cast<const UserRow&>(*this).text(column));
 }
 
 const std::string& UserRow::text(SplitColumn column) const {
-    switch (column) {
-    case SplitColumn::HeatingMwh: return heating_mwh;
-    case SplitColumn::HotWaterM3: return hot_water_m3;
-    case SplitColumn::Millesimi: return millesimi;
-    default: return name;
-    }
+    // A mark or a computed column has no text of the user's.
+    static const std::string none;
+    std::string UserRow::*const member = spec_of(column).typed;
+    return member ? this->*member : none;
 }
 
-std::string_view split_header(SplitColumn column) {
-    switch (column) {
-    case SplitColumn::Name: return user_header;
-    case SplitColumn::HeatingMwh: return caption_of(InputField::UserHeatingEnergy);
-    case SplitColumn::HotWaterM3: return caption_of(InputField::UserHotWaterVolume);
-    case SplitColumn::Millesimi: return millesimi_header;
-    case SplitColumn::HeatingCost: return caption_of(ResultBox::UserHeatingCost);
-    case SplitColumn::HotWaterCost: return caption_of(ResultBox::UserHotWaterCost);
-    case SplitColumn::FixedShare: return fixed_share_header;
-    case SplitColumn::Total: return total_header;
-    }
-    return {};
-}
+namespace {
 
-SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule rule) {
+// A row under the building's unit prices, worked out once for all the rows.
+SplitRow row_under(const Quantities& building, const std::optional<UnitPrices>& prices, const UserRow& user,
+                   SharingRule rule) {
     SplitRow row;
     if (user.empty()) return row;
     // A text that is there must be a number, even in a row still being typed;
@@ -116,15 +34,15 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
         else row.bad.push_back(column);
         return std::nullopt;
     };
-    const auto mwh = read(user.heating_mwh, SplitColumn::HeatingMwh);
-    const auto m3 = read(user.hot_water_m3, SplitColumn::HotWaterM3);
+    const auto mwh = row.mwh = read(user.heating_mwh, SplitColumn::HeatingMwh);
+    const auto m3 = row.m3 = read(user.hot_water_m3, SplitColumn::HotWaterM3);
     // The weight in the fixed share: thousandths of millesimi, or 1. No
     // millesimi are a share of none, a shop's or a garage's; below zero they
     // are no share at all, and the row gets no costs.
     std::int64_t weight = 1;
     bool weighed = true;
     if (rule == SharingRule::Millesimi) {
-        const auto millesimi = read(user.millesimi, SplitColumn::Millesimi);
+        const auto millesimi = row.millesimi = read(user.millesimi, SplitColumn::Millesimi);
         weighed = millesimi && *millesimi >= 0 && *millesimi * 1000 < 9e15;
         if (weighed) weight = std::llround(*millesimi * 1000);
         else if (millesimi && *millesimi < 0) row.negative.push_back(SplitColumn::Millesimi);
@@ -143,7 +61,6 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
         !weighed || !user.unread.empty() || !row.bad.empty() || (mwh && *mwh < 0) || (m3 && *m3 < 0);
     if (in_doubt || (!mwh && !m3)) return row;
     const auto share = user_share(building, mwh.value_or(0), m3.value_or(0));
-    const auto prices = unit_prices(building);
     if (const auto* fault = std::get_if<ArithmeticFault>(&share)) {
         row.fault = *fault;
         return row;
@@ -156,23 +73,27 @@ SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule 
     row.counted.heating = row.counted.hot_water = 0;
     if (mwh) {
         row.heating_line = priced_line(*mwh, prices->heating_per_mwh, costs.heating_value);
-        row.heating_cost = row.heating_line.amount;
         row.counted.mwh = *mwh;
-        row.counted.heating = row.heating_line.cents;
+        row.counted.heating = row.heating_line->cents;
     } else {
         row.unbilled.push_back(SplitColumn::HeatingMwh);
     }
     if (m3) {
         row.hot_water_line = priced_line(*m3, prices->hot_water_per_m3, costs.hot_water_value);
-        row.hot_water_cost = row.hot_water_line.amount;
         row.counted.m3 = *m3;
-        row.counted.hot_water = row.hot_water_line.cents;
+        row.counted.hot_water = row.hot_water_line->cents;
     } else {
         row.unbilled.push_back(SplitColumn::HotWaterM3);
     }
     row.counted.weight = weight;
     row.billed = true;
     return row;
+}
+
+}  // namespace
+
+SplitRow split_row(const Quantities& building, const UserRow& user, SharingRule rule) {
+    return row_under(building, unit_prices(building), user, rule);
 }
 
 namespace {
@@ -189,7 +110,7 @@ std::optional<std::int64_t> plus(std::optional<std::int64_t> sum, std::optional<
 }  // namespace
 
 void sum_rows(const Quantities& building, Split& split) {
-    split.totals = {};
+    split.totals.reset();
     split.too_large.reset();
     split.millesimi = 0;
     split.weights = 0;
@@ -197,8 +118,8 @@ void sum_rows(const Quantities& building, Split& split) {
     std::optional<std::int64_t> heating = 0, hot_water = 0;
     for (std::size_t i = 0; i < split.rows.size(); ++i) {
         SplitRow& row = split.rows[i];
-        row.fixed_share.clear();
-        row.total.clear();
+        row.fixed_share.reset();
+        row.total.reset();
         // The table's millesimi, a row's whether or not it has its readings.
         split.weights += row.counted.weight;
         split.millesimi = static_cast<double>(split.weights) / 1000;
@@ -217,8 +138,15 @@ void sum_rows(const Quantities& building, Split& split) {
                   unsplit_m3 = Checked(building.AcquaCalda) - m3;
     const auto spending = to_cents(building.SpesaGas);
     const auto metered = plus(heating, hot_water);
+    // The figures as the table shows them, to two decimals: sums past what
+    // that holds are too large, as the costs are.
+    const auto shown = [](const Checked& figure) {
+        return figure.fault() ? std::nullopt : to_cents(figure.value());
+    };
+    const auto mwh_shown = shown(mwh), m3_shown = shown(m3), unsplit_mwh_shown = shown(unsplit_mwh),
+               unsplit_m3_shown = shown(unsplit_m3);
     // Nothing that is not a number is ever written.
-    if (unsplit_mwh.fault() || unsplit_m3.fault() || !spending || !metered) {
+    if (!unsplit_mwh_shown || !unsplit_m3_shown || !mwh_shown || !m3_shown || !spending || !metered) {
         split.too_large = SumsTooLarge{};
         return;
     }
@@ -288,25 +216,25 @@ void sum_rows(const Quantities& building, Split& split) {
         if (!row.costed() || negative_pool) continue;
         const std::int64_t share = shares[next++];
         const std::int64_t row_total = *row.counted.heating + *row.counted.hot_water + share;
-        if (split.rule != SharingRule::None) row.fixed_share = cents_text(share);
-        row.total = cents_text(row_total);
+        if (split.rule != SharingRule::None) row.fixed_share = share;
+        row.total = row_total;
         fixed_total += share;
         total += row_total;
     }
-    split.totals = {fixed(mwh.value()),
-                    fixed(m3.value()),
-                    split.rule == SharingRule::Millesimi ? format_fixed(split.millesimi, 3) : std::string(),
-                    cents_text(*heating),
-                    cents_text(*hot_water),
-                    split.rule != SharingRule::None ? cents_text(fixed_total) : std::string(),
-                    cents_text(total),
-                    cents_text(*spending - total),
-                    fixed(unsplit_mwh.value()),
-                    fixed(unsplit_m3.value()),
-                    shared ? cents_text(unsplit) : std::string(),
-                    cents_text(*metered),
-                    held > 0 && shared && !negative_pool ? cents_text(held) : std::string(),
-                    rounding && *rounding != 0 ? cents_text(*rounding) : std::string()};
+    SplitTotals& t = split.totals.emplace();
+    t.heating_mwh = *mwh_shown;
+    t.hot_water_m3 = *m3_shown;
+    t.heating_cost = *heating;
+    t.hot_water_cost = *hot_water;
+    if (split.rule != SharingRule::None) t.fixed_share = fixed_total;
+    t.total = total;
+    t.unsplit_cost = *spending - total;
+    t.unsplit_mwh = *unsplit_mwh_shown;
+    t.unsplit_m3 = *unsplit_m3_shown;
+    if (shared) t.shared_cost = unsplit;
+    t.metered_cost = *metered;
+    if (held > 0 && shared && !negative_pool) t.held_cost = held;
+    if (rounding && *rounding != 0) t.rounding = rounding;
 }
 
 namespace {
@@ -345,15 +273,19 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users, Sh
     Split split;
     split.rule = rule;
     split.rows.reserve(users.size());
-    for (const UserRow& user : users) split.rows.push_back(split_row(building, user, rule));
+    const auto prices = unit_prices(building);
+    for (const UserRow& user : users) split.rows.push_back(row_under(building, prices, user, rule));
     if (auto negative = negative_price(building)) {
-        // The rows keep their marks and no costs; nothing is summed.
+        // The rows keep their marks and figures, and no costs; nothing is summed.
         for (SplitRow& row : split.rows) {
-            const SplitRow marks = std::move(row);
+            SplitRow marks = std::move(row);
             row = {};
-            row.bad = marks.bad;
-            row.missing = marks.missing;
-            row.negative = marks.negative;
+            row.mwh = marks.mwh;
+            row.m3 = marks.m3;
+            row.millesimi = marks.millesimi;
+            row.bad = std::move(marks.bad);
+            row.missing = std::move(marks.missing);
+            row.negative = std::move(marks.negative);
             row.counted.weight = marks.counted.weight;
         }
         split.stopped = std::move(*negative);
@@ -361,16 +293,6 @@ Split split_costs(const Quantities& building, std::span<const UserRow> users, Sh
     }
     sum_rows(building, split);
     return split;
-}
-
-std::string split_stop_message(const SplitStop& stop) {
-    if (const auto* price = std::get_if<NegativePrice>(&stop)) {
-        std::vector<std::string> causes;
-        for (const InputField field : price->causes) causes.push_back(caption_name(field));
-        const bool heating = price->what == Beyond::HeatingMwh;
-        return negative_price_message(heating, italian_number(format_fixed(price->price, 4)), causes);
-    }
-    return negative_pool_message(italian_number(cents_text(std::get<NegativePool>(stop).cents)));
 }
 
 std::optional<double> millesimi_off(const Split& split) {
@@ -389,16 +311,6 @@ std::vector<std::size_t> partly_billed(const Split& split) {
     return rows;
 }
 
-std::string partly_billed_line(std::span<const UserRow> users, const Split& split) {
-    std::vector<std::pair<int, std::string>> named;
-    for (const std::size_t i : partly_billed(split))
-        named.emplace_back(static_cast<int>(i) + 1, users[i].name);
-    if (named.empty()) return {};
-    const std::string& held = split.totals.held_cost;
-    return partly_billed_rows(named,
-                              held.empty() ? std::string() : with_unit(ResultBox::OilAndMaintenance, held));
-}
-
 std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const Split& split) {
     std::vector<std::size_t> incomplete;
     // Without prices no row has costs: the stop says why, not each row.
@@ -408,116 +320,43 @@ std::vector<std::size_t> incomplete_users(std::span<const UserRow> users, const 
     return incomplete;
 }
 
-std::string split_cell(const UserRow& user, const SplitRow& row, SplitColumn column) {
+std::optional<double> split_value(const SplitRow& row, SplitColumn column) {
+    const auto amount = [](const std::optional<std::int64_t>& cents) -> std::optional<double> {
+        if (!cents) return std::nullopt;
+        return static_cast<double>(*cents) / 100;
+    };
+    const auto line = [](const std::optional<PricedLine>& priced) -> std::optional<double> {
+        if (!priced) return std::nullopt;
+        if (priced->cents) return static_cast<double>(*priced->cents) / 100;
+        return priced->amount;
+    };
     switch (column) {
-    case SplitColumn::HeatingCost: return row.heating_cost;
-    case SplitColumn::HotWaterCost: return row.hot_water_cost;
-    case SplitColumn::FixedShare: return row.fixed_share;
-    case SplitColumn::Total: return row.total;
-    default: return user.text(column);
+    case SplitColumn::HeatingMwh: return row.mwh;
+    case SplitColumn::HotWaterM3: return row.m3;
+    case SplitColumn::Millesimi: return row.millesimi;
+    case SplitColumn::HeatingCost: return line(row.heating_line);
+    case SplitColumn::HotWaterCost: return line(row.hot_water_line);
+    case SplitColumn::FixedShare: return amount(row.fixed_share);
+    case SplitColumn::Total: return amount(row.total);
+    default: return std::nullopt;
     }
 }
 
-std::vector<Excess> split_excesses(const SplitTotals& t, const Quantities& building) {
+std::vector<Excess> split_excesses(const std::optional<SplitTotals>& totals, const Quantities& building) {
     std::vector<Excess> found;
-    const auto check = [&](Beyond what, const std::string& users, double own, const std::string& unsplit) {
-        if (below_zero(unsplit)) found.push_back({what, users, fixed(own), unsplit.substr(1)});
+    if (!totals) return found;
+    const SplitTotals& t = *totals;
+    const auto check = [&](Beyond what, std::int64_t users, double own, std::int64_t unsplit) {
+        if (unsplit >= 0) return;
+        // The building's own figure fits in hundredths when the users' past it do.
+        found.push_back({what, users, to_cents(own).value_or(0), -unsplit});
     };
     check(Beyond::HeatingMwh, t.heating_mwh, building.MWhRiscEff, t.unsplit_mwh);
     check(Beyond::HotWaterM3, t.hot_water_m3, building.AcquaCalda, t.unsplit_m3);
     // With a rule nothing stays unshared: what the users have past the
     // spending is then the negative amount their fixed shares would take.
-    check(Beyond::Cost, t.shared_cost.empty() ? t.total : t.metered_cost, building.SpesaGas,
-          t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
+    check(Beyond::Cost, t.shared_cost ? t.metered_cost : t.total, building.SpesaGas, t.left_cost());
     return found;
-}
-
-std::string split_warning(const SplitTotals& totals, const Quantities& building) {
-    std::string lines;
-    for (const Excess& excess : split_excesses(totals, building))
-        lines.append(lines.empty() ? "" : "\n").append(excess_sentence(excess));
-    return lines;
-}
-
-std::string hint_named(const Hint& hint) { return caption_name(hint.field) + ": " + hint.text; }
-
-std::string split_hints_line(std::span<const Hint> hints) {
-    if (hints.empty()) return {};
-    std::string line(hints_to_check);
-    for (const Hint& hint : hints) line.append(1, ' ').append(hint_named(hint));
-    return line;
-}
-
-std::string split_print_question(std::span<const UserRow> users, const Split& split,
-                                 const Quantities& building, bool printing, std::span<const Hint> hints) {
-    // The first few are named: the manager finds the rest in the table.
-    constexpr std::size_t named = 3;
-    const std::vector<std::size_t> without_costs = incomplete_users(users, split);
-    std::vector<std::string> first, excesses;
-    for (std::size_t i = 0; i < without_costs.size() && i < named; ++i)
-        first.push_back(split_user_named(users[without_costs[i]].name, without_costs[i] + 1));
-    for (const Excess& excess : split_excesses(split.totals, building))
-        excesses.push_back(excess_sentence(excess));
-    // Millesimi that miss 1000 share the whole all the same, each by its part
-    // of their sum: worth a word before the pages go out.
-    if (const auto off = millesimi_off(split))
-        excesses.push_back(millesimi_off_message(split.millesimi, *off));
-    // Figures the main window points out would reach every page.
-    if (!hints.empty()) excesses.push_back(split_hints_line(hints));
-    if (const std::string partly = partly_billed_line(users, split); !partly.empty())
-        excesses.push_back(partly);
-    if (without_costs.empty() && excesses.empty()) return {};
-    return split_pages_question(without_costs.size(), first, excesses, printing);
-}
-
-std::string split_total(const SplitTotals& t, SplitColumn column) {
-    switch (column) {
-    case SplitColumn::Name: return std::string(totals_label);
-    case SplitColumn::HeatingMwh: return t.heating_mwh;
-    case SplitColumn::HotWaterM3: return t.hot_water_m3;
-    case SplitColumn::Millesimi: return t.millesimi;
-    case SplitColumn::HeatingCost: return t.heating_cost;
-    case SplitColumn::HotWaterCost: return t.hot_water_cost;
-    case SplitColumn::FixedShare: return t.fixed_share;
-    case SplitColumn::Total: return t.total;
-    }
-    return {};
-}
-
-std::vector<StatementLine> split_left_out(const SplitTotals& t, const Quantities& building) {
-    const std::vector<Excess> excesses = split_excesses(t, building);
-    const auto left_out = [&](Beyond what, std::string_view label, const std::string& unsplit) {
-        if (const Excess* excess = excess_of(excesses, what))
-            return StatementLine{split_excess_label(beyond_word(what)),
-                                 with_unit(measured_as(what), excess->excess)};
-        return StatementLine{std::string(label), with_unit(measured_as(what), unsplit)};
-    };
-    return {left_out(Beyond::Cost, t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label,
-                     t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost),
-            left_out(Beyond::HeatingMwh, unsplit_mwh_label, t.unsplit_mwh),
-            left_out(Beyond::HotWaterM3, unsplit_m3_label, t.unsplit_m3)};
-}
-
-std::string split_gaps(const SplitTotals& t, const Quantities& building) {
-    const std::string spending = caption_name(ResultBox::OilAndMaintenance) + ": " +
-                                 with_unit(ResultBox::OilAndMaintenance, fixed(building.SpesaGas));
-    if (t.total.empty()) return spending;
-    const std::vector<Excess> excesses = split_excesses(t, building);
-    std::string text = spending;
-    if (!excess_of(excesses, Beyond::Cost))
-        text +=
-            "\n" + std::string(t.shared_cost.empty() ? unsplit_cost_label : shared_cost_label) + ": " +
-            with_unit(ResultBox::OilAndMaintenance, t.shared_cost.empty() ? t.unsplit_cost : t.shared_cost);
-    // The labels of the MWh and the cubic metres name their unit already.
-    std::string figures;
-    if (!excess_of(excesses, Beyond::HeatingMwh))
-        figures = std::string(unsplit_mwh_label) + ": " + italian_number(t.unsplit_mwh);
-    if (!excess_of(excesses, Beyond::HotWaterM3))
-        figures += (figures.empty() ? "" : "; ") + std::string(unsplit_m3_label) + ": " +
-                   italian_number(t.unsplit_m3);
-    if (!t.held_cost.empty())
-        text += "\n" + std::string(held_label) + ": " + with_unit(ResultBox::OilAndMaintenance, t.held_cost);
-    return figures.empty() ? text : text + "\n" + figures;
 }
 
 }  // namespace vultero::presentation

@@ -1,6 +1,7 @@
 #include "utf8.hpp"
 
 #include <array>
+#include <cstdio>
 
 namespace vultero::presentation {
 
@@ -41,6 +42,12 @@ void append_utf8(std::string& text, char32_t code) {
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+std::string code_point_name(char32_t code) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(code));
+    return name.data();
 }
 
 }  // namespace vultero::presentation

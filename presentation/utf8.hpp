@@ -20,4 +20,7 @@ Utf8Char utf8_char_at(std::string_view text, std::size_t at);
 // Appends the character `code`, a code point of Unicode, in UTF-8.
 void append_utf8(std::string& text, char32_t code);
 
+// `code` as Unicode writes a code point: "U+00A0", "U+1F600".
+std::string code_point_name(char32_t code);
+
 }  // namespace vultero::presentation

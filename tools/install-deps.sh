@@ -5,18 +5,16 @@
 # run; test: the desktop checks' tools as well; clang: the sanitizer and
 # fuzzing builds' compiler; windows: the cross build, its installer and Wine.
 # Other words are package names. The names follow the Debian release in
-# /etc/os-release (12 "bookworm" or 13 "trixie"). Without root it prints the
-# one command that would install them, and fails.
+# /etc/os-release, one of tools/debian-release.sh's. Without root it prints
+# the one command that would install them, and fails.
 set -euo pipefail
+# shellcheck source=tools/debian-release.sh
+. "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
 
 release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
-case $release in
-  bookworm) llvm=14 ;;
-  trixie) llvm=19 ;;
-  # An unknown release gets the newest release's names; any it lacks are
-  # named below before anything is installed.
-  *) llvm=19 ;;
-esac
+# An unknown release gets the newest release's names; any it lacks are
+# named below before anything is installed.
+llvm=$(debian_llvm "$release")
 
 build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
        qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation librsvg2-bin)
@@ -57,7 +55,7 @@ stop_on_unknown_names() {
   mapfile -t unknown < <(unknown_names)
   [ ${#unknown[@]} -eq 0 ] && return
   echo "This Debian release (${release:-unnamed}) has no packages named: ${unknown[*]}" >&2
-  echo "Vultero2 knows the names of Debian 12 (bookworm) and 13 (trixie)." >&2
+  echo "Vultero2 knows the names of $(debian_known)." >&2
   exit 1
 }
 

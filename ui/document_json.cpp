@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "field_edit.hpp"
-#include "messages.hpp"
+#include "input_checks.hpp"
 #include "pasted_table.hpp"
 #include "qt_text.hpp"
 
@@ -175,7 +175,7 @@ QJsonObject upgraded(QJsonObject top, std::int64_t version) {
 QByteArray document_json(const presentation::JobDocument& document) {
     QJsonObject fields;
     for (std::size_t i = 0; i < document.fields.size(); ++i)
-        fields[key(name(static_cast<InputField>(i)))] = qstr(document.fields[i]);
+        fields[key(keys::field_names[i])] = qstr(document.fields[i]);
     const presentation::SplitHeading& heading = document.heading;
     const QJsonObject heading_entries{{key(keys::building), qstr(heading.building)},
                                       {key(keys::address), qstr(heading.address)},
@@ -228,9 +228,9 @@ std::variant<presentation::JobDocument, DocumentProblem> document_from_json(cons
     presentation::JobDocument document;
     const QJsonObject fields = read.group(top, keys::fields, at_top(keys::fields));
     for (std::size_t i = 0; i < document.fields.size(); ++i) {
-        const auto field = static_cast<InputField>(i);
-        document.fields[i] =
-            read.text(fields, name(field), {path(keys::fields, name(field)), field}, Holder::Field, true);
+        const std::string_view name = keys::field_names[i];
+        document.fields[i] = read.text(fields, name, {path(keys::fields, name), static_cast<InputField>(i)},
+                                       Holder::Field, true);
     }
     const QJsonObject split = read.group(top, keys::split, at_top(keys::split));
     const std::string heading_path = path(keys::split, keys::heading);

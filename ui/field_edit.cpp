@@ -14,6 +14,7 @@
 
 #include "accessible_factory.hpp"
 #include "colours.hpp"
+#include "input_checks.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "text_accessible.hpp"

@@ -48,7 +48,6 @@ public:
     // Outlines the field in the warning colour and gives it `hint` as its
     // tooltip and accessible description; an empty one takes them away.
     void set_hint(const QString& hint);
-    const QString& hint() const { return hint_; }
 
     // Actions of the window that the field's own menu offers below its own;
     // a null one stands for a separator.

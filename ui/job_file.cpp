@@ -17,9 +17,9 @@
 #endif
 
 #include "document_json.hpp"
+#include "document_messages.hpp"
 #include "file_kind.hpp"
 #include "form_layout.hpp"
-#include "messages.hpp"
 #include "qt_text.hpp"
 #include "save_dialog.hpp"
 #include "warning.hpp"
@@ -41,11 +41,11 @@ FileReason reason_of(const QString& said) {
         FileReason reason;
     };
     static const Known known[] = {
-        {ENOENT, FileReason::NotFound},          {ENOTDIR, FileReason::NotFound},
+        {ENOENT, FileReason::NoFolder},          {ENOTDIR, FileReason::NoFolder},
         {EACCES, FileReason::NoPermission},      {EPERM, FileReason::NoPermission},
-        {EROFS, FileReason::ReadOnly},           {ENOSPC, FileReason::DiskFull},
+        {EROFS, FileReason::ReadOnly},           {ENOSPC, FileReason::NoSpace},
 #ifdef EDQUOT
-        {EDQUOT, FileReason::DiskFull},
+        {EDQUOT, FileReason::NoSpace},
 #endif
         {EFBIG, FileReason::FileTooLarge},       {EISDIR, FileReason::IsFolder},
         {ENAMETOOLONG, FileReason::NameTooLong}, {EIO, FileReason::DeviceError},
@@ -85,7 +85,7 @@ std::optional<presentation::DocumentProblem> open_regular(const QString& path, Q
     };
     const auto kind_problem = [](const struct stat& at) -> std::optional<presentation::DocumentProblem> {
         if (S_ISDIR(at.st_mode)) return presentation::Unreadable{FileReason::IsFolder, {}};
-        if (!S_ISREG(at.st_mode)) return presentation::Unreadable{FileReason::SpecialFile, {}};
+        if (!S_ISREG(at.st_mode)) return presentation::Unreadable{FileReason::NotAFile, {}};
         if (static_cast<std::uint64_t>(at.st_size) > presentation::document_max_bytes)
             return presentation::TooLarge{static_cast<std::uint64_t>(at.st_size)};
         return std::nullopt;
@@ -212,15 +212,15 @@ std::optional<presentation::DocumentSaveFailure> write_document_file(
     // QSaveFile writes through a link (and makes a dangling link's target):
     // the name chosen must be a file of its own, or none yet.
     switch (file_kind(path)) {
-    case FileKind::Link: return failed(FileReason::SymbolicLink);
+    case FileKind::Link: return failed(FileReason::IsLink);
     case FileKind::Folder: return failed(FileReason::IsFolder);
-    case FileKind::Special: return failed(FileReason::SpecialFile);
+    case FileKind::Special: return failed(FileReason::NotAFile);
     case FileKind::None:
     case FileKind::Regular: break;
     }
     const QFileInfo info(path);
     // Asked first: Windows tells a missing folder in words of its own.
-    if (!QFileInfo(info.absolutePath()).isDir()) return failed(FileReason::NotFound);
+    if (!QFileInfo(info.absolutePath()).isDir()) return failed(FileReason::NoFolder);
     // What "Apri" would refuse is not written at all, and a file already
     // there stays as it was.
     if (surely_too_large(document)) return failed(FileReason::WorkTooLarge);

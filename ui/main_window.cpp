@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include "calculation_copy.hpp"
 #include "caption_label.hpp"
 #include "clipboard_table.hpp"
+#include "document_session.hpp"
 #include "field_edit.hpp"
 #include "form_layout.hpp"
 #include "hint_line.hpp"
@@ -70,7 +72,7 @@ private:
 const QIcon& program_icon() {
     static const QIcon* const icon = [] {
         auto* made = new QIcon;
-        for (const int size : {16, 32, 48, 64, 128, 256})
+        for (const int size : {VULTERO_ICON_SIZES})
             made->addFile(QStringLiteral(":/icons/%1/vultero2.png").arg(size), QSize(size, size));
         return made;
     }();
@@ -140,7 +142,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     window_menu_->addAction(print_);
     window_menu_->addAction(export_pdf_);
     window_menu_->addAction(split_);
-    add_document_actions();
+    document_ = new DocumentSession(this, inputs_, [this] { return split_window(); });
+    connect(document_, &DocumentSession::opened, this, [this](bool split_wanted) {
+        activateWindow();
+        calculate();
+        if (state_.outputs_enabled() && split_wanted)
+            split_window()->show_for(quantities_, shown_texts(), calculation_time());
+    });
+    window_menu_->addSeparator();
+    window_menu_->addActions(document_->actions());
 
     build();
     show_results();
@@ -154,8 +164,8 @@ void MainWindow::build() {
         case presentation::Kind::Input: {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
-            edit->set_window_actions(
-                {copy_all_, print_, export_pdf_, split_, nullptr, open_, save_, save_as_});
+            edit->set_window_actions(QList<QAction*>{copy_all_, print_, export_pdf_, split_, nullptr} +
+                                     document_->actions());
             connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
                 state_.edited();
                 show_results();
@@ -342,6 +352,21 @@ void MainWindow::print_statement() {
 void MainWindow::export_statement() {
     if (!export_pdf_->isEnabled()) return;
     export_statements(this, {statement()}, qstr(presentation::statement_file_name(calculation_time())));
+}
+
+SplitWindow* MainWindow::split_window() {
+    if (!split_window_) {
+        split_window_ = new SplitWindow(this);
+        document_->attach(split_window_);
+    }
+    return split_window_;
+}
+
+presentation::JobDocument MainWindow::document() const { return document_->document(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (document_->may_discard()) QWidget::closeEvent(event);
+    else event->ignore();
 }
 
 void MainWindow::split_among_users() {

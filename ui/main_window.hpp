@@ -22,9 +22,9 @@ struct JobDocument;
 namespace vultero::ui {
 
 class Announcer;
+class DocumentSession;
 class FieldEdit;
 class HintLine;
-class JobFile;
 class ResultLabel;
 class SplitWindow;
 
@@ -42,14 +42,9 @@ public slots:
     void calculate();
 
 public:
-    // The year's work kept in a file (main_window_document.cpp): what the
-    // window holds of it, the fields as typed and the split's heading, rule
-    // and rows; opening a document, and saving to its file or a new one
-    // (false when nothing was saved).
+    // What the window and its split hold of the year's work, the fields as
+    // typed and the split's heading, rule and rows.
     presentation::JobDocument document() const;
-    void open_document();
-    bool save_document();
-    bool save_document_as();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -105,18 +100,9 @@ private:
     std::vector<presentation::Hint> hints_;
     HintLine* hint_line_ = nullptr;
     presentation::ResultState state_;
-    // The work's file (main_window_document.cpp).
-    void add_document_actions();
-    SplitWindow* split_window();  // made and given the document's entries when first needed
-    bool save_to(const QString& path);
-    // True when nothing unsaved is lost: there was none, the user saved it
-    // or chose not to; false when the user cancelled or saving failed.
-    bool may_discard();
-    QWidget* asking();  // the window whose entry the user chose
-    QAction* open_ = nullptr;
-    QAction* save_ = nullptr;
-    QAction* save_as_ = nullptr;
-    JobFile* job_file_ = nullptr;
+    SplitWindow* split_window();  // made and given to the document when first needed
+    // The work's file, opened and saved from this window and the split's.
+    DocumentSession* document_ = nullptr;
 };
 
 // The font of every control: "MS Sans Serif" 8.25 pt bold where installed,

@@ -13,6 +13,7 @@
 #include "messages.hpp"
 #include "pasted_table.hpp"
 #include "qt_text.hpp"
+#include "split_texts.hpp"
 #include "statement.hpp"
 
 namespace vultero::ui {
@@ -21,11 +22,11 @@ namespace {
 using presentation::SplitColumn;
 using presentation::UserRow;
 
-// A figure as typed, in the form the statement writes numbers ("2,72");
-// what is no number stays as it is, for its mark to be read.
-QString shown_figure(const std::string& text) {
-    return std::holds_alternative<double>(parse_number(text)) ? qstr(presentation::italian_number(text))
-                                                              : qstr(text);
+// A figure as typed, in the form the statement writes numbers ("2,72"),
+// where it reads as a number; what is no number stays as it is, for its
+// mark to be read.
+QString shown_figure(const std::string& text, bool number) {
+    return number ? qstr(presentation::italian_number(text)) : qstr(text);
 }
 
 // A command that tells the bytes it holds.
@@ -305,11 +306,7 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     names.setCaseSensitivity(Qt::CaseInsensitive);
     const SplitColumn by = column_at(column);
     // Each cell by its value, the costs as their cells show them.
-    const auto value = [&](std::size_t at) -> std::optional<double> {
-        const ParsedNumber parsed = parse_number(presentation::split_cell(users_[at], split_.rows[at], by));
-        if (const double* v = std::get_if<double>(&parsed)) return *v;
-        return std::nullopt;
-    };
+    const auto value = [&](std::size_t at) { return presentation::split_value(split_.rows[at], by); };
     std::vector<int> rows(users_.size());
     std::iota(rows.begin(), rows.end(), 0);
     const bool descending = order == Qt::DescendingOrder;
@@ -371,7 +368,8 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (column == SplitColumn::Name) return qstr(user.name);
-        if (presentation::typed(column)) return shown_figure(user.text(column));
+        if (presentation::typed(column))
+            return shown_figure(user.text(column), presentation::split_value(row, column).has_value());
         return qstr(presentation::italian_number(presentation::split_cell(user, row, column)));
     case Qt::EditRole: return presentation::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
     case Qt::TextAlignmentRole:
@@ -400,7 +398,7 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
 QVariant SplitModel::totals_data(int column, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string text = presentation::split_total(split_.totals, column_at(column));
+        const std::string text = presentation::split_total(split_, column_at(column));
         return qstr(column_at(column) == SplitColumn::Name ? text : presentation::italian_number(text));
     }
     case Qt::TextAlignmentRole:

@@ -22,11 +22,13 @@
 
 #include "clipboard_table.hpp"
 #include "colours.hpp"
+#include "document_messages.hpp"
 #include "menu_keys.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "split_copy.hpp"
 #include "split_statements.hpp"
+#include "split_texts.hpp"
 #include "statement_output.hpp"
 #include "warning.hpp"
 
@@ -387,14 +389,18 @@ presentation::SplitHeading SplitWindow::heading() const {
             period_->text().trimmed().toStdString(), manager_->text().trimmed().toStdString()};
 }
 
-void SplitWindow::set_heading(const presentation::SplitHeading& heading) {
-    building_->setText(qstr(heading.building));
-    address_->setText(qstr(heading.address));
-    period_->setText(qstr(heading.period));
-    manager_->setText(qstr(heading.manager));
-}
-
 void SplitWindow::set_rule(presentation::SharingRule rule) { rule_->setCurrentIndex(static_cast<int>(rule)); }
+
+presentation::SplitWork SplitWindow::work() const { return {heading(), model_->rule(), model_->users()}; }
+
+void SplitWindow::set_work(presentation::SplitWork work) {
+    building_->setText(qstr(work.heading.building));
+    address_->setText(qstr(work.heading.address));
+    period_->setText(qstr(work.heading.period));
+    manager_->setText(qstr(work.heading.manager));
+    set_rule(work.rule);
+    model_->set_users(std::move(work.users));
+}
 
 void SplitWindow::show_for(const Quantities& building, const presentation::ShownTexts& shown,
                            const presentation::CalculationTime& when) {
@@ -538,12 +544,15 @@ void SplitWindow::paste() {
         show_gaps();
     }
     if (rows.empty()) return;
-    // The pasted cells are selected, as a spreadsheet does, the rest not.
+    // The pasted cells are selected, as a spreadsheet does, the rest not:
+    // every typed column the table has.
     const int last = at + static_cast<int>(rows.size()) - 1;
+    int last_typed = 0;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (presentation::typed(model_->column_at(column))) last_typed = column;
     table_->selectionModel()->setCurrentIndex(model_->index(at, 0), QItemSelectionModel::NoUpdate);
-    table_->selectionModel()->select(
-        QItemSelection(model_->index(at, 0), model_->index(last, static_cast<int>(SplitColumn::HotWaterM3))),
-        QItemSelectionModel::ClearAndSelect);
+    table_->selectionModel()->select(QItemSelection(model_->index(at, 0), model_->index(last, last_typed)),
+                                     QItemSelectionModel::ClearAndSelect);
 }
 
 void SplitWindow::copy_all() {

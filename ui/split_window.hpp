@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "job_document.hpp"
 #include "split_model.hpp"
 #include "statement.hpp"
 
@@ -43,15 +44,18 @@ public:
     SplitModel* model() const { return model_; }
     // The job's heading, and the sharing rule, as the window shows them.
     presentation::SplitHeading heading() const;
-    void set_heading(const presentation::SplitHeading& heading);
     void set_rule(presentation::SharingRule rule);
+    // What the window holds of the work, as a document keeps it; and a
+    // document's, held instead.
+    presentation::SplitWork work() const;
+    void set_work(presentation::SplitWork work);
     // What "Stampa…" and "Esporta come PDF…" give: the summary, then a page a user.
     std::vector<presentation::Statement> pages() const;
     QTableView* table() const { return table_; }
 
-    // The main window's entries that open and save the work, as buttons
-    // before the others, their keys working here too; and the title, with
-    // the work's file name, `document`, when it has one.
+    // The entries that open and save the work, as buttons before the
+    // others, their keys working here too; and the title, with the work's
+    // file name, `document`, when it has one.
     void set_document_actions(const QList<QAction*>& actions);
     void set_document_name(const QString& document);
 

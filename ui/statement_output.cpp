@@ -303,7 +303,7 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
     const std::vector<std::string> file_names = presentation::pdf_file_names(names);
     // What is in the way of a file is told at the end, and never offered
     // for replacing: a link, a folder, a read-only file.
-    std::vector<std::optional<presentation::SaveReason>> unwritten(files.size());
+    std::vector<std::optional<presentation::FileReason>> unwritten(files.size());
     std::vector<std::string> there;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QString path = folder.filePath(qstr(file_names[i]));

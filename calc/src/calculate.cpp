@@ -1,13 +1,34 @@
 #include "vultero/calculate.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace vultero {
 namespace {
 
-constexpr std::array<std::string_view, input_field_count> field_names{"Text1", "Text2",  "Text3",  "Text4",
-                                                                      "Text5", "Text6",  "Text7",  "Text8",
-                                                                      "Text9", "Text10", "Text11", "Text12"};
+// Every field once, each read into a quantity of its own, the users' last;
+// a user's figure is a part of a building's of its measure.
+constexpr bool sound() {
+    for (std::size_t i = 0; i < input_fields.size(); ++i) {
+        const FieldRow& row = input_fields[i];
+        if (static_cast<std::size_t>(row.field) >= input_fields.size() || reading_place(row.field) != i)
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (input_fields[j].name == row.name || input_fields[j].quantity == row.quantity) return false;
+        if (i > 0 && input_fields[i - 1].share_of && !row.share_of) return false;
+        if (const auto whole = row.share_of)
+            if (row_of(*whole).share_of || row_of(*whole).measure != row.measure) return false;
+    }
+    return true;
+}
+static_assert(sound());
+
+// `fields` in the order the calculation reads them.
+template <std::size_t N>
+constexpr std::array<InputField, N> as_read(std::array<InputField, N> fields) {
+    std::ranges::sort(fields, {}, reading_place);
+    return fields;
+}
 
 constexpr std::array<std::string_view, result_box_count> box_names{
     "Label26", "Label27", "Label15", "Label49", "Label62", "Label1", "Label6",
@@ -44,15 +65,8 @@ class Run {
 public:
     explicit Run(FormIo& io) : io_(io) {}
 
-    bool read(InputField field, double& target) {
-        const ParsedNumber parsed = parse_number(io_.text(field));
-        if (const auto* error = std::get_if<InputError>(&parsed)) {
-            outcome = InvalidInput{field, *error};
-            return false;
-        }
-        target = std::get<double>(parsed);
-        return true;
-    }
+    bool read_building(Quantities& q) { return read_rows(q, false); }
+    bool read_user(Quantities& q) { return read_rows(q, true); }
 
     bool assign(Step step, Checked value, double& target) {
         if (!check(step, value)) return false;
@@ -76,6 +90,23 @@ public:
     Outcome outcome = Completed{};
 
 private:
+    // The building's fields or the single user's, in their order.
+    bool read_rows(Quantities& q, bool users) {
+        for (const FieldRow& row : input_fields)
+            if (row.share_of.has_value() == users && !read(row.field, q.*row.quantity)) return false;
+        return true;
+    }
+
+    bool read(InputField field, double& target) {
+        const ParsedNumber parsed = parse_number(io_.text(field));
+        if (const auto* error = std::get_if<InputError>(&parsed)) {
+            outcome = InvalidInput{field, *error};
+            return false;
+        }
+        target = std::get<double>(parsed);
+        return true;
+    }
+
     bool check(Step step, Checked value) {
         if (const auto fault = value.fault()) {
             outcome = ArithmeticFault{step, *fault};
@@ -89,7 +120,7 @@ private:
 
 }  // namespace
 
-std::string_view name(InputField field) { return at(field_names, field); }
+std::string_view name(InputField field) { return row_of(field).name; }
 std::string_view name(ResultBox box) { return at(box_names, box); }
 
 std::optional<ResultBox> shown_in(Step step) {
@@ -118,35 +149,43 @@ std::optional<ResultBox> shown_in(Step step) {
 
 StepFields fields_of(Step step) {
     using enum InputField;
-    static constexpr InputField hot_water[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
-                                               OutletTemperature};  // KcalAcqCald, MWhAcqCald(Eff)
-    static constexpr InputField hot_water_oil[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
-                                                   OutletTemperature, OilHeatingValue};  // litriGasAcqCald
-    static constexpr InputField heating[] = {HeatingEfficiency, HeatingEnergy};          // MWhRisc
-    static constexpr InputField heating_oil[] = {HeatingEfficiency, OilHeatingValue,
-                                                 HeatingEnergy};  // litriGasRisc
-    static constexpr InputField useful[] = {HotWaterVolume, HotWaterEfficiency, InletTemperature,
-                                            OutletTemperature, HeatingEnergy};  // MWhAcqCaldEff + MWhRiscEff
-    static constexpr InputField spent[] = {HotWaterVolume,   HotWaterEfficiency, HeatingEfficiency,
-                                           InletTemperature, OutletTemperature,  OilHeatingValue,
-                                           OilPrice,         HeatingEnergy,      BoilerMaintenance};
-    static constexpr InputField hot_water_cost[] = {HotWaterVolume,    HotWaterEfficiency, InletTemperature,
-                                                    OutletTemperature, OilHeatingValue,    OilPrice};
-    static constexpr InputField district[] = {HotWaterVolume,    HotWaterEfficiency,   InletTemperature,
-                                              OutletTemperature, DistrictHeatingPrice, HeatingEnergy};
-    static constexpr InputField all_oil[] = {HotWaterVolume,   HotWaterEfficiency, HeatingEfficiency,
-                                             InletTemperature, OutletTemperature,  OilHeatingValue,
-                                             HeatingEnergy};
-    static constexpr InputField heating_cost[] = {HeatingEfficiency, OilHeatingValue, OilPrice,
-                                                  HeatingEnergy};
-    static constexpr InputField user_heating[] = {HeatingEfficiency, OilHeatingValue, OilPrice, HeatingEnergy,
-                                                  UserHeatingEnergy};
-    static constexpr InputField user_hot_water[] = {HotWaterVolume,    HotWaterEfficiency, InletTemperature,
-                                                    OutletTemperature, OilHeatingValue,    OilPrice,
-                                                    UserHotWaterVolume};
-    static constexpr InputField user_total[] = {
-        HotWaterVolume,  HotWaterEfficiency, HeatingEfficiency, InletTemperature,  OutletTemperature,
-        OilHeatingValue, OilPrice,           HeatingEnergy,     UserHeatingEnergy, UserHotWaterVolume};
+    // Written in any order: as_read puts each list in the calculation's, which
+    // the fields' table alone sets.
+    // KcalAcqCald, MWhAcqCald, MWhAcqCaldEff:
+    static constexpr auto hot_water =
+        as_read(std::array{HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature});
+    // litriGasAcqCald:
+    static constexpr auto hot_water_oil = as_read(
+        std::array{HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature, OilHeatingValue});
+    // MWhRisc:
+    static constexpr auto heating = as_read(std::array{HeatingEfficiency, HeatingEnergy});
+    // litriGasRisc:
+    static constexpr auto heating_oil =
+        as_read(std::array{HeatingEfficiency, OilHeatingValue, HeatingEnergy});
+    // MWhAcqCaldEff + MWhRiscEff:
+    static constexpr auto useful = as_read(
+        std::array{HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature, HeatingEnergy});
+    static constexpr auto spent =
+        as_read(std::array{HotWaterVolume, HotWaterEfficiency, HeatingEfficiency, InletTemperature,
+                           OutletTemperature, OilHeatingValue, OilPrice, HeatingEnergy, BoilerMaintenance});
+    static constexpr auto hot_water_cost = as_read(std::array{
+        HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature, OilHeatingValue, OilPrice});
+    static constexpr auto district =
+        as_read(std::array{HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature,
+                           DistrictHeatingPrice, HeatingEnergy});
+    static constexpr auto all_oil =
+        as_read(std::array{HotWaterVolume, HotWaterEfficiency, HeatingEfficiency, InletTemperature,
+                           OutletTemperature, OilHeatingValue, HeatingEnergy});
+    static constexpr auto heating_cost =
+        as_read(std::array{HeatingEfficiency, OilHeatingValue, OilPrice, HeatingEnergy});
+    static constexpr auto user_heating =
+        as_read(std::array{HeatingEfficiency, OilHeatingValue, OilPrice, HeatingEnergy, UserHeatingEnergy});
+    static constexpr auto user_hot_water =
+        as_read(std::array{HotWaterVolume, HotWaterEfficiency, InletTemperature, OutletTemperature,
+                           OilHeatingValue, OilPrice, UserHotWaterVolume});
+    static constexpr auto user_total = as_read(
+        std::array{HotWaterVolume, HotWaterEfficiency, HeatingEfficiency, InletTemperature, OutletTemperature,
+                   OilHeatingValue, OilPrice, HeatingEnergy, UserHeatingEnergy, UserHotWaterVolume});
     static constexpr InputField hot_water_volume[] = {HotWaterVolume};
     static constexpr InputField hot_water_efficiency[] = {HotWaterEfficiency};
     static constexpr InputField heating_efficiency[] = {HeatingEfficiency};
@@ -197,7 +236,6 @@ std::optional<UnitPrices> unit_prices(const Quantities& q) {
 }
 
 Outcome calculate(Quantities& q, FormIo& io) {
-    using F = InputField;
     using enum Step;
     using C = Checked;
     Run run(io);
@@ -206,11 +244,7 @@ Outcome calculate(Quantities& q, FormIo& io) {
     // build forbids contraction into fused multiply-adds, so the last digits
     // are reproducible. The chain stops at the first false.
     [[maybe_unused]] const bool completed =
-        run.read(F::HotWaterVolume, q.AcquaCalda) && run.read(F::HotWaterEfficiency, q.etaAcqCald) &&
-        run.read(F::HeatingEfficiency, q.etaRisc) && run.read(F::InletTemperature, q.Ti) &&
-        run.read(F::OutletTemperature, q.Tu) && run.read(F::OilHeatingValue, q.KGasolio) &&
-        run.read(F::OilPrice, q.costoGasAlLitro) && run.read(F::DistrictHeatingPrice, q.EurosuMWhTele) &&
-        run.read(F::HeatingEnergy, q.MWhRiscEff) && run.read(F::BoilerMaintenance, q.ManutCald) &&
+        run.read_building(q) &&
 
         run.assign(HotWaterHeat, (C(q.Tu) - q.Ti) * kg_per_m3 * q.AcquaCalda / q.etaAcqCald, q.KcalAcqCald) &&
         run.assign(HotWaterOilEnergy, C(q.KcalAcqCald) / kcal_per_mwh, q.MWhAcqCald) &&
@@ -233,7 +267,7 @@ Outcome calculate(Quantities& q, FormIo& io) {
         run.show_stored(HeatingOilLitres, q.litriGasRisc, 2) &&
         run.show_expression(HeatingCostPerMwh, heating_cost_per_mwh(q), 2) &&
 
-        run.read(F::UserHeatingEnergy, q.MWHRiscUt) && run.read(F::UserHotWaterVolume, q.mcAcqCaldUt) &&
+        run.read_user(q) &&
 
         run.assign(UserHeatingCost, user_heating_cost(q, q.MWHRiscUt), q.euroRiscUt) &&
         run.assign(UserHotWaterCost, user_hot_water_cost(q, q.mcAcqCaldUt), q.euroAcqCaldUt) &&

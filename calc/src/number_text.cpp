@@ -149,17 +149,30 @@ std::string format_fixed(double value, int decimals) {
     return out;
 }
 
-std::optional<std::int64_t> to_cents(double value) {
-    // Below this a value has at most 14 digits before the point; past it,
-    // more cents than `most_cents` in any case.
-    if (!(std::abs(value) < 1e14)) return std::nullopt;
-    std::string text = format_fixed(value, 2);
-    text.erase(text.size() - 3, 1);  // the point before the two decimals
-    std::int64_t cents = 0;
-    std::from_chars(text.data(), text.data() + text.size(), cents);
-    if (cents > most_cents || cents < -most_cents) return std::nullopt;
-    return cents;
+std::optional<std::int64_t> to_units(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 6);
+    // Below this a value has at most 15 - decimals digits before the point;
+    // past it, more units than `most_cents` in any case.
+    constexpr std::array<double, 7> scale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double unit = scale[static_cast<std::size_t>(decimals)];
+    if (!(std::abs(value) < 1e16 / unit)) return std::nullopt;
+    // Away from a half unit, the value and its shortest decimal round alike:
+    // they differ by less than a unit in the last place, far below the
+    // margin. Only near a tie is the decimal written out and rounded.
+    const double scaled = std::abs(value * unit);
+    if (scaled < 1e15 && std::abs(scaled - std::floor(scaled) - 0.5) > scaled * 1e-13 + 1e-9) {
+        const auto units = static_cast<std::int64_t>(std::llround(scaled));
+        return value < 0 ? -units : units;
+    }
+    std::string text = format_fixed(value, decimals);
+    if (decimals > 0) text.erase(text.size() - static_cast<std::size_t>(decimals) - 1, 1);  // the point
+    std::int64_t units = 0;
+    std::from_chars(text.data(), text.data() + text.size(), units);
+    if (units > most_cents || units < -most_cents) return std::nullopt;
+    return units;
 }
+
+std::optional<std::int64_t> to_cents(double value) { return to_units(value, 2); }
 
 std::string cents_text(std::int64_t cents) {
     // Apart from the sign, so that the most negative count has a magnitude.

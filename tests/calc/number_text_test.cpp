@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace vultero {
@@ -190,6 +191,34 @@ INSTANTIATE_TEST_SUITE_P(
                       InCents{"Infinity", std::numeric_limits<double>::infinity(), std::nullopt},
                       InCents{"NotANumber", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Any value, to any decimals, in units as format_fixed writes it: ties in
+// decimal, values near a tie, and magnitudes up to the largest.
+TEST(ToUnits, RoundAsShown) {
+    std::mt19937_64 random(3012);
+    for (int i = 0; i < 200'000; ++i) {
+        const int decimals = static_cast<int>(random() % 7);
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-3, 15)(random));
+        double value = std::uniform_real_distribution<double>(-magnitude, magnitude)(random);
+        // One in four a tie as written, or a neighbour of one.
+        if (i % 4 == 0) {
+            const double unit = std::pow(10.0, decimals);
+            value = (std::floor(value * unit) + 0.5) / unit;
+            if (i % 8 == 0) value = std::nextafter(value, random() % 2 ? 1e300 : -1e300);
+        }
+        const auto units = vultero::to_units(value, decimals);
+        std::string text = format_fixed(value, decimals);
+        if (decimals > 0) text.erase(text.size() - static_cast<std::size_t>(decimals) - 1, 1);
+        if (text.size() > 17) continue;  // past the most units
+        const std::int64_t written = std::stoll(text);
+        if (std::abs(written) > vultero::most_cents) {
+            EXPECT_FALSE(units) << value;
+            continue;
+        }
+        ASSERT_TRUE(units) << value << " to " << decimals;
+        EXPECT_EQ(*units, written) << value << " to " << decimals;
+    }
+}
 
 TEST(CentsText, WritesAnyCount) {
     EXPECT_EQ(cents_text(0), "0.00");

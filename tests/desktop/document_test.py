@@ -22,7 +22,7 @@ import pyatspi
 from gi.repository import GLib
 
 from desktop import PROGRAM, Program, ProgramGroup, states, text_of, wait_for, walk
-from sample import CAPTIONS, FIELDS
+from sample import CAPTIONS, FIELDS, SAMPLE_RESULTS
 
 SPLIT = "Ripartizione tra gli utenti"
 NAME = "Condominio Aurora 2025-2026.vultero2"
@@ -180,8 +180,8 @@ class Documents(DocumentGroup):
         for name, text in TYPED.items():
             self.replace_text(name, text)
         self.calculate()
-        wait_for(lambda: self.program.results()["Spesa Gasolio + Manut. Caldaia"] not in ("", "21924.24"),
-                 "the job's results")
+        oil = "Spesa Gasolio + Manut. Caldaia"
+        wait_for(lambda: self.program.results()[oil] not in ("", SAMPLE_RESULTS[oil]), "the job's results")
         window = self.open_split()
         self.program.keys("alt+n", "End")  # "Spese non misurate": by millesimi
         for label, text in HEADING.items():
@@ -273,7 +273,7 @@ class Documents(DocumentGroup):
         self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Sì", question))
         wait_for(lambda: not states(question).contains(pyatspi.STATE_SHOWING), "the question to close")
         _, texts = self.alert("the message")
-        self.assertIn(f"Il file «{full / 'vecchio.vultero2'}» non è stato salvato: il disco è pieno.", texts)
+        self.assertIn(f"Il file «{full / 'vecchio.vultero2'}» non è stato salvato: sul disco non c'è più spazio.", texts)
         self.program.keys("Return")
         self.assertEqual((full / "vecchio.vultero2").read_bytes(), old)
         self.assertEqual(sorted(p.name for p in full.iterdir()), listing)
@@ -379,8 +379,8 @@ class HostileFiles(DocumentGroup):
         self.program.keys("ctrl+shift+s")
         self.file_dialog("Salva con nome", link)
         _, texts = self.alert("the message")
-        self.assertIn(f"Il file «{link}» non è stato salvato: è un collegamento simbolico, che il salvataggio non "
-                      "segue: scegliere il file a cui punta o un altro nome.", texts)
+        self.assertIn(f"Il file «{link}» non è stato salvato: con quel nome c'è un collegamento simbolico, che non "
+                      "viene seguito.", texts)
         self.program.keys("Return")
         self.assertEqual(list(elsewhere.iterdir()), [])
         self.assertTrue(link.is_symlink())

@@ -7,15 +7,15 @@
 #include <ostream>
 #include <string>
 
+#include "calculated.hpp"
 #include "sample.hpp"
-#include "spoken_results.hpp"
 
 using vultero::presentation::Align;
 using vultero::presentation::Background;
 using vultero::presentation::ControlSpec;
 using vultero::presentation::copy_calculation;
 using vultero::presentation::Kind;
-using vultero::presentation::spoken_results;
+using vultero::testing::HintTexts;
 
 namespace {
 
@@ -71,15 +71,18 @@ TEST(CalculationCopy, HtmlHasTheSameRowsAsTwoColumns) {
     EXPECT_EQ(rows, 28u);  // the title, 12 fields, 13 boxes, 2 headings
 }
 
-TEST(SpokenResults, EveryBoxInReadingOrderWithItsCaption) {
-    EXPECT_EQ(
-        spoken_results(vultero::presentation::controls(), sample),
-        "Costo euro/ MWh acqua calda e risc. 253.90. Costo acqua calda al mc 10.35. "
-        "MWh acqua calda utilizzati 21.35. litri gasolio cons. per risc. 10960.78. "
-        "litri gasolio cons. per acqua calda 3600.0. Spesa Gasolio + Manut. Caldaia 21924.24. "
-        "Costo euro/MWh risc. 222.59. MWh totali utilizzati acqua calda + risc. 86.35. "
-        "Gasolio consumato litri: 14560.78. costo risc. 605.44. costo acqua calda 251.58. "
-        "Totale risc. + acqua calda 857.02. Quanto si sarebbe speso con il teleriscaldamento ? 9757.42.");
+TEST_F(HintTexts, CopyEndsWithThem) {
+    const auto copy =
+        vultero::presentation::copy_calculation(vultero::presentation::controls(), c.shown, found);
+    EXPECT_TRUE(copy.plain.ends_with("\n" + std::string(maintenance_note) + "\n")) << copy.plain;
+    EXPECT_NE(copy.plain.find("Manutenzione caldaia\t1.800\n"), std::string::npos);
+    EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Attenzione: in «Manutenzione caldaia», «1.800» è letto"),
+              std::string::npos);
+    EXPECT_TRUE(copy.html.ends_with(" scrivere 1800.</td></tr>\n</table></body></html>\n"));
+    // Without hints, the copy is as before.
+    EXPECT_EQ(vultero::presentation::copy_calculation(vultero::presentation::controls(), c.shown)
+                  .plain.find("Attenzione"),
+              std::string::npos);
 }
 
 struct CellCase {

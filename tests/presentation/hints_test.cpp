@@ -7,34 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "calculation_copy.hpp"
-#include "messages.hpp"
-#include "recording_form.hpp"
-#include "spoken_results.hpp"
-#include "statement.hpp"
+#include "calculated.hpp"
 
 using vultero::presentation::Hint;
+using vultero::testing::Calculated;
+using vultero::testing::calculated;
 using F = vultero::InputField;
 
 namespace {
-
-// The sample with `texts` in place of some fields, through the real
-// calculation: its outcome, what it read and what the window then shows.
-struct Calculated {
-    vultero::Outcome outcome;
-    vultero::Quantities q;
-    vultero::presentation::ShownTexts shown;
-};
-
-Calculated calculated(const std::map<F, std::string>& texts) {
-    vultero::testing::RecordingForm form;
-    for (const auto& [field, text] : texts) form.set(field, text);
-    Calculated c;
-    c.outcome = vultero::calculate(c.q, form);
-    c.shown.fields = form.inputs;
-    for (std::size_t i = 0; i < c.shown.boxes.size(); ++i) c.shown.boxes[i] = form.boxes[i].value_or("");
-    return c;
-}
 
 struct HintCase {
     const char* name;
@@ -251,100 +231,4 @@ TEST(Hints, EditingEitherFieldEndsOne) {
     EXPECT_FALSE(vultero::presentation::concerns(outlet, F::HotWaterVolume));
     EXPECT_FALSE(vultero::presentation::concerns({F::BoilerMaintenance, {}, "…"}, F::InletTemperature));
 }
-
-// What the window's line, the statement, the copy and a screen reader say of them.
-class HintTexts : public testing::Test {
-protected:
-    const Calculated c = calculated({{F::BoilerMaintenance, "1.800"}, {F::OilHeatingValue, "10"}});
-    const std::vector<Hint> found = vultero::presentation::hints(c.outcome, c.q, c.shown);
-    static constexpr std::string_view maintenance_note =
-        "Attenzione: in «Manutenzione caldaia», «1.800» è letto come 1,8: per milleottocento scrivere 1800.";
-};
-
-TEST_F(HintTexts, LineNamesTheFields) {
-    EXPECT_EQ(vultero::presentation::hints_line(found),
-              "Da controllare: «Kcal/litro gasolio», «Manutenzione caldaia».");
-    EXPECT_EQ(vultero::presentation::hints_count_line(1), "Da controllare: 1 dato, segnato nel suo campo.");
-    EXPECT_EQ(vultero::presentation::hints_count_line(5), "Da controllare: 5 dati, segnati nei loro campi.");
-}
-
-TEST_F(HintTexts, StatementNotesThemBeforeTheWindowsNotes) {
-    const auto statement = vultero::presentation::compose_statement(vultero::presentation::controls(),
-                                                                    c.shown, {2026, 12, 23, 15, 20}, found);
-    ASSERT_EQ(statement.notes.size(), 7u);
-    EXPECT_TRUE(statement.notes[0].starts_with("Attenzione: in «Kcal/litro gasolio», «10» non è un potere"))
-        << statement.notes[0];
-    EXPECT_EQ(statement.notes[1], maintenance_note);
-    EXPECT_EQ(statement.notes[2], "Rendimento caldaia per riscaldamento: 0.86 , caso peggiore 0.6");
-    EXPECT_EQ(statement.sections[0].lines[9].text,
-              "1,800 €");  // the field as it is, read as the calculation does
-}
-
-TEST_F(HintTexts, CopyEndsWithThem) {
-    const auto copy =
-        vultero::presentation::copy_calculation(vultero::presentation::controls(), c.shown, found);
-    EXPECT_TRUE(copy.plain.ends_with("\n" + std::string(maintenance_note) + "\n")) << copy.plain;
-    EXPECT_NE(copy.plain.find("Manutenzione caldaia\t1.800\n"), std::string::npos);
-    EXPECT_NE(copy.html.find("<tr><td colspan=\"2\">Attenzione: in «Manutenzione caldaia», «1.800» è letto"),
-              std::string::npos);
-    EXPECT_TRUE(copy.html.ends_with(" scrivere 1800.</td></tr>\n</table></body></html>\n"));
-    // Without hints, the copy is as before.
-    EXPECT_EQ(vultero::presentation::copy_calculation(vultero::presentation::controls(), c.shown)
-                  .plain.find("Attenzione"),
-              std::string::npos);
-}
-
-TEST_F(HintTexts, ScreenReadersHearThemBeforeTheResults) {
-    const std::string spoken =
-        vultero::presentation::spoken_results(vultero::presentation::controls(), c.shown, found);
-    const std::string results =
-        vultero::presentation::spoken_results(vultero::presentation::controls(), c.shown);
-    EXPECT_EQ(spoken, vultero::presentation::hint_note(found[0]) + " " + std::string(maintenance_note) + " " +
-                          results);
-}
-
-struct WordsCase {
-    const char* name;
-    unsigned value;
-    std::string_view words;
-    friend void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class NumberInWords : public testing::TestWithParam<WordsCase> {};
-
-TEST_P(NumberInWords, AsOneItalianWord) {
-    EXPECT_EQ(vultero::presentation::number_in_words(GetParam().value), GetParam().words);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, NumberInWords,
-    testing::Values(
-        WordsCase{"zero", 0, "zero"}, WordsCase{"one", 1, "uno"}, WordsCase{"three", 3, "tre"},
-        WordsCase{"eight", 8, "otto"}, WordsCase{"eleven", 11, "undici"},
-        WordsCase{"thirteen", 13, "tredici"}, WordsCase{"seventeen", 17, "diciassette"},
-        WordsCase{"nineteen", 19, "diciannove"}, WordsCase{"twenty", 20, "venti"},
-        WordsCase{"twenty_one", 21, "ventuno"}, WordsCase{"twenty_three", 23, "ventitré"},
-        WordsCase{"twenty_eight", 28, "ventotto"}, WordsCase{"thirty_three", 33, "trentatré"},
-        WordsCase{"seventy_one", 71, "settantuno"}, WordsCase{"ninety_nine", 99, "novantanove"},
-        WordsCase{"hundred", 100, "cento"}, WordsCase{"hundred_one", 101, "centouno"},
-        WordsCase{"hundred_three", 103, "centotré"}, WordsCase{"hundred_eight", 108, "centootto"},
-        WordsCase{"hundred_eleven", 111, "centoundici"}, WordsCase{"hundred_eighty", 180, "centottanta"},
-        WordsCase{"hundred_eighty_one", 181, "centottantuno"}, WordsCase{"two_hundred", 200, "duecento"},
-        WordsCase{"eight_hundred_eighty_eight", 888, "ottocentottantotto"},
-        WordsCase{"thousand", 1000, "mille"}, WordsCase{"thousand_one", 1001, "milleuno"},
-        WordsCase{"thousand_three", 1003, "milletré"}, WordsCase{"eighteen_hundred", 1800, "milleottocento"},
-        WordsCase{"two_thousand", 2000, "duemila"},
-        WordsCase{"two_thousand_twenty_three", 2023, "duemilaventitré"},
-        WordsCase{"three_thousand", 3000, "tremila"},
-        WordsCase{"eighty_five_hundred", 8500, "ottomilacinquecento"},
-        WordsCase{"ten_thousand", 10000, "diecimila"}, WordsCase{"twenty_one_thousand", 21000, "ventunomila"},
-        WordsCase{"twenty_three_thousand", 23000, "ventitremila"},
-        WordsCase{"twenty_eight_thousand", 28000, "ventottomila"},
-        WordsCase{"hundred_thousand", 100000, "centomila"},
-        WordsCase{"hundred_one_thousand", 101000, "centounomila"},
-        WordsCase{"hundred_eighty_thousand", 180000, "centottantamila"},
-        WordsCase{"largest", 999999, "novecentonovantanovemilanovecentonovantanove"},
-        WordsCase{"beyond_gives_digits", 1000000, "1000000"}),
-    [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -8,7 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "document_messages.hpp"
+#include "messages.hpp"
+
+using vultero::presentation::DocumentSaveFailure;
+using vultero::presentation::FileReason;
+using vultero::presentation::OpenFailure;
 using vultero::presentation::SplitHeading;
+using vultero::presentation::Unreadable;
 
 namespace {
 
@@ -93,6 +100,88 @@ TEST(Document, AnyPartChangedAloneMakesAnother) {
         change(changed);
         EXPECT_FALSE(changed == base) << what;
     }
+}
+
+struct DocumentMessageCase {
+    const char* name;
+    std::function<std::string()> said;
+    std::string expected;
+    friend void PrintTo(const DocumentMessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DocumentMessage : public testing::TestWithParam<DocumentMessageCase> {};
+
+// A reason has one sentence, a document's as a statement's; read, the
+// file is missing, a folder or out of reach as it is for reading.
+TEST_P(DocumentMessage, SaysWhyTheFileWasNotSavedOrOpened) {
+    EXPECT_EQ(GetParam().said(), GetParam().expected);
+}
+
+const std::string path = "/home/anna/Aurora.vultero2";
+
+std::function<std::string()> saved(FileReason reason, std::string words = {}, std::size_t users = 0) {
+    return [=] {
+        return vultero::presentation::save_failed(DocumentSaveFailure{path, reason, words, users});
+    };
+}
+
+std::function<std::string()> opened(vultero::presentation::DocumentProblem problem) {
+    return [=] { return vultero::presentation::open_failed(OpenFailure{path, problem}); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, DocumentMessage,
+    testing::Values(
+        DocumentMessageCase{"disk_full", saved(FileReason::NoSpace),
+                            "Il file «" + path + "» non è stato salvato: sul disco non c'è più spazio."},
+        DocumentMessageCase{
+            "no_permission", saved(FileReason::NoPermission),
+            "Il file «" + path + "» non è stato salvato: non si hanno i permessi di scrittura."},
+        DocumentMessageCase{"name_too_long", saved(FileReason::NameTooLong),
+                            "Il file «" + path + "» non è stato salvato: il nome del file è troppo lungo."},
+        DocumentMessageCase{"a_folder_in_the_way", saved(FileReason::IsFolder),
+                            "Il file «" + path + "» non è stato salvato: con quel nome c'è una cartella."},
+        DocumentMessageCase{"a_link_in_the_way", saved(FileReason::IsLink),
+                            "Il file «" + path +
+                                "» non è stato salvato: con quel nome c'è un collegamento simbolico, che non "
+                                "viene seguito."},
+        DocumentMessageCase{
+            "the_systems_words", saved(FileReason::Other, " Stale file handle. "),
+            "Il file «" + path + "» non è stato salvato: il sistema risponde «Stale file handle»."},
+        DocumentMessageCase{
+            "work_too_large", saved(FileReason::WorkTooLarge, {}, 60000),
+            "Il file «" + path +
+                "» non è stato salvato: il documento sarebbe troppo grande per essere aperto di "
+                "nuovo: con 60.000 utenti supererebbe i 4.194.304 byte (4 MB) che un documento "
+                "di Vultero2 può avere."},
+        DocumentMessageCase{"missing", opened(Unreadable{FileReason::NoFolder, {}}),
+                            "Il file «" + path + "» non si può aprire: non esiste."},
+        DocumentMessageCase{"a_folder", opened(Unreadable{FileReason::IsFolder, {}}),
+                            "Il file «" + path + "» non si può aprire: è una cartella."},
+        DocumentMessageCase{"not_readable", opened(Unreadable{FileReason::NoPermission, {}}),
+                            "Il file «" + path + "» non si può aprire: mancano i permessi per leggerlo."},
+        DocumentMessageCase{"a_pipe", opened(Unreadable{FileReason::NotAFile, {}}),
+                            "Il file «" + path +
+                                "» non si può aprire: non è un file ordinario, ma una pipe, un dispositivo o "
+                                "un socket."},
+        DocumentMessageCase{"read_name_too_long", opened(Unreadable{FileReason::NameTooLong, {}}),
+                            "Il file «" + path + "» non si può aprire: il nome del file è troppo lungo."},
+        DocumentMessageCase{"a_control_character",
+                            opened(vultero::presentation::ControlCharacter{{"name", {}, 2}, U'\x1B'}),
+                            "Il file «" + path +
+                                "» non si può aprire: la voce «name» dell'utente 3 contiene un carattere di "
+                                "controllo (U+001B), che un campo non può contenere."}),
+    [](const testing::TestParamInfo<DocumentMessageCase>& info) { return info.param.name; });
+
+// Every reason a statement can give, a document gives in the same words.
+TEST(DocumentMessage, SavedLikeAStatement) {
+    for (const FileReason reason :
+         {FileReason::NoFolder, FileReason::NameTooLong, FileReason::ReadOnly, FileReason::NoPermission,
+          FileReason::NoSpace, FileReason::FileTooLarge, FileReason::DeviceError, FileReason::InUse,
+          FileReason::IsFolder, FileReason::IsLink, FileReason::NotAFile, FileReason::FileReadOnly,
+          FileReason::PageNotDrawn, FileReason::Unknown})
+        EXPECT_EQ(vultero::presentation::save_failed(DocumentSaveFailure{path, reason, {}}),
+                  vultero::presentation::save_failed(vultero::presentation::SaveFailure{path, reason}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calculated.hpp"
 #include "recording_form.hpp"
 
 using vultero::ArithmeticFault;
@@ -16,6 +17,7 @@ using vultero::InputError;
 using vultero::InvalidInput;
 using vultero::Outcome;
 using vultero::Step;
+using vultero::testing::HintTexts;
 using F = vultero::InputField;
 
 namespace {
@@ -217,33 +219,41 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"stray_bytes_replaced", "45\xE2\x88", "45\uFFFD\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every step's fields are among those the calculation reads, in its order,
-// and a divisor's among the expression's.
-TEST(StepFields, FollowTheReadingOrder) {
-    vultero::testing::RecordingForm form;
-    vultero::Quantities q;
-    ASSERT_EQ(vultero::calculate(q, form), Outcome{vultero::Completed{}});
-    std::vector<int> read;
-    for (const auto& event : form.events)
-        if (!event.write) read.push_back(event.control);
-    const auto place = [&](F field) {
-        return std::find(read.begin(), read.end(), static_cast<int>(field)) - read.begin();
-    };
-    for (int s = 0; s <= static_cast<int>(Step::UserTotalCost); ++s) {
-        const auto fields = vultero::fields_of(static_cast<Step>(s));
-        EXPECT_FALSE(fields.expression.empty()) << s;
-        EXPECT_TRUE(std::is_sorted(fields.expression.begin(), fields.expression.end(), [&](F a, F b) {
-            return place(a) < place(b);
-        })) << s;
-        EXPECT_TRUE(std::is_sorted(fields.divisor.begin(), fields.divisor.end(), [&](F a, F b) {
-            return place(a) < place(b);
-        })) << s;
-        for (const F field : fields.divisor)
-            EXPECT_NE(std::find(fields.expression.begin(), fields.expression.end(), field),
-                      fields.expression.end())
-                << s;
-    }
+struct FirstSentenceCase {
+    const char* name;
+    F field;
+    InputError error;
+    std::string text;      // what the field holds
+    std::string sentence;  // the message's first sentence, whole
+    friend void PrintTo(const FirstSentenceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InputFirstSentence : public testing::TestWithParam<FirstSentenceCase> {};
+
+// The first sentence names the field and what is wrong with it; the hint
+// after it, on a paragraph of its own, is checked beside the hints.
+TEST_P(InputFirstSentence, SaysWhatIsWrongWithTheField) {
+    const FirstSentenceCase& c = GetParam();
+    const std::string message = vultero::presentation::input_message({c.field, c.error}, c.text);
+    EXPECT_EQ(message.substr(0, message.find("\n\n")), c.sentence);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryError, InputFirstSentence,
+    testing::Values(
+        FirstSentenceCase{"empty", F::HotWaterVolume, InputError::Empty, "",
+                          "Il campo «Acqua calda mc» è vuoto."},
+        FirstSentenceCase{"only_blanks", F::BoilerMaintenance, InputError::Empty, "  \t",
+                          "Il campo «Manutenzione caldaia» è vuoto."},
+        FirstSentenceCase{"not_a_number", F::InletTemperature, InputError::Malformed, "dieci",
+                          "Il campo «Temperatura ingresso acqua calda °C» non contiene un numero valido."},
+        FirstSentenceCase{"grouped", F::OilHeatingValue, InputError::Malformed, "8.500,0",
+                          "Il campo «Kcal/litro gasolio» non contiene un numero valido."},
+        FirstSentenceCase{"too_large", F::UserHeatingEnergy, InputError::TooLarge, "1e400",
+                          "Il numero nel campo «MWh risc. utente» è troppo grande."},
+        FirstSentenceCase{"too_large_negative", F::DistrictHeatingPrice, InputError::TooLarge, "-2e308",
+                          "Il numero nel campo «Costo di un MWh con il teleriscaldamento» è troppo grande."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct InputCase {
     const char* name;
@@ -378,8 +388,8 @@ TEST(TooLongMessage, NamesTheFieldAndTheLimit) {
               "non è stato inserito e il campo è rimasto com'era.");
 }
 
+using vultero::presentation::FileReason;
 using vultero::presentation::SaveFacts;
-using vultero::presentation::SaveReason;
 
 struct ReasonCase {
     const char* name;
@@ -454,16 +464,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFailed, EveryReasonEndsWithOneFullStop) {
-    for (const SaveReason reason :
-         {SaveReason::NoSpace, SaveReason::ReadOnly, SaveReason::NoPermission, SaveReason::NoFolder,
-          SaveReason::InUse, SaveReason::PageNotDrawn, SaveReason::Unknown, SaveReason::NameTooLong,
-          SaveReason::IsFolder, SaveReason::IsLink, SaveReason::NotAFile, SaveReason::FileReadOnly}) {
+    for (const FileReason reason :
+         {FileReason::NoFolder, FileReason::NameTooLong, FileReason::ReadOnly, FileReason::NoPermission,
+          FileReason::NoSpace, FileReason::FileTooLarge, FileReason::DeviceError, FileReason::InUse,
+          FileReason::IsFolder, FileReason::IsLink, FileReason::NotAFile, FileReason::FileReadOnly,
+          FileReason::PageNotDrawn, FileReason::WorkTooLarge, FileReason::Unknown}) {
         const std::string message = vultero::presentation::save_failed({"C:\\Documenti\\a.pdf", reason});
         EXPECT_TRUE(message.starts_with("Il file «C:\\Documenti\\a.pdf» non è stato salvato: ")) << message;
         EXPECT_TRUE(message.ends_with(".") && !message.ends_with("..")) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '.'), 2) << message;  // "a.pdf" and the end
     }
-    EXPECT_EQ(vultero::presentation::save_failed({"a.pdf", SaveReason::PageNotDrawn}),
+    EXPECT_EQ(vultero::presentation::save_failed({"a.pdf", FileReason::PageNotDrawn}),
               "Il file «a.pdf» non è stato salvato: impossibile comporre la pagina.");
 }
 
@@ -472,9 +483,9 @@ TEST(SaveFailed, EveryReasonEndsWithOneFullStop) {
 TEST(ExportEachFailed, NamesEveryFileLeftOutWithItsReason) {
     using vultero::presentation::UnwrittenFile;
     const std::vector<UnwrittenFile> three{
-        {"Bianchi", "Bianchi.pdf", SaveReason::IsLink},
-        {"Verdi", "Verdi.pdf", SaveReason::IsFolder},
-        {"Rossi", "Rossi.pdf", SaveReason::FileReadOnly},
+        {"Bianchi", "Bianchi.pdf", FileReason::IsLink},
+        {"Verdi", "Verdi.pdf", FileReason::IsFolder},
+        {"Rossi", "Rossi.pdf", FileReason::FileReadOnly},
     };
     EXPECT_EQ(
         vultero::presentation::export_each_failed(three, 7),
@@ -483,13 +494,13 @@ TEST(ExportEachFailed, NamesEveryFileLeftOutWithItsReason) {
         "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.\n"
         "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.\n"
         "\nGli altri 4 file sono stati scritti e restano nella cartella.");
-    const std::vector<UnwrittenFile> one{{std::string(300, 'x'), "x.pdf", SaveReason::NameTooLong}};
+    const std::vector<UnwrittenFile> one{{std::string(300, 'x'), "x.pdf", FileReason::NameTooLong}};
     EXPECT_EQ(
         vultero::presentation::export_each_failed(one, 2),
         "Un file su 2 non è stato scritto:\n«xxxxxxxxxxxxxxxxxxxxxxxx…» («x.pdf»): il nome del file è troppo "
         "lungo.\n\nL'altro file è stato scritto e resta nella cartella.");
-    const std::vector<UnwrittenFile> all{{"A", "A.pdf", SaveReason::ReadOnly},
-                                         {"B", "B.pdf", SaveReason::ReadOnly}};
+    const std::vector<UnwrittenFile> all{{"A", "A.pdf", FileReason::ReadOnly},
+                                         {"B", "B.pdf", FileReason::ReadOnly}};
     EXPECT_EQ(vultero::presentation::export_each_failed(all, 2),
               "2 file su 2 non sono stati scritti:\n«A» («A.pdf»): il disco è di sola lettura.\n"
               "«B» («B.pdf»): il disco è di sola lettura.\n\nNessun file è stato scritto.");
@@ -497,7 +508,7 @@ TEST(ExportEachFailed, NamesEveryFileLeftOutWithItsReason) {
     std::vector<UnwrittenFile> forty;
     for (int i = 1; i <= 40; ++i)
         forty.push_back(
-            {"Interno " + std::to_string(i), "Interno " + std::to_string(i) + ".pdf", SaveReason::ReadOnly});
+            {"Interno " + std::to_string(i), "Interno " + std::to_string(i) + ".pdf", FileReason::ReadOnly});
     const std::string said = vultero::presentation::export_each_failed(forty, 41);
     EXPECT_NE(
         said.find(
@@ -527,5 +538,56 @@ TEST(SaveFailed, TheReplaceQuestionIsTheDialogs) {
     EXPECT_EQ(vultero::presentation::replace_question("Vultero2 2026-12-24 23.55.pdf"),
               "Vultero2 2026-12-24 23.55.pdf esiste già.\nVuoi sostituirlo?");
 }
+
+TEST_F(HintTexts, LineNamesTheFields) {
+    EXPECT_EQ(vultero::presentation::hints_line(found),
+              "Da controllare: «Kcal/litro gasolio», «Manutenzione caldaia».");
+    EXPECT_EQ(vultero::presentation::hints_count_line(1), "Da controllare: 1 dato, segnato nel suo campo.");
+    EXPECT_EQ(vultero::presentation::hints_count_line(5), "Da controllare: 5 dati, segnati nei loro campi.");
+}
+
+struct WordsCase {
+    const char* name;
+    unsigned value;
+    std::string_view words;
+    friend void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NumberInWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(NumberInWords, AsOneItalianWord) {
+    EXPECT_EQ(vultero::presentation::number_in_words(GetParam().value), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberInWords,
+    testing::Values(
+        WordsCase{"zero", 0, "zero"}, WordsCase{"one", 1, "uno"}, WordsCase{"three", 3, "tre"},
+        WordsCase{"eight", 8, "otto"}, WordsCase{"eleven", 11, "undici"},
+        WordsCase{"thirteen", 13, "tredici"}, WordsCase{"seventeen", 17, "diciassette"},
+        WordsCase{"nineteen", 19, "diciannove"}, WordsCase{"twenty", 20, "venti"},
+        WordsCase{"twenty_one", 21, "ventuno"}, WordsCase{"twenty_three", 23, "ventitré"},
+        WordsCase{"twenty_eight", 28, "ventotto"}, WordsCase{"thirty_three", 33, "trentatré"},
+        WordsCase{"seventy_one", 71, "settantuno"}, WordsCase{"ninety_nine", 99, "novantanove"},
+        WordsCase{"hundred", 100, "cento"}, WordsCase{"hundred_one", 101, "centouno"},
+        WordsCase{"hundred_three", 103, "centotré"}, WordsCase{"hundred_eight", 108, "centootto"},
+        WordsCase{"hundred_eleven", 111, "centoundici"}, WordsCase{"hundred_eighty", 180, "centottanta"},
+        WordsCase{"hundred_eighty_one", 181, "centottantuno"}, WordsCase{"two_hundred", 200, "duecento"},
+        WordsCase{"eight_hundred_eighty_eight", 888, "ottocentottantotto"},
+        WordsCase{"thousand", 1000, "mille"}, WordsCase{"thousand_one", 1001, "milleuno"},
+        WordsCase{"thousand_three", 1003, "milletré"}, WordsCase{"eighteen_hundred", 1800, "milleottocento"},
+        WordsCase{"two_thousand", 2000, "duemila"},
+        WordsCase{"two_thousand_twenty_three", 2023, "duemilaventitré"},
+        WordsCase{"three_thousand", 3000, "tremila"},
+        WordsCase{"eighty_five_hundred", 8500, "ottomilacinquecento"},
+        WordsCase{"ten_thousand", 10000, "diecimila"}, WordsCase{"twenty_one_thousand", 21000, "ventunomila"},
+        WordsCase{"twenty_three_thousand", 23000, "ventitremila"},
+        WordsCase{"twenty_eight_thousand", 28000, "ventottomila"},
+        WordsCase{"hundred_thousand", 100000, "centomila"},
+        WordsCase{"hundred_one_thousand", 101000, "centounomila"},
+        WordsCase{"hundred_eighty_thousand", 180000, "centottantamila"},
+        WordsCase{"largest", 999999, "novecentonovantanovemilanovecentonovantanove"},
+        WordsCase{"beyond_gives_digits", 1000000, "1000000"}),
+    [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "priced_line.hpp"
-#include "recording_form.hpp"
-#include "user_split.hpp"
-#include "vultero/number_text.hpp"
-
 namespace {
 
 using vultero::presentation::largest_remainder;
-using vultero::presentation::priced_line;
 
 struct ShareCase {
     const char* name;
@@ -74,111 +68,6 @@ TEST(LargestRemainder, RandomTablesAddUpExactly) {
         for (std::size_t i = 0; i < weights.size(); ++i)
             EXPECT_LT(std::abs(static_cast<double>((*parts)[i]) - cents * (weights[i] / total)), 1.0);
     }
-}
-
-struct LineCase {
-    const char* name;
-    double quantity, price, amount;
-    int decimals;
-    const char* shown_price;
-    const char* shown_amount;
-    bool from_shown_price;
-    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class PricedLine : public testing::TestWithParam<LineCase> {};
-
-TEST_P(PricedLine, ChecksByHand) {
-    const LineCase& c = GetParam();
-    const auto line = priced_line(c.quantity, c.price, c.amount);
-    EXPECT_EQ(line.price_decimals, c.decimals);
-    EXPECT_EQ(line.price, c.shown_price);
-    EXPECT_EQ(line.amount, c.shown_amount);
-    EXPECT_EQ(line.from_shown_price, c.from_shown_price);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PricedLine,
-    testing::Values(
-        // Four decimals on every line, as the summary lists the price.
-        LineCase{"the_amount_checks_at_four_decimals", 28.5, 6.97677, 198.8380, 4, "6.9768", "198.84", false},
-        LineCase{"a_price_of_fewer_digits_still_has_four", 2.72, 222.5887, 605.4413, 4, "222.5887", "605.44",
-                 false},
-        LineCase{"a_round_price", 24.3, 10.35, 251.505, 4, "10.3500", "251.51", false},
-        // 424,7 × 10,3529 = 4.396,88; the unrounded price gives 4.396,89.
-        LineCase{"past_four_decimals_the_shown_price_rules", 424.7, 10.352941176, 4396.894, 4, "10.3529",
-                 "4396.88", true},
-        LineCase{"nothing_used", 0, 222.5887, 0, 4, "222.5887", "0.00", false}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
-
-// Random readings and prices: the shown quantity times the shown price,
-// rounded to the cent, is always the shown amount.
-TEST(PricedLine, RandomLinesCheckByHand) {
-    std::mt19937_64 random(1225);
-    int from_shown = 0;
-    for (int line = 0; line < 5000; ++line) {
-        const double quantity =
-            std::uniform_int_distribution<int>(0, 60000)(random) / (line % 2 ? 100.0 : 10.0);  // as typed
-        const double price = std::uniform_real_distribution<double>(1, 400)(random);
-        const auto priced = priced_line(quantity, price, quantity * price);
-        const double shown_price = std::get<double>(vultero::parse_number(priced.price));
-        EXPECT_EQ(vultero::format_fixed(quantity * shown_price, 2), priced.amount)
-            << quantity << " × " << price;
-        EXPECT_EQ(priced.price_decimals, 4);
-        if (!priced.from_shown_price) {
-            EXPECT_EQ(priced.amount, vultero::format_fixed(quantity * price, 2));
-        }
-        from_shown += priced.from_shown_price;
-    }
-    EXPECT_GT(from_shown, 0);  // the table reaches the rule's second branch
-}
-
-using vultero::testing::sample_building;
-
-// Any table of users with a rule: their totals are the building's spending
-// to the cent, and each total adds up its row's lines.
-TEST(SplitWithARule, UsersPayTheWholeSpending) {
-    using vultero::presentation::SharingRule;
-    const vultero::Quantities building = sample_building();
-    std::mt19937_64 random(2512);
-    int shared = 0, stopped = 0;
-    for (int table = 0; table < 200; ++table) {
-        std::vector<vultero::presentation::UserRow> users(
-            std::uniform_int_distribution<std::size_t>(1, 45)(random));
-        for (auto& user : users) {
-            user.heating_mwh = vultero::format_fixed(std::uniform_real_distribution<double>(0, 4)(random), 2);
-            user.hot_water_m3 =
-                vultero::format_fixed(std::uniform_real_distribution<double>(0, 30)(random), 1);
-            user.millesimi = vultero::format_fixed(std::uniform_real_distribution<double>(1, 60)(random), 3);
-        }
-        for (const SharingRule rule : {SharingRule::Equal, SharingRule::Millesimi}) {
-            const auto split = vultero::presentation::split_costs(building, users, rule);
-            ASSERT_FALSE(split.too_large);
-            // Readings past the building's leave a negative rest: no shares then.
-            if (split.stopped) {
-                ASSERT_TRUE(std::holds_alternative<vultero::presentation::NegativePool>(*split.stopped));
-                EXPECT_LT(std::get<vultero::presentation::NegativePool>(*split.stopped).cents, 0);
-                for (const auto& row : split.rows) EXPECT_EQ(row.fixed_share, "");
-                ++stopped;
-                continue;
-            }
-            ++shared;
-            EXPECT_EQ(split.totals.total, "21924.24") << "table " << table;
-            EXPECT_EQ(split.totals.unsplit_cost, "0.00");
-            std::int64_t sum = 0;
-            for (const auto& row : split.rows) {
-                const auto cents = [](const std::string& text) {
-                    return std::llround(std::get<double>(vultero::parse_number(text)) * 100);
-                };
-                EXPECT_EQ(cents(row.total),
-                          cents(row.heating_cost) + cents(row.hot_water_cost) + cents(row.fixed_share));
-                sum += cents(row.total);
-            }
-            EXPECT_EQ(sum, 2192424);
-        }
-    }
-    EXPECT_GT(shared, 100);  // most tables are within the building
-    EXPECT_GT(stopped, 0);
 }
 
 }  // namespace

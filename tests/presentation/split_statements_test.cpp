@@ -7,6 +7,7 @@
 
 #include "recording_form.hpp"
 #include "split_copy.hpp"
+#include "split_texts.hpp"
 
 namespace {
 

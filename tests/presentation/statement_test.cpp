@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "calculated.hpp"
 #include "sample.hpp"
 
 using vultero::presentation::CalculationTime;
@@ -13,6 +14,7 @@ using vultero::presentation::compose_statement;
 using vultero::presentation::controls;
 using vultero::presentation::Statement;
 using vultero::presentation::statement_file_name;
+using vultero::testing::HintTexts;
 
 namespace {
 
@@ -102,34 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ComparisonCase{"empty_box", "", "9757.42", 0}),
     [](const testing::TestParamInfo<ComparisonCase>& info) { return std::string(info.param.name); });
 
-struct ItalianCase {
-    const char* name;
-    std::string_view shown, written;
-};
-
-void PrintTo(const ItalianCase& c, std::ostream* os) { *os << c.name; }
-
-class ItalianNumber : public testing::TestWithParam<ItalianCase> {};
-
-TEST_P(ItalianNumber, GroupsThousandsAndKeepsTheDecimals) {
-    EXPECT_EQ(vultero::presentation::italian_number(GetParam().shown), GetParam().written);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ItalianNumber,
-    testing::Values(ItalianCase{"three_digits", "459", "459"}, ItalianCase{"four_digits", "8500", "8.500"},
-                    ItalianCase{"result", "21924.24", "21.924,24"},
-                    ItalianCase{"millions", "14560784.31", "14.560.784,31"},
-                    ItalianCase{"field_point", "1.320", "1,320"}, ItalianCase{"field_comma", "0,6", "0,6"},
-                    ItalianCase{"negative", "-450.00", "-450,00"}, ItalianCase{"plus", "+1000", "+1.000"},
-                    ItalianCase{"blanks_around", " 2704 ", "2.704"},
-                    ItalianCase{"tab_and_line_break_around", "\t2704\r\n", "2.704"},
-                    ItalianCase{"many_decimals", "9909.263280491097", "9.909,263280491097"},
-                    ItalianCase{"exponent", "1.5e300", "1,5e300"}, ItalianCase{"empty", "", ""},
-                    ItalianCase{"not_a_number", "abc", "abc"},
-                    ItalianCase{"mark_without_decimals", "12.", "12."}),
-    [](const testing::TestParamInfo<ItalianCase>& info) { return std::string(info.param.name); });
-
 TEST(Statement, EmptyBoxStaysEmpty) {
     const Statement statement = sample_statement({{B::UserTotalCost, ""}});
     EXPECT_EQ(statement.sections[2].lines[2].caption, "Totale risc. + acqua calda");
@@ -142,6 +116,18 @@ TEST(Statement, DateAndFileNameAreZeroPaddedAndSortable) {
     EXPECT_EQ(compose_statement(controls(), {}, morning).when, "Calcolato il 05/01/2027 alle 09:07");
     EXPECT_EQ(statement_file_name(afternoon), "Vultero2 2026-12-23 15.20.pdf");
     EXPECT_EQ(statement_file_name(morning), "Vultero2 2027-01-05 09.07.pdf");
+}
+
+TEST_F(HintTexts, StatementNotesThemBeforeTheWindowsNotes) {
+    const auto statement = vultero::presentation::compose_statement(vultero::presentation::controls(),
+                                                                    c.shown, {2026, 12, 23, 15, 20}, found);
+    ASSERT_EQ(statement.notes.size(), 7u);
+    EXPECT_TRUE(statement.notes[0].starts_with("Attenzione: in «Kcal/litro gasolio», «10» non è un potere"))
+        << statement.notes[0];
+    EXPECT_EQ(statement.notes[1], maintenance_note);
+    EXPECT_EQ(statement.notes[2], "Rendimento caldaia per riscaldamento: 0.86 , caso peggiore 0.6");
+    EXPECT_EQ(statement.sections[0].lines[9].text,
+              "1,800 €");  // the field as it is, read as the calculation does
 }
 
 struct FileNameCase {

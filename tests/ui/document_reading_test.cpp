@@ -22,8 +22,8 @@
 #endif
 
 #include "document_json.hpp"
+#include "document_messages.hpp"
 #include "job_file.hpp"
-#include "messages.hpp"
 
 using vultero::InputField;
 using vultero::presentation::JobDocument;
@@ -564,9 +564,7 @@ TEST_P(RefusedSave, WritesNothing) {
               c.kind == Put::DanglingLink || c.kind == Put::LinkToDocument || c.kind == Put::LinkToFifo);
 }
 
-const std::string link_why =
-    "è un collegamento simbolico, che il salvataggio non segue: scegliere il file a cui punta o un altro "
-    "nome";
+const std::string link_why = "con quel nome c'è un collegamento simbolico, che non viene seguito";
 const std::string special_why = "non è un file ordinario, ma una pipe, un dispositivo o un socket";
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSave,
@@ -575,7 +573,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSave,
                                          RefusedSaveCase{"link_to_a_fifo", Put::LinkToFifo, link_why},
                                          RefusedSaveCase{"fifo", Put::Fifo, special_why},
                                          RefusedSaveCase{"socket", Put::Socket, special_why},
-                                         RefusedSaveCase{"folder", Put::Folder, "è una cartella"}),
+                                         RefusedSaveCase{"folder", Put::Folder,
+                                                         "con quel nome c'è una cartella"}),
                          [](const testing::TestParamInfo<RefusedSaveCase>& info) { return info.param.name; });
 
 // A save killed after QSaveFile linked its temporary file beside the

@@ -452,6 +452,25 @@ private slots:
         QVERIFY(!form->findChild<SplitWindow*>("SplitWindow")->isVisible());
     }
 
+    // Chosen in the split window, an entry asks over it; cancelled, the
+    // split's work stays.
+    void theSplitWindowsEntriesAskOverIt() {
+        SplitWindow* split = open_split();
+        QTest::keyClicks(control<QLineEdit>("SplitPeriod", split), "2025");
+        // Qt counts the split active as soon as it shows, while the main
+        // window still has the focus; an entry asks over the one that has it.
+        QTRY_COMPARE(QApplication::activeWindow(), split);
+        QWidget* over = nullptr;
+        Modals modals({[&over](QWidget* modal) {
+            over = modal->parentWidget();
+            Modals::press(QMessageBox::Cancel)(modal);
+        }});
+        QTest::keyClick(split, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(modals.seen, QStringList{untitled_question.data()});
+        QCOMPARE(over, split);
+        QCOMPARE(control<QLineEdit>("SplitPeriod", split)->text(), "2025");
+    }
+
     // A file that does not open says why over the window, which stays as it was.
     void aBadFileLeavesTheWindowAsItWas_data() {
         QTest::addColumn<QByteArray>("content");

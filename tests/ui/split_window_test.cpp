@@ -32,6 +32,7 @@
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
 #include "split_model.hpp"
+#include "split_texts.hpp"
 #include "statement.hpp"
 #include "window_test.hpp"
 

@@ -655,7 +655,7 @@ private slots:
         QTest::newRow("link_to_a_file_outside") << "link" << link;
         QTest::newRow("dangling_link") << "dangling" << link;
         QTest::newRow("fifo") << "fifo"
-                              << "con quel nome c'è qualcosa che non è un file normale";
+                              << "non è un file ordinario, ma una pipe, un dispositivo o un socket";
         QTest::newRow("read_only_file") << "read_only"
                                         << "il file che c'è già è di sola lettura";
         // Through the print dialog's "Print to File (PDF)".
@@ -760,15 +760,16 @@ private slots:
         QCOMPARE(asked,
                  "1 dei 9 file da scrivere esiste già nella cartella («Gialli.pdf»).\nVuoi sostituirlo?");
         const QString link = "con quel nome c'è un collegamento simbolico, che non viene seguito.";
-        const QStringList said{"6 file su 9 non sono stati scritti:",
-                               "«Riepilogo» («Riepilogo.pdf»): " + link,
-                               "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.",
-                               "«Bianchi» («Bianchi.pdf»): " + link,
-                               "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.",
-                               "«Neri» («Neri.pdf»): " + link,
-                               "«Viola» («Viola.pdf»): con quel nome c'è qualcosa che non è un file normale.",
-                               "",
-                               "Gli altri 3 file sono stati scritti e restano nella cartella."};
+        const QStringList said{
+            "6 file su 9 non sono stati scritti:",
+            "«Riepilogo» («Riepilogo.pdf»): " + link,
+            "«Rossi» («Rossi.pdf»): il file che c'è già è di sola lettura.",
+            "«Bianchi» («Bianchi.pdf»): " + link,
+            "«Verdi» («Verdi.pdf»): con quel nome c'è una cartella.",
+            "«Neri» («Neri.pdf»): " + link,
+            "«Viola» («Viola.pdf»): non è un file ordinario, ma una pipe, un dispositivo o un socket.",
+            "",
+            "Gli altri 3 file sono stati scritti e restano nella cartella."};
         QCOMPARE(warned.split(u'\n'), said);
         QCOMPARE(read(victim), "victim");
         QVERIFY(!QFileInfo::exists(planted));

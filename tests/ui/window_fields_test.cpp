@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "form_layout.hpp"
+#include "input_checks.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"

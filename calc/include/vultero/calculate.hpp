@@ -7,27 +7,11 @@
 #include <variant>
 
 #include "vultero/checked.hpp"
+#include "vultero/input_fields.hpp"
 #include "vultero/number_text.hpp"
 #include "vultero/quantities.hpp"
 
 namespace vultero {
-
-// The window's input fields, in the order of their control names (Text1 to
-// Text12, which name() gives), each with the quantity it is read into.
-enum class InputField {
-    DistrictHeatingPrice,  // EurosuMWhTele, € per MWh
-    BoilerMaintenance,     // ManutCald, €
-    HotWaterVolume,        // AcquaCalda, m³
-    InletTemperature,      // Ti, °C
-    OutletTemperature,     // Tu, °C
-    HeatingEfficiency,     // etaRisc
-    HotWaterEfficiency,    // etaAcqCald
-    UserHeatingEnergy,     // MWHRiscUt, the user's MWh
-    HeatingEnergy,         // MWhRiscEff, MWh used for heating
-    OilPrice,              // costoGasAlLitro, € per litre
-    UserHotWaterVolume,    // mcAcqCaldUt, the user's m³
-    OilHeatingValue,       // KGasolio, kcal per litre
-};
 
 // The window's result boxes, in the order the calculation writes them; name()
 // gives each one's control name.
@@ -68,7 +52,6 @@ enum class Step {
     UserTotalCost,
 };
 
-inline constexpr int input_field_count = 12;
 inline constexpr int result_box_count = 13;
 
 // The heat of one MWh, by which the calculation turns kcal into MWh and back.

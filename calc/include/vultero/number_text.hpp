@@ -54,6 +54,11 @@ inline constexpr std::int64_t most_cents = (std::int64_t{1} << 53) - 1;
 // when it is not finite or more than `most_cents` either way.
 std::optional<std::int64_t> to_cents(double value);
 
+// `value` in whole units of 10^-`decimals` (0 to 6), rounded as
+// format_fixed(value, decimals) shows it; none when it is not finite or
+// more than `most_cents` either way. to_cents(value) is to_units(value, 2).
+std::optional<std::int64_t> to_units(double value, int decimals);
+
 // `cents` as an amount with two decimals after a "." and no grouping, as
 // format_fixed writes it, exact for any count.
 std::string cents_text(std::int64_t cents);

@@ -48,7 +48,7 @@ bool near(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-class HintsTest : public WindowTest {
+class WindowHintsTest : public WindowTest {
     Q_OBJECT
 
     QPalette original_field_palette;  // the platform's own for line edits
@@ -301,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HintsTest)
-#include "hints_test.moc"
+QTEST_MAIN(WindowHintsTest)
+#include "window_hints_test.moc"

@@ -1,0 +1,202 @@
+#include "account_texts.hpp"
+
+#include "form_layout.hpp"
+#include "italian_number.hpp"
+#include "messages.hpp"
+#include "reading_order.hpp"
+#include "split_texts.hpp"
+#include "vultero/number_text.hpp"
+
+namespace vultero::presentation {
+namespace {
+
+std::string euro(std::int64_t cents) { return italian_cents(cents) + " €"; }
+
+// A whole number of `per` parts as typed: no grouping, a comma, no zeros
+// after the last digit ("45,5", "1000").
+std::string parts_text(std::int64_t value, std::int64_t per) {
+    const bool negative = value < 0;
+    const std::int64_t magnitude = negative ? -value : value;
+    std::string text = std::to_string(magnitude / per);
+    std::string decimals = std::to_string(per + magnitude % per).substr(1);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    if (!decimals.empty()) text += "," + decimals;
+    return negative ? "-" + text : text;
+}
+
+std::string row_named(std::span<const UserRow> users, std::size_t row) {
+    const std::string name = row < users.size() ? users[row].name : std::string();
+    return "Riga " + std::to_string(row + 1) + (name.empty() ? "" : " («" + quoted(name) + "»)");
+}
+
+std::string_view fault_words(AccountFault fault) {
+    switch (fault) {
+    case AccountFault::Missing: return "manca";
+    case AccountFault::NotANumber: return "non è un numero";
+    case AccountFault::BelowZero: return "è sotto zero";
+    case AccountFault::PastAHundred: return "è oltre 100";
+    case AccountFault::CellsNotRead: return "ha celle incollate non lette";
+    case AccountFault::ReadingOfDetached: return "ha una lettura, ma l'utente è distaccato";
+    case AccountFault::NoWeights: return "non ha a chi essere ripartita";
+    case AccountFault::TooLarge: return "è troppo grande";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view criterion_name(Criterion criterion) {
+    switch (criterion) {
+    case Criterion::HeatingMillesimi: return "millesimi di riscaldamento";
+    case Criterion::PropertyMillesimi: return "millesimi di proprietà";
+    case Criterion::EqualParts: return "parti uguali";
+    case Criterion::WithHeatingConsumption: return "con i consumi di riscaldamento";
+    }
+    return {};
+}
+
+std::string thousandths_fraction(std::int64_t part, std::int64_t whole) {
+    return parts_text(part, 1000) + "/" + parts_text(whole, 1000);
+}
+
+std::string millionths_fraction(std::int64_t part, std::int64_t whole) {
+    return parts_text(part, 1'000'000) + "/" + parts_text(whole, 1'000'000);
+}
+
+std::string account_cell(const UserRow& user, const std::optional<AccountRow>& row, SplitColumn column) {
+    if (column == SplitColumn::Detached) return user.detached ? "sì" : "";
+    if (typed(column)) return user.text(column);
+    if (!row) return {};
+    switch (column) {
+    case SplitColumn::HeatingCost: return cents_text(row->heating_by_reading);
+    case SplitColumn::HotWaterCost: return cents_text(row->hot_water_by_reading);
+    case SplitColumn::FixedShare: return cents_text(row->fixed_share());
+    case SplitColumn::OtherCosts: return cents_text(row->other_costs());
+    case SplitColumn::Total: return cents_text(row->total);
+    case SplitColumn::Balance: return row->balance ? cents_text(*row->balance) : std::string();
+    default: return {};
+    }
+}
+
+std::string account_total(const Account& account, std::span<const UserRow> users, SplitColumn column) {
+    if (column == SplitColumn::Name) return std::string(totals_label);
+    if (column == SplitColumn::Detached) return {};
+    const auto readings = [](std::int64_t millionths) {
+        return format_fixed(static_cast<double>(millionths) / 1e6, 2);
+    };
+    const auto thousandths = [](std::int64_t value) {
+        return format_fixed(static_cast<double>(value) / 1000, 3);
+    };
+    switch (column) {
+    case SplitColumn::HeatingMwh: return readings(account.heating.readings);
+    case SplitColumn::HotWaterM3: return readings(account.hot_water.readings);
+    case SplitColumn::Millesimi: return thousandths(account.millesimi);
+    case SplitColumn::PropertyMillesimi: return thousandths(account.property_millesimi);
+    default: break;
+    }
+    if (!account.billed()) return {};
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < account.rows.size(); ++i) {
+        const auto& row = account.rows[i];
+        if (!row) continue;
+        switch (column) {
+        case SplitColumn::Advances: sum += row->advances.value_or(0); break;
+        case SplitColumn::HeatingCost: sum += row->heating_by_reading; break;
+        case SplitColumn::HotWaterCost: sum += row->hot_water_by_reading; break;
+        case SplitColumn::FixedShare: sum += row->fixed_share(); break;
+        case SplitColumn::OtherCosts: sum += row->other_costs(); break;
+        case SplitColumn::Total: sum += row->total; break;
+        case SplitColumn::Balance: sum += row->balance.value_or(0); break;
+        default: break;
+        }
+    }
+    (void)users;
+    return cents_text(sum);
+}
+
+std::string account_stop_message(const AccountStop& stop, std::span<const UserRow> users,
+                                 const AccountSettings& settings) {
+    const std::string words(fault_words(stop.fault));
+    switch (stop.field) {
+    case AccountField::FixedHeatingPercent:
+    case AccountField::FixedHotWaterPercent: {
+        const std::string field = stop.field == AccountField::FixedHeatingPercent
+                                      ? std::string(fixed_heating_percent_label)
+                                      : std::string(fixed_hot_water_percent_label);
+        return "«" + field + "» " + words + ": scrivere una percentuale da 0 a 100, ad esempio 30.";
+    }
+    case AccountField::ItemName:
+        return std::string(other_costs_title) + ", riga " + std::to_string(stop.item.value_or(0) + 1) +
+               ": manca il nome della voce.";
+    case AccountField::ItemAmount: {
+        const std::size_t at = stop.item.value_or(0);
+        if (at == 0) {
+            if (stop.fault == AccountFault::NoWeights)
+                return "La manutenzione della caldaia non ha a chi essere ripartita: nessun utente ha " +
+                       std::string(criterion_name(settings.maintenance)) + ".";
+            return "La manutenzione della caldaia " + words + ": correggere «" +
+                   caption_name(InputField::BoilerMaintenance) + "» nella finestra principale.";
+        }
+        const std::string name = at - 1 < settings.items.size() ? settings.items[at - 1].name : std::string();
+        const std::string item = std::string(other_costs_title) + ", riga " + std::to_string(at + 1) +
+                                 (name.empty() ? "" : " («" + quoted(name) + "»)");
+        if (stop.fault == AccountFault::NoWeights)
+            return item + ": nessun utente ha un peso per il criterio «" +
+                   std::string(criterion_name(settings.items[at - 1].criterion)) + "».";
+        return item + ": l'importo " + words + ".";
+    }
+    case AccountField::UserFigure: {
+        const std::string row = row_named(users, stop.row.value_or(0));
+        if (!stop.column) return row + " " + words + ": incollarla di nuovo o correggerla.";
+        const std::string column(account_header(*stop.column, settings.heating_unit == ReadingUnit::Units));
+        if (stop.fault == AccountFault::Missing &&
+            (*stop.column == SplitColumn::HeatingMwh || *stop.column == SplitColumn::HotWaterM3))
+            return row + ": manca la lettura «" + column +
+                   "». Scriverla, anche stimata, o segnare l'utente come distaccato.";
+        return row + ": «" + column + "» " + words + ".";
+    }
+    case AccountField::Pool:
+        if (stop.fault == AccountFault::NoWeights)
+            return std::string(stop.column == SplitColumn::HotWaterM3 ? "Le letture dell'acqua calda"
+                                                                      : "Le letture del riscaldamento") +
+                   " sommano a zero: la quota a consumo non ha a chi essere ripartita.";
+        return "La spesa del gasolio è troppo grande per essere ripartita al centesimo.";
+    }
+    return {};
+}
+
+std::string heating_rule_line(const Account& account) {
+    return "Quota fissa riscaldamento " + parts_text(account.fixed_heating_millionths, 1'000'000) + " % di " +
+           euro(account.heating.whole) + " = " + euro(account.heating.fixed) +
+           ", per millesimi di riscaldamento; quota a consumo " + euro(account.heating.by_readings) +
+           " in proporzione alle letture";
+}
+
+std::string hot_water_rule_line(const Account& account) {
+    return "Quota fissa acqua calda " + parts_text(account.fixed_hot_water_millionths, 1'000'000) + " % di " +
+           euro(account.hot_water.whole) + " = " + euro(account.hot_water.fixed) +
+           ", per millesimi di riscaldamento; quota a consumo " + euro(account.hot_water.by_readings) +
+           " in proporzione ai mc";
+}
+
+std::string over_half_warning(const Account& account) {
+    if (!account.over_half()) return {};
+    return "La quota fissa del riscaldamento è del " +
+           parts_text(account.fixed_heating_millionths, 1'000'000) +
+           " %: meno della metà del riscaldamento è addebitata in base alle letture, contro quanto chiedono "
+           "le norme sulla contabilizzazione del calore.";
+}
+
+std::string estimated_readings_line(std::span<const UserRow> users) {
+    std::string names;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        if (!users[i].heating_estimated && !users[i].hot_water_estimated) continue;
+        ++count;
+        names += (names.empty() ? "" : ", ") + std::string("«") + quoted(user_name(users[i], i)) + "»";
+    }
+    if (count == 0) return {};
+    return std::string(count == 1 ? "Lettura stimata: " : "Letture stimate: ") + names + ".";
+}
+
+}  // namespace vultero::presentation

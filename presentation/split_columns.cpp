@@ -1,0 +1,85 @@
+#include "split_columns.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "form_layout.hpp"
+#include "messages.hpp"
+#include "user_split.hpp"
+
+namespace vultero::presentation {
+
+std::span<const SplitColumnSpec> split_column_table() {
+    using enum SplitColumn;
+    using K = ColumnKind;
+    using S = ShownWith;
+    static const std::array<SplitColumnSpec, 13> table{{
+        {Name, user_header, K::Name, &UserRow::name, 0, S::Every},
+        {HeatingMwh, caption_of(InputField::UserHeatingEnergy), K::Figure, &UserRow::heating_mwh, 2,
+         S::Every},
+        {HotWaterM3, caption_of(InputField::UserHotWaterVolume), K::Figure, &UserRow::hot_water_m3, 2,
+         S::Every},
+        {Millesimi, millesimi_header, K::Figure, &UserRow::millesimi, 3, S::Millesimi},
+        {PropertyMillesimi, property_millesimi_header, K::Figure, &UserRow::property_millesimi, 3,
+         S::AccountProperty},
+        {Detached, detached_header, K::Check, nullptr, 0, S::Account},
+        {Advances, advances_header, K::Figure, &UserRow::advances, 2, S::AccountAdvances},
+        {HeatingCost, caption_of(ResultBox::UserHeatingCost), K::Amount, nullptr, 2, S::Every,
+         heating_by_reading_header},
+        {HotWaterCost, caption_of(ResultBox::UserHotWaterCost), K::Amount, nullptr, 2, S::Every,
+         hot_water_by_reading_header},
+        {FixedShare, fixed_share_header, K::Amount, nullptr, 2, S::AnyRule},
+        {OtherCosts, other_costs_header, K::Amount, nullptr, 2, S::Account},
+        {Total, total_header, K::Amount, nullptr, 2, S::Every},
+        {Balance, balance_header, K::Amount, nullptr, 2, S::AccountAdvances},
+    }};
+    return table;
+}
+
+const SplitColumnSpec& spec_of(SplitColumn column) {
+    const auto table = split_column_table();
+    return *std::find_if(table.begin(), table.end(),
+                         [column](const SplitColumnSpec& spec) { return spec.column == column; });
+}
+
+std::vector<SplitColumn> split_columns(SharingRule rule) {
+    std::vector<SplitColumn> columns;
+    for (const SplitColumnSpec& spec : split_column_table())
+        if (spec.shown == ShownWith::Every ||
+            (spec.shown == ShownWith::AnyRule && rule != SharingRule::None) ||
+            (spec.shown == ShownWith::Millesimi && rule == SharingRule::Millesimi))
+            columns.push_back(spec.column);
+    return columns;
+}
+
+std::vector<SplitColumn> account_columns(bool property_millesimi, bool advances) {
+    std::vector<SplitColumn> columns;
+    for (const SplitColumnSpec& spec : split_column_table()) {
+        switch (spec.shown) {
+        case ShownWith::AccountProperty:
+            if (!property_millesimi) continue;
+            break;
+        case ShownWith::AccountAdvances:
+            if (!advances) continue;
+            break;
+        default: break;
+        }
+        columns.push_back(spec.column);
+    }
+    return columns;
+}
+
+std::string_view account_header(SplitColumn column, bool in_units) {
+    if (column == SplitColumn::HeatingMwh && in_units) return heating_units_header;
+    const SplitColumnSpec& spec = spec_of(column);
+    return spec.account_header.empty() ? spec.header : spec.account_header;
+}
+
+bool typed(SplitColumn column) {
+    const SplitColumnSpec& spec = spec_of(column);
+    return spec.typed != nullptr || spec.kind == ColumnKind::Check;
+}
+
+std::string_view split_header(SplitColumn column) { return spec_of(column).header; }
+
+}  // namespace vultero::presentation

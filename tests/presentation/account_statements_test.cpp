@@ -1,0 +1,101 @@
+#include "account_statements.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "account_texts.hpp"
+#include "recording_form.hpp"
+
+namespace {
+
+using vultero::presentation::AccountSettings;
+using vultero::presentation::Criterion;
+using vultero::presentation::HeatingSharing;
+using vultero::presentation::UserRow;
+using vultero::testing::sample_building;
+
+UserRow flat(std::string name, std::string heating, std::string m3, std::string millesimi,
+             std::string advances) {
+    UserRow user{std::move(name), std::move(heating), std::move(m3), {}, std::move(millesimi)};
+    user.advances = std::move(advances);
+    return user;
+}
+
+struct Example {
+    AccountSettings settings;
+    std::vector<UserRow> users;
+    Example() {
+        settings.sharing = HeatingSharing::FixedAndConsumption;
+        settings.fixed_heating_percent = "30";
+        settings.items = {{"Energia elettrica", "850,00", Criterion::EqualParts}};
+        settings.with_advances = true;
+        users = {flat("Rossi", "20", "150", "400", "7000"), flat("Bianchi", "30", "200", "350", "10500"),
+                 flat("Verdi", "10", "80", "250", "4000")};
+    }
+};
+
+// Each tenant's page: the balance first, then every part as a fraction of
+// its whole that checks by hand, and the rule stated.
+TEST(AccountPages, EachLineChecksByHand) {
+    const Example example;
+    const auto account =
+        vultero::presentation::season_account(sample_building(), example.users, example.settings);
+    ASSERT_TRUE(account.billed());
+    const vultero::presentation::AccountJob job{
+        {}, example.users, account, example.settings, sample_building(), {}};
+    const auto pages = vultero::presentation::account_statements(job);
+    ASSERT_EQ(pages.size(), 4u);
+    const auto& rossi = pages[1];
+    EXPECT_EQ(rossi.recipient, "Rossi");
+    EXPECT_EQ(rossi.amount_due, "Saldo da versare: 1.134,73 €");
+    EXPECT_EQ(pages[2].amount_due, "Saldo a vostro credito: 476,99 €");
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& line : rossi.sections[0].lines) lines.emplace_back(line.caption, line.text);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Quota fissa riscaldamento: 400/1000 × 4.340,47 €", "1.736,19 €"},
+        {"Riscaldamento a consumo: 20/60 MWh × 10.127,77 €", "3.375,92 €"},
+        {"Acqua calda a consumo: 150/430 mc × 4.752,00 €", "1.657,68 €"},
+        {"Manutenzione caldaia: 400/1000 × 2.704,00 €", "1.081,60 €"},
+        {"Energia elettrica: 1/3 × 850,00 €", "283,34 €"},
+        {"Spese della stagione", "8.134,73 €"},
+        {"Acconti versati", "7.000,00 €"},
+        {"Saldo da versare: 1.134,73 €", ""}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(vultero::presentation::heating_rule_line(account),
+              "Quota fissa riscaldamento 30 % di 14.468,24 € = 4.340,47 €, per millesimi di riscaldamento; "
+              "quota a consumo 10.127,77 € in proporzione alle letture");
+    // The summary's check: the users pay the season's spending.
+    const auto& season = pages[0].sections[1].lines;
+    const auto check = std::find_if(season.begin(), season.end(), [](const auto& line) {
+        return line.caption == "Pagato dagli utenti = spesa della stagione";
+    });
+    ASSERT_NE(check, season.end());
+    EXPECT_EQ(check->text, "22.774,24 € = 22.774,24 €");
+}
+
+TEST(AccountPages, ADetachedFlatIsToldWhyAndEstimatesAreMarked) {
+    Example example;
+    example.users[2] = {"Verdi", "", "", {}, "250"};
+    example.users[2].detached = true;
+    example.users[0].heating_estimated = true;
+    const auto account =
+        vultero::presentation::season_account(sample_building(), example.users, example.settings);
+    ASSERT_TRUE(account.billed());
+    const vultero::presentation::AccountJob job{
+        {}, example.users, account, example.settings, sample_building(), {}};
+    const auto verdi = vultero::presentation::account_tenant_statement(job, 2);
+    for (const auto& line : verdi.sections[0].lines)
+        EXPECT_EQ(line.caption.find("a consumo"), std::string::npos) << line.caption;
+    ASSERT_FALSE(verdi.notes.empty());
+    EXPECT_TRUE(verdi.notes.back().starts_with("L'alloggio è distaccato")) << verdi.notes.back();
+    const auto rossi = vultero::presentation::account_tenant_statement(job, 0);
+    EXPECT_TRUE(rossi.sections[0].lines[1].caption.ends_with(" (lettura stimata)"))
+        << rossi.sections[0].lines[1].caption;
+    const auto summary = vultero::presentation::account_summary(job);
+    EXPECT_NE(std::find(summary.notes.begin(), summary.notes.end(), "Lettura stimata: «Rossi»."),
+              summary.notes.end());
+}
+
+}  // namespace
