@@ -211,10 +211,8 @@ Statement tenant_statement(const SplitJob& job, std::size_t at) {
 
     const Quantities& q = job.building;
     StatementSection building{std::string(building_heading), {}, {}, true};
-    const Checked oil = Checked(q.litriGasAcqCald) + q.litriGasRisc;
-    if (!oil.fault())
-        building.lines.push_back(
-            {caption_name(B::TotalOil), with_unit(B::TotalOil, format_fixed(oil.value(), 2))});
+    if (const auto oil = total_oil_litres(q))
+        building.lines.push_back({caption_name(B::TotalOil), with_unit(B::TotalOil, format_fixed(*oil, 2))});
     building.lines.push_back({caption_name(B::OilAndMaintenance), euro(format_fixed(q.SpesaGas, 2))});
     building.lines.push_back(
         {caption_name(F::HeatingEnergy), with_unit(F::HeatingEnergy, format_fixed(q.MWhRiscEff, 2))});

@@ -58,6 +58,7 @@ Checked hot_water_cost_per_m3(const Quantities& q) {
 Checked heating_cost_per_mwh(const Quantities& q) {
     return Checked(q.litriGasRisc) * q.costoGasAlLitro / q.MWhRiscEff;
 }
+Checked all_oil_litres(const Quantities& q) { return Checked(q.litriGasAcqCald) + q.litriGasRisc; }
 
 // One run of the calculation. Each member returns false once the run must
 // stop, leaving the reason in `outcome`.
@@ -229,6 +230,12 @@ std::variant<UserShare, ArithmeticFault> user_share(const Quantities& q, double 
                      total.value()};
 }
 
+std::optional<double> total_oil_litres(const Quantities& q) {
+    const Checked litres = all_oil_litres(q);
+    if (litres.fault()) return std::nullopt;
+    return litres.value();
+}
+
 std::optional<UnitPrices> unit_prices(const Quantities& q) {
     const Checked heating = heating_cost_per_mwh(q), hot_water = hot_water_cost_per_m3(q);
     if (heating.fault() || hot_water.fault()) return std::nullopt;
@@ -263,7 +270,7 @@ Outcome calculate(Quantities& q, FormIo& io) {
         run.show_expression(TotalUsefulEnergy, C(q.MWhAcqCaldEff) + q.MWhRiscEff, 2) &&
         run.show_expression(DistrictHeatingCost, (C(q.MWhAcqCaldEff) + q.MWhRiscEff) * q.EurosuMWhTele, 2) &&
         run.show_stored(OilAndMaintenanceCost, q.SpesaGas, 2) &&
-        run.show_expression(TotalOilLitres, C(q.litriGasAcqCald) + q.litriGasRisc, 2) &&
+        run.show_expression(TotalOilLitres, all_oil_litres(q), 2) &&
         run.show_stored(HeatingOilLitres, q.litriGasRisc, 2) &&
         run.show_expression(HeatingCostPerMwh, heating_cost_per_mwh(q), 2) &&
 

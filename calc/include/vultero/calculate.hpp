@@ -122,6 +122,10 @@ struct UnitPrices {
 };
 std::optional<UnitPrices> unit_prices(const Quantities& q);
 
+// The litres of oil burnt for heating and hot water together, as the
+// window's "Totale Litri Gasolio" shows them; none when the sum faults.
+std::optional<double> total_oil_litres(const Quantities& q);
+
 // Reads the fields, derives every quantity in its fixed order and writes the
 // thirteen boxes. At the first field that is not a number or the first faulty
 // step it stops: what was assigned and written until then stays, nothing later
