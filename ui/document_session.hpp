@@ -19,8 +19,8 @@ class SplitWindow;
 // The year's work kept in a file, for the two windows that hold it: the
 // main window its fields, the split window its heading, rule and users.
 // Opening, saving, and the questions before unsaved work is lost or a file
-// another program changed is written over, each asked over the window
-// whose entry was chosen.
+// another program changed is written over, asked over the window the user
+// is in.
 class DocumentSession : public QObject {
     Q_OBJECT
 

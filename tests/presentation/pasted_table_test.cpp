@@ -476,7 +476,16 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"by_place_without_a_heating_heading_millesimi_by_theirs",
                   {{"Nome", "Millesimi", "Consumo", "mc"}, {"Rossi", "45,5", "2,72", "24,3"}},
                   {{"Rossi", "2,72", "24,3", "45,5"}},
-                  ""}),
+                  ""},
+        // Where the table takes millesimi, their heading still names their
+        // column, before the fourth cell would.
+        SheetCase{"by_place_millesimi_by_a_longer_heading",
+                  {{"Nome", "Millesimi di proprietà", "Consumo", "mc"}, {"Rossi", "120", "2,72", "24,3"}},
+                  {{"Rossi", "2,72", "24,3", "120"}},
+                  "",
+                  {},
+                  {},
+                  true}),
     [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
 TEST(Paste, HeadingsAloneAreNoTable) {

@@ -560,6 +560,21 @@ private slots:
         QVERIFY(form->document() == document);
     }
 
+    // A heading with a blank at its end, as a hand edit leaves it: the
+    // window holds it trimmed, and closing at once asks nothing.
+    void aHandEditedHeadingIsNoChange() {
+        vultero::presentation::JobDocument edited = vultero::presentation::new_document();
+        edited.heading.building = "Aurora ";
+        const QString path = QDir(work->path()).filePath("a mano.vultero2");
+        QVERIFY(!vultero::ui::write_document_file(path, edited));
+        Modals opening({Modals::file(path)});
+        action("OpenDocument")->trigger();
+        QCOMPARE(form->document().heading.building, "Aurora");
+        Modals none;
+        QVERIFY(form->close());
+        QCOMPARE(none.seen, QStringList());
+    }
+
     // Two windows on one file, or another program writing it: "Salva" over
     // a file changed since this window opened or saved it asks first, and
     // cancelled keeps both the file and the work.

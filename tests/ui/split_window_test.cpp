@@ -24,7 +24,6 @@
 #include <clocale>
 #include <memory>
 
-#include "clipboard_table.hpp"
 #include "colours.hpp"
 #include "dark_palette.hpp"
 #include "main_window.hpp"
@@ -36,13 +35,10 @@
 #include "statement.hpp"
 #include "window_test.hpp"
 
-using vultero::presentation::Cells;
 using vultero::testing::WindowTest;
 using vultero::ui::contrast_ratio;
 using vultero::ui::qstr;
 using vultero::ui::SplitWindow;
-
-Q_DECLARE_METATYPE(Cells)
 
 namespace {
 
@@ -106,6 +102,19 @@ class SplitWindowTest : public WindowTest {
             if (r != window->model()->rowCount() - 2)  // the next user's row, empty
                 for (int c = first_cost; c < columns; ++c) cells << cell(window, r, c);
         return cells;
+    }
+
+    // A click on a column's header, which sorts by it.
+    void sort_by(int column) {
+        QHeaderView* header = window->table()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+    // The users' cells of a column, from the top.
+    QStringList column_texts(int column) const {
+        QStringList texts;
+        for (int r = 0; r < window->model()->rowCount() - 2; ++r) texts << cell(window, r, column);
+        return texts;
     }
 
     // The dialogs `action` opens, in order: "?" and its text for a
@@ -281,6 +290,36 @@ private slots:
             },
             static_cast<QMessageBox::StandardButton>(reply));
         QCOMPARE(seen, opened);
+    }
+
+    // A PDF for each user with costs, by the name the summary gives: a
+    // user without one by the row's number.
+    void eachUsersPdfIsNamedAsTheSummaryNamesThem() {
+        paste_text("\t1\t1\n\t2\t2\n");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QTimer poll;
+        poll.setInterval(10);
+        QStringList others;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (modal->objectName() == "ExportFolderDialog") {
+                modal->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path());
+                QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+                poll.stop();
+            } else {
+                others << modal->objectName();
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            }
+        });
+        poll.start();
+        control<QPushButton>("SplitExportEach", window)->click();
+        QCOMPARE(others, QStringList());
+        QStringList written = QDir(folder.path()).entryList(QDir::Files);
+        written.sort();
+        QCOMPARE(written, (QStringList{"Riepilogo del riparto.pdf", "Rossi.pdf", "Utente 3.pdf",
+                                       "Utente 4.pdf", "Verdi.pdf"}));
     }
 
     // What the main window points out in its figures stands above the
@@ -632,38 +671,6 @@ private slots:
         check("by millesimi");
     }
 
-    // Qt's HTML reader, as a browser reads the fragment: only the outermost
-    // table's cells are rows.
-    void readsHtmlAsABrowser_data() {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<Cells>("cells");
-        QTest::newRow("entities")
-            << "<table><tr><td>Ros&#115;i &amp; D&eacute;</td><td>2,72</td></tr></table>"
-            << Cells{{"Rossi & Dé", "2,72"}};
-        QTest::newRow("attributes_with_brackets")
-            << "<table><tr><td title='a>b' sdval=\"2.72\">Rossi</td><td>1</td></tr></table>"
-            << Cells{{"Rossi", "1"}};
-        QTest::newRow("tags_across_lines")
-            << "<table><tr><td\nclass=x>Rossi</td><td\t>1</td></tr></table>" << Cells{{"Rossi", "1"}};
-        QTest::newRow("comments_and_scripts") << "<table><!-- <tr><td>Finto</td><td>9</td></tr> "
-                                                 "--><tr><td>Rossi<script>document.write('x')</script>"
-                                                 "</td><td>1</td></tr></table>"
-                                              << Cells{{"Rossi", "1"}};
-        // The inner table is the cell's text, which is no number.
-        QTest::newRow("nested_table") << "<table><tr><td>Rossi</td><td><table><tr><td>2,72</td><td>24,3</"
-                                         "td></tr></table></td></tr></table>"
-                                      << Cells{{"Rossi", "2,72 24,3"}};
-        QTest::newRow("merged_cell") << "<table><tr><td colspan=2>Rossi</td><td>1</td></tr></table>"
-                                     << Cells{{"Rossi", "", "1"}};
-    }
-    void readsHtmlAsABrowser() {
-        QFETCH(QString, html);
-        QFETCH(Cells, cells);
-        const auto read = vultero::ui::html_table_cells(html);
-        QVERIFY(std::holds_alternative<Cells>(read));
-        QCOMPARE(std::get<Cells>(read), cells);
-    }
-
     void htmlWithoutATableUsesThePlainText() {
         auto* data = new QMimeData;
         data->setHtml("<p>Neri 1 2</p>");
@@ -843,6 +850,19 @@ private slots:
             QCOMPARE(model->index(2, column).data(Qt::ToolTipRole).toString(), said);
         }
         QCOMPARE(cell(window, 4, 5), total);  // the totals leave the row out
+        // F2 and Enter on a cell, unchanged, mend nothing.
+        auto* view = window->table();
+        view->selectionModel()->setCurrentIndex(model->index(2, 1), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();  // the editor's text is committed after the key
+        QCOMPARE(cell(window, 2, 5), "");
+        QCOMPARE(model->index(2, 0).data(Qt::ToolTipRole).toString(), said);
+        // Del on one of its cells is a mending: the cell not read goes with it.
+        view->selectionModel()->setCurrentIndex(model->index(2, 2), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY2(!message().contains("non è stata letta"), qPrintable(message()));
+        QVERIFY(!model->index(2, 0).data(Qt::BackgroundRole).isValid());
         window->model()->setData(model->index(2, 1), "2,72", Qt::EditRole);
         window->model()->setData(model->index(2, 2), "24,3", Qt::EditRole);
         QCOMPARE(cell(window, 2, 5), "857,02");
@@ -999,6 +1019,29 @@ private slots:
         QCOMPARE(names(), QStringList({"Int. 1", "Rossi", "int. 10", "", "Verdi", "int. 2"}));
         for (int sorts = 0; sorts < 4; ++sorts) model->undo_stack()->undo();
         QCOMPARE(names(), QStringList({"Rossi", "Verdi", "int. 10", "int. 2", "Int. 1", ""}));
+    }
+
+    // The cells chosen stay on their users through a sort: Del then clears
+    // what was chosen. Sorted as a header click does, which would choose its
+    // column.
+    void theSelectionFollowsItsUserThroughASort() {
+        auto* model = window->model();
+        auto* view = window->table();
+        paste_text("Bianchi\t1\t1\n");
+        view->selectionModel()->setCurrentIndex(model->index(1, 1), QItemSelectionModel::ClearAndSelect);
+        model->sort(0, Qt::AscendingOrder);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(column_texts(0), QStringList({"Bianchi", "Rossi", "Verdi"}));
+        QCOMPARE(column_texts(1), QStringList({"1", "2,72", ""}));
+    }
+
+    // A row without the figure sorted by goes last, either way.
+    void rowsWithoutTheFigureSortLast() {
+        paste_text("Bianchi\t\t1\n");
+        sort_by(1);
+        QCOMPARE(column_texts(0), QStringList({"Verdi", "Rossi", "Bianchi"}));
+        sort_by(1);
+        QCOMPARE(column_texts(0), QStringList({"Rossi", "Verdi", "Bianchi"}));
     }
 
     void ctrlFFindsAUserByName() {

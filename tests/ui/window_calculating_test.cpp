@@ -166,6 +166,20 @@ private slots:
                  "");
         QVERIFY(copy_all->isEnabled());
     }
+
+    // A first calculation that stops leaves the boxes past the stop empty:
+    // nothing in them is out of date, and screen readers hear nothing so.
+    void aFirstCalculationThatStopsGreysNoEmptyBox() {
+        control<QLineEdit>("Text9")->setText("0");
+        closing_warnings([&] { click(); });
+        QVERIFY(box("Label17").isEmpty());
+        QStringList said;
+        for (const QString& name : box_names) {
+            const QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control(name));
+            if (!reader->text(QAccessible::Description).isEmpty()) said << name;
+        }
+        QCOMPARE(said, QStringList());
+    }
 };
 
 QTEST_MAIN(WindowCalculatingTest)
