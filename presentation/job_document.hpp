@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_reasons.hpp"
+#include "season_account.hpp"
 #include "sharing.hpp"
 #include "user_split.hpp"
 #include "vultero/calculate.hpp"
@@ -49,6 +50,8 @@ struct SplitWork {
     SplitHeading heading;
     SharingRule rule = SharingRule::None;
     std::vector<UserRow> users;
+    // How the season's account shares the cost, and its other items.
+    AccountSettings account{};
 };
 
 struct JobDocument {
