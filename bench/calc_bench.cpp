@@ -15,6 +15,7 @@
 
 #include "ratio_reporter.hpp"
 #include "sample.hpp"
+#include "season_account.hpp"
 #include "user_split.hpp"
 #include "vultero/calculate.hpp"
 
@@ -110,11 +111,50 @@ void SplitAgainstCalculations(benchmark::State& state) {
 }
 BENCHMARK(SplitAgainstCalculations)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The season's account among 10,000 users (30 % fixed, the maintenance by
+// millesimi, two items, advances) against today's split of the same users.
+void AccountAgainstSplit(benchmark::State& state) {
+    const auto users_count = static_cast<std::size_t>(state.range(0));
+    SampleForm form;
+    vultero::Quantities building;
+    vultero::calculate(building, form);
+    std::vector<vultero::presentation::UserRow> users;
+    for (std::size_t i = 0; i < users_count; ++i) {
+        vultero::presentation::UserRow user{"Utente " + std::to_string(i),
+                                            std::to_string(1 + i % 7) + ".25",
+                                            std::to_string(2 + i % 5) + ",5",
+                                            {},
+                                            std::to_string(1 + i % 9)};
+        user.property_millesimi = std::to_string(2 + i % 4);
+        user.advances = std::to_string(100 + i % 50);
+        users.push_back(std::move(user));
+    }
+    vultero::presentation::AccountSettings settings;
+    settings.sharing = vultero::presentation::HeatingSharing::FixedAndConsumption;
+    settings.fixed_heating_percent = "30";
+    settings.items = {{"Energia elettrica", "850", vultero::presentation::Criterion::EqualParts},
+                      {"Scale", "1200", vultero::presentation::Criterion::PropertyMillesimi}};
+    settings.with_advances = true;
+    const auto account = [&] {
+        auto result = vultero::presentation::season_account(building, users, settings);
+        benchmark::DoNotOptimize(result);
+    };
+    const auto split = [&] {
+        auto result = vultero::presentation::split_costs(building, users,
+                                                         vultero::presentation::SharingRule::Millesimi);
+        benchmark::DoNotOptimize(result);
+    };
+    alternate(state, 1, account, split);
+}
+BENCHMARK(AccountAgainstSplit)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return run_ratio_benchmarks(
         argc, argv,
         {{"CalculationAgainstFloor", "whole calculation / conversion floor", 1.85},
-         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations", 0.5}});
+         {"SplitAgainstCalculations", "split among 10,000 users / 10,000 calculations", 0.5},
+         {"AccountAgainstSplit", "season's account among 10,000 users / the split at the calculation's price",
+          1.5}});
 }
