@@ -26,7 +26,7 @@ deb=${2:-$(ls -t build/default/vultero2_*.deb 2>/dev/null | head -n 1)}  # the n
 work=$PWD/build/package-check
 mkdir -p "$work"
 
-# The package is named for its release: vultero2_1.2.0~deb12_amd64.deb,
+# The package is named for its release: vultero2_1.3.0~deb12_amd64.deb,
 # its version saying the same.
 number=$(debian_number "$release")
 version=$(dpkg-deb -f "$deb" Version)
