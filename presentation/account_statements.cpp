@@ -93,6 +93,12 @@ Statement account_summary(const AccountJob& job) {
         season.lines.push_back({std::string(balances_label), italian_cents(balance) + " €"});
     }
     summary.sections.push_back(std::move(season));
+    if (account.real) {
+        StatementSection oil{std::string(real_oil_heading), {}};
+        for (std::string& line : fuel_lines(*account.real, job.building.etaRisc))
+            oil.lines.push_back({std::move(line), ""});
+        summary.sections.push_back(std::move(oil));
+    }
     if (const std::string warning = over_half_warning(account); !warning.empty())
         summary.notes.push_back(warning);
     if (const std::string estimated = estimated_readings_line(job.users); !estimated.empty())
@@ -159,6 +165,7 @@ Statement account_tenant_statement(const AccountJob& job, std::size_t at) {
                               with_unit(ResultBox::HotWaterOil, format_fixed(q.litriGasAcqCald, 2))});
     building.lines.push_back({caption_name(InputField::OilPrice),
                               with_unit(InputField::OilPrice, format_fixed(q.costoGasAlLitro, 4))});
+    if (account.real) building.lines.push_back({real_cost_line(*account.real), ""});
     building.lines.push_back({heating_rule_line(account), ""});
     building.lines.push_back({hot_water_rule_line(account), ""});
     page.sections.push_back(std::move(building));

@@ -155,6 +155,10 @@ std::string account_stop_message(const AccountStop& stop, std::span<const UserRo
                    "». Scriverla, anche stimata, o segnare l'utente come distaccato.";
         return row + ": «" + column + "» " + words + ".";
     }
+    case AccountField::RealCost:
+        return "Il gasolio della stagione non torna: correggere le giacenze e le consegne, o ripartire la "
+               "spesa "
+               "stimata dal calcolo.";
     case AccountField::Pool:
         if (stop.fault == AccountFault::NoWeights)
             return std::string(stop.column == SplitColumn::HotWaterM3 ? "Le letture dell'acqua calda"
@@ -185,6 +189,71 @@ std::string over_half_warning(const Account& account) {
            parts_text(account.fixed_heating_millionths, 1'000'000) +
            " %: meno della metà del riscaldamento è addebitata in base alle letture, contro quanto chiedono "
            "le norme sulla contabilizzazione del calore.";
+}
+
+namespace {
+
+std::string litres(std::int64_t hundredths) { return italian_cents(hundredths) + " litri"; }
+std::string price_per_litre(std::int64_t units) {
+    return italian_fixed(static_cast<double>(units) / 1e4, 4) + " €/l";
+}
+
+}  // namespace
+
+std::string real_cost_line(const FuelSeason& season) {
+    return "Spesa effettiva del gasolio: " + litres(season.burnt) + " × " + price_per_litre(season.price) +
+           " = " + euro(season.cost);
+}
+
+std::vector<std::string> fuel_lines(const FuelSeason& season, double typed_efficiency) {
+    std::vector<std::string> lines;
+    lines.push_back("Litri bruciati: " + litres(season.start) + " all'inizio + " + litres(season.delivered) +
+                    " consegnati − " + litres(season.end) + " alla fine = " + litres(season.burnt));
+    if (season.price_from_calculation)
+        lines.push_back("Nessuna consegna nella stagione: il prezzo è quello del calcolo, " +
+                        price_per_litre(season.price));
+    else
+        lines.push_back("Prezzo medio: " + euro(season.bought) + " ÷ " + litres(season.delivered) + " = " +
+                        price_per_litre(season.price));
+    lines.push_back(real_cost_line(season));
+    if (season.difference_percent) {
+        const double percent = *season.difference_percent;
+        lines.push_back("Il calcolo stima " + italian_fixed(season.estimated_litres, 2) +
+                        " litri; bruciati " + litres(season.burnt) + " (" + (percent >= 0 ? "+" : "") +
+                        italian_fixed(percent, 1) + " %)");
+        if (season.effective_efficiency)
+            lines.push_back("Rendimento effettivo circa " + italian_fixed(*season.effective_efficiency, 2) +
+                            " contro " + italian_number(format_fixed(typed_efficiency, 2)));
+    }
+    if (season.end > 0)
+        lines.push_back("La giacenza di fine stagione (" + litres(season.end) +
+                        ") non è addebitata in questa stagione.");
+    return lines;
+}
+
+std::string fuel_stop_message(const FuelStop& stop) {
+    const std::string delivery =
+        stop.delivery ? "Consegna " + std::to_string(*stop.delivery + 1) + ": " : std::string();
+    const auto what = [&]() -> std::string {
+        switch (stop.field) {
+        case FuelField::StockStart: return "la giacenza all'inizio";
+        case FuelField::StockEnd: return "la giacenza alla fine";
+        case FuelField::DeliveryLitres: return "i litri";
+        case FuelField::DeliveryAmount: return "l'importo";
+        case FuelField::Burnt: return {};
+        }
+        return {};
+    }();
+    switch (stop.fault) {
+    case FuelFault::NoneBurnt: return "Con queste giacenze e consegne non risulta bruciato alcun litro.";
+    case FuelFault::EndPastAvailable:
+        return "La giacenza alla fine supera quella all'inizio più i litri consegnati.";
+    case FuelFault::Missing: return delivery + (delivery.empty() ? "Manca " : "manca ") + what + ".";
+    case FuelFault::NotANumber: return delivery + what + " non è un numero.";
+    case FuelFault::BelowZero: return delivery + what + " è sotto zero.";
+    case FuelFault::TooLarge: return delivery + what + " è troppo grande.";
+    }
+    return {};
 }
 
 std::string estimated_readings_line(std::span<const UserRow> users) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "season_account.hpp"
 
@@ -38,6 +39,16 @@ std::string over_half_warning(const Account& account);
 // A part as a fraction of its whole: "400/1000", "20/60", "1/3".
 std::string thousandths_fraction(std::int64_t part, std::int64_t whole);
 std::string millionths_fraction(std::int64_t part, std::int64_t whole);
+
+// The real cost as each page states it: "Spesa effettiva del gasolio:
+// 14.300,00 litri × 1,3757 €/l = 19.672,51 €".
+std::string real_cost_line(const FuelSeason& season);
+// The summary's lines of the season's oil: the litres burnt and how, the
+// average price, the calculation's estimate against them and the
+// efficiency they imply, and that the stock left is not charged.
+std::vector<std::string> fuel_lines(const FuelSeason& season, double typed_efficiency);
+// What stops the reconciliation, naming the figure or the delivery.
+std::string fuel_stop_message(const FuelStop& stop);
 
 // The line of the readings estimated, naming their users; empty for none.
 std::string estimated_readings_line(std::span<const UserRow> users);

@@ -122,6 +122,30 @@ inline constexpr std::string_view manager_label = "A&mministratore:";
 inline constexpr std::string_view rule_label = "Spese &non misurate:";
 inline constexpr std::string_view rule_choices[] = {"non ripartite", "ripartite in parti uguali",
                                                     "ripartite per millesimi"};
+// How the heating is shared, in the order of HeatingSharing, and the
+// season's account's settings beside the table; the readings' unit in the
+// order of ReadingUnit.
+inline constexpr std::string_view heating_sharing_label = "Riparto del riscal&damento:";
+inline constexpr std::string_view heating_sharing_choices[] = {"al prezzo del calcolo",
+                                                               "quota fissa e quota a consumo"};
+inline constexpr std::string_view fixed_heating_percent_field = "&Quota fissa riscaldamento (%):";
+inline constexpr std::string_view fixed_hot_water_percent_field = "Quota fissa acqua ca&lda (%):";
+inline constexpr std::string_view heating_unit_label = "Letture riscaldamento in:";
+inline constexpr std::string_view heating_unit_choices[] = {"MWh", "unità"};
+inline constexpr std::string_view advances_check = "&Acconti versati";
+inline constexpr std::string_view other_costs_label = "Altre spese:";
+inline constexpr std::string_view item_header = "Voce";
+inline constexpr std::string_view item_amount_header = "Importo (€)";
+inline constexpr std::string_view item_criterion_header = "Criterio";
+inline constexpr std::string_view add_item_button = "Aggiun&gi voce";
+inline constexpr std::string_view remove_item_button = "Togli voce";
+inline constexpr std::string_view undo_detached = "distaccato";
+// A reading estimated rather than read: the entry of its cell's menu, the
+// mark after its figure, and what a screen reader hears of the cell.
+inline constexpr std::string_view estimated_entry = "Lettura &stimata";
+inline constexpr std::string_view estimated_cell_mark = " (stimata)";
+inline constexpr std::string_view estimated_description = "lettura stimata";
+inline constexpr std::string_view undo_estimated = "lettura stimata";
 // The statement's heading over the fields, and its line naming the
 // calculation: "Calcolato il 23/12/2026 alle 15:20" from the date and time,
 // which no reader takes for the bills' date.
@@ -176,6 +200,7 @@ inline constexpr std::string_view fixed_hot_water_percent_label = "Quota fissa a
 inline constexpr std::string_view other_costs_title = "Altre spese";
 inline constexpr std::string_view maintenance_item = "Manutenzione caldaia";
 inline constexpr std::string_view season_heading = "La spesa della stagione";
+inline constexpr std::string_view real_oil_heading = "Il gasolio della stagione";
 inline constexpr std::string_view heating_pool_label = "Gasolio per il riscaldamento";
 inline constexpr std::string_view hot_water_pool_label = "Gasolio per l'acqua calda";
 inline constexpr std::string_view season_spending_label = "Spesa della stagione";

@@ -73,14 +73,24 @@ std::vector<std::string> trimmed_row(const std::vector<std::string>& cells) {
 bool about(double shown, double sum) { return std::abs(shown - sum) <= 0.005 + 1e-12 * std::abs(sum); }
 
 // What a heading says its column holds.
-enum class Holds { Name, Heating, HotWater, Millesimi, Other };
+enum class Holds { Name, Heating, HotWater, Millesimi, PropertyMillesimi, Detached, Advances, Other };
 
-// A heading's words in ASCII lower case, split at blanks and brackets,
-// without the ":" or "." that ends a word. "À" is lowered too, so that
-// "UNITÀ" in capitals is "unità": a fixed pair of bytes, not the locale's.
+// `text` in ASCII lower case, and its accented capitals ("À", "Ì") too, so
+// that "UNITÀ" is "unità" and "SÌ" is "sì": fixed pairs of bytes, not the
+// locale's.
+std::string lowered(std::string_view text) {
+    std::string lower = ascii_lower(text);
+    for (std::size_t at = 0; (at = lower.find('\xC3', at)) != std::string::npos && at + 1 < lower.size();) {
+        const unsigned char next = static_cast<unsigned char>(lower[++at]);
+        if (next >= 0x80 && next <= 0x9E && next != 0x97) lower[at] = static_cast<char>(next + 0x20);
+    }
+    return lower;
+}
+
+// A heading's words in lower case, split at blanks and brackets, without
+// the ":" or "." that ends a word.
 std::vector<std::string> heading_words(std::string_view heading) {
-    std::string text = ascii_lower(heading);
-    for (std::size_t at = 0; (at = text.find("\xC3\x80", at)) != std::string::npos;) text[at + 1] = '\xA0';
+    std::string text = lowered(heading);
     std::vector<std::string> words;
     std::string word;
     for (const char c : text + ' ') {
@@ -99,11 +109,43 @@ bool among(const std::string& word, std::initializer_list<std::string_view> word
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// The account's own columns, by their headings' words: "Millesimi di
+// proprietà", "Proprietà"; "Distaccato"; "Acconti versati (€)".
+bool property_heading(const std::vector<std::string>& words) {
+    const auto millesimi = [](const std::string& w) { return w.starts_with("millesim") || w == "mill"; };
+    return std::find(words.begin(), words.end(), "proprietà") != words.end() &&
+           std::all_of(words.begin(), words.end(), [&millesimi](const std::string& w) {
+               return millesimi(w) || among(w, {"di", "proprietà"});
+           });
+}
+
+bool detached_heading(const std::vector<std::string>& words) {
+    return words.size() == 1 && among(words[0], {"distaccato", "distaccati"});
+}
+
+bool advances_heading(const std::vector<std::string>& words) {
+    return among(words[0], {"acconti", "acconto"}) &&
+           std::all_of(words.begin() + 1, words.end(), [](const std::string& w) {
+               return among(w, {"versati", "versato", "€", "euro"});
+           });
+}
+
+// The account's columns the table `takes`, and none else: the heading of
+// one it does not take is read as any other.
+std::optional<Holds> account_holds(const std::vector<std::string>& words, const PasteColumns& takes) {
+    if (words.empty()) return std::nullopt;
+    if (takes.property_millesimi && property_heading(words)) return Holds::PropertyMillesimi;
+    if (takes.detached && detached_heading(words)) return Holds::Detached;
+    if (takes.advances && advances_heading(words)) return Holds::Advances;
+    return std::nullopt;
+}
+
 // The hot water's words are kept apart from the heating's: "MWh acqua calda"
 // and "Letture acqua calda" are neither, "mc acqua fredda" is not hot water.
-Holds holds(std::string_view heading) {
+Holds holds(std::string_view heading, const PasteColumns& takes) {
     const std::vector<std::string> words = heading_words(heading);
     if (words.empty()) return Holds::Other;
+    if (const auto account = account_holds(words, takes)) return *account;
     if (words[0].starts_with("millesim") || words[0] == "mill") return Holds::Millesimi;
     if (words.size() == 1 &&
         among(words[0], {"condomino", "condomini", "utente", "utenti", "nome", "nomi", "nominativo",
@@ -134,22 +176,25 @@ Holds holds(std::string_view heading) {
 struct Layout {
     std::vector<Holds> columns;
     std::vector<std::string> headings;
-    std::optional<std::size_t> name, millesimi;
+    std::optional<std::size_t> name, millesimi, property_millesimi, detached, advances;
     std::size_t heating = 0, hot_water = 0;
     std::vector<bool> not_read;
 };
 
 std::optional<Layout> layout_of(const std::vector<std::string>& headings, std::size_t width,
-                                bool with_millesimi) {
+                                const PasteColumns& takes) {
     Layout layout;
     std::optional<std::size_t> heating, hot_water;
     for (std::size_t c = 0; c < headings.size(); ++c) {
-        const Holds kind = holds(headings[c]);
-        std::optional<std::size_t>* first = kind == Holds::Heating     ? &heating
-                                            : kind == Holds::HotWater  ? &hot_water
-                                            : kind == Holds::Millesimi ? &layout.millesimi
-                                            : kind == Holds::Name      ? &layout.name
-                                                                       : nullptr;
+        const Holds kind = holds(headings[c], takes);
+        std::optional<std::size_t>* first = kind == Holds::Heating             ? &heating
+                                            : kind == Holds::HotWater          ? &hot_water
+                                            : kind == Holds::Millesimi         ? &layout.millesimi
+                                            : kind == Holds::PropertyMillesimi ? &layout.property_millesimi
+                                            : kind == Holds::Detached          ? &layout.detached
+                                            : kind == Holds::Advances          ? &layout.advances
+                                            : kind == Holds::Name              ? &layout.name
+                                                                               : nullptr;
         // A second name joins the first; a second column of figures cannot.
         layout.not_read.push_back(first && *first && kind != Holds::Name);
         if (first && !*first) *first = c;
@@ -163,7 +208,7 @@ std::optional<Layout> layout_of(const std::vector<std::string>& headings, std::s
     // the column after the figures, as they are the fourth cell without
     // headings.
     if (const std::size_t after = std::max(*heating, *hot_water) + 1;
-        with_millesimi && !layout.millesimi && after < width &&
+        takes.millesimi && !layout.millesimi && after < width &&
         (after >= layout.columns.size() || layout.columns[after] == Holds::Other))
         layout.millesimi = after;
     return layout;
@@ -180,19 +225,53 @@ std::string_view before_a_cell(std::string_view heading) {
     return heading;
 }
 
+// A detached mark as sheets write it: none for a text that is neither a
+// mark nor its absence.
+std::optional<bool> detached_mark(std::string_view cell) {
+    const std::string text = lowered(trimmed(cell));
+    if (text.empty() || text == "no") return false;
+    if (among(text, {"distaccato", "sì", "si", "x"})) return true;
+    return std::nullopt;
+}
+
+// Sets `user`'s figure or mark of `kind` from `cell`; a mark it cannot read
+// is a cell not read.
+void read_into(UserRow& user, Holds kind, const std::string& cell) {
+    switch (kind) {
+    case Holds::Millesimi: user.millesimi = cell; break;
+    case Holds::PropertyMillesimi: user.property_millesimi = cell; break;
+    case Holds::Advances: user.advances = cell; break;
+    case Holds::Detached:
+        if (const auto mark = detached_mark(cell)) user.detached = *mark;
+        else user.unread.push_back(cell);
+        break;
+    default: break;
+    }
+}
+
 // A row's user by the headings; `brought` marks the columns that brought a
 // cell.
 UserRow headed_user(const Layout& layout, const std::vector<std::string>& row, std::vector<bool>& brought) {
     UserRow user;
     std::size_t name_chars = 0;
     static constexpr std::string_view joint = " – ";
+    const std::pair<std::optional<std::size_t>, Holds> figures[] = {
+        {layout.millesimi, Holds::Millesimi},
+        {layout.property_millesimi, Holds::PropertyMillesimi},
+        {layout.detached, Holds::Detached},
+        {layout.advances, Holds::Advances}};
     for (std::size_t c = 0; c < row.size(); ++c) {
         const std::string& cell = row[c];
         if (cell.empty()) continue;
         if (c == layout.heating) user.heating_mwh = cell;
         else if (c == layout.hot_water) user.hot_water_m3 = cell;
-        else if (c == layout.millesimi) user.millesimi = cell;
-        if (c == layout.heating || c == layout.hot_water || c == layout.millesimi) continue;
+        if (c == layout.heating || c == layout.hot_water) continue;
+        const auto figure = std::find_if(std::begin(figures), std::end(figures),
+                                         [c](const auto& read) { return read.first == c; });
+        if (figure != std::end(figures)) {
+            read_into(user, figure->second, cell);
+            continue;
+        }
         brought[c] = true;
         if (c < layout.not_read.size() && layout.not_read[c]) {
             user.unread.push_back(cell);
@@ -217,6 +296,19 @@ UserRow headed_user(const Layout& layout, const std::vector<std::string>& row, s
     return user;
 }
 
+// The table's column a kind of sheet column goes into.
+SplitColumn column_of(Holds kind) {
+    switch (kind) {
+    case Holds::Heating: return SplitColumn::HeatingMwh;
+    case Holds::HotWater: return SplitColumn::HotWaterM3;
+    case Holds::PropertyMillesimi: return SplitColumn::PropertyMillesimi;
+    case Holds::Detached: return SplitColumn::Detached;
+    case Holds::Advances: return SplitColumn::Advances;
+    case Holds::Name: return SplitColumn::Name;
+    default: return SplitColumn::Millesimi;
+    }
+}
+
 ColumnsByHeading columns_read(const Layout& layout, const std::vector<bool>& brought) {
     ColumnsByHeading by_heading;
     const auto column = [&layout](std::size_t at) {
@@ -226,16 +318,17 @@ ColumnsByHeading columns_read(const Layout& layout, const std::vector<bool>& bro
     by_heading.read.emplace_back(column(layout.heating), SplitColumn::HeatingMwh);
     by_heading.read.emplace_back(column(layout.hot_water), SplitColumn::HotWaterM3);
     if (layout.millesimi) by_heading.read.emplace_back(column(*layout.millesimi), SplitColumn::Millesimi);
+    if (layout.property_millesimi)
+        by_heading.read.emplace_back(column(*layout.property_millesimi), SplitColumn::PropertyMillesimi);
+    if (layout.detached) by_heading.read.emplace_back(column(*layout.detached), SplitColumn::Detached);
+    if (layout.advances) by_heading.read.emplace_back(column(*layout.advances), SplitColumn::Advances);
     for (std::size_t c = 0; c < brought.size(); ++c) {
         if (!brought[c] || c == layout.name) continue;
         if (c >= layout.not_read.size() || !layout.not_read[c]) {
             by_heading.into_name.push_back(column(c));
             continue;
         }
-        const SplitColumn into = layout.columns[c] == Holds::Heating    ? SplitColumn::HeatingMwh
-                                 : layout.columns[c] == Holds::HotWater ? SplitColumn::HotWaterM3
-                                                                        : SplitColumn::Millesimi;
-        by_heading.not_read.emplace_back(column(c), into);
+        by_heading.not_read.emplace_back(column(c), column_of(layout.columns[c]));
     }
     return by_heading;
 }
@@ -273,40 +366,65 @@ std::variant<Cells, PasteRefusal> plain_cells(std::string_view plain) {
     return cells;
 }
 
+PasteColumns paste_columns(std::span<const SplitColumn> columns) {
+    const auto has = [columns](SplitColumn column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    };
+    return {has(SplitColumn::Millesimi), has(SplitColumn::PropertyMillesimi), has(SplitColumn::Detached),
+            has(SplitColumn::Advances)};
+}
+
 std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with_millesimi) {
+    return pasted_rows(cells, PasteColumns{.millesimi = with_millesimi});
+}
+
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, const PasteColumns& takes) {
     PastedRows pasted;
     bool two_columns = false, first = true;
     double mwh_above = 0, m3_above = 0;
     // A block three cells wide or more starts each row with a name, even a
     // row whose last cells are empty; two wide, the rows are figures alone.
-    // The millesimi are the column so headed, or else, where the table has
-    // them, the fourth.
     std::size_t width = 0;
     for (const auto& row : cells) width = std::max(width, row.size());
     const std::size_t full_width = width;
-    std::optional<std::size_t> millesimi_at;
-    if (with_millesimi && width >= 4) millesimi_at = 3;
     // Only a first row can be the headings. One that names both figures
-    // places every column; otherwise the columns keep their places.
+    // places every column; otherwise the columns keep their places, but for
+    // those taken out by their headings: the millesimi and the account's.
     std::size_t headings_at = cells.size();
     std::optional<Layout> headed;
+    std::optional<std::size_t> millesimi_at;
+    std::vector<std::pair<std::size_t, Holds>> apart;
+    const auto taken_apart = [&apart](auto which) { return std::any_of(apart.begin(), apart.end(), which); };
     for (std::size_t r = 0; r < cells.size(); ++r) {
         const auto& row = cells[r];
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
             continue;
         headings_at = r;
-        headed = layout_of(trimmed_row(row), width, with_millesimi);
+        headed = layout_of(trimmed_row(row), width, takes);
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (ascii_lower(trimmed(row[c])).starts_with("millesim")) millesimi_at = c;
+            // A second column of a kind stays in its place.
+            if (const auto kind = account_holds(heading_words(row[c]), takes)) {
+                if (!taken_apart([kind](const auto& at) { return at.second == *kind; }))
+                    apart.emplace_back(c, *kind);
+            } else if (ascii_lower(trimmed(row[c])).starts_with("millesim")) {
+                millesimi_at = c;
+            }
         }
         break;
     }
+    // Where the table takes millesimi and no heading names them, they are
+    // the fourth of the cells left.
+    for (std::size_t c = 0, left = 0; takes.millesimi && !millesimi_at && c < width; ++c)
+        if (!taken_apart([c](const auto& at) { return at.first == c; }) && left++ == 3) millesimi_at = c;
+    if (millesimi_at) apart.emplace_back(*millesimi_at, Holds::Millesimi);
     std::vector<bool> brought(headed ? full_width : 0);
     if (headed) {
-        millesimi_at.reset();
+        apart.clear();
         two_columns = true;
     }
-    if (millesimi_at) width = std::max<std::size_t>(width, 1) - 1;
+    // Taken out from the last, so that each column is where it was.
+    std::sort(apart.begin(), apart.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    width -= std::min(width, apart.size());
     const std::size_t named = width >= 3 ? 1 : 0;
     for (std::size_t r = 0; r < cells.size(); ++r) {
         std::vector<std::string> row;
@@ -324,12 +442,13 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
             user = headed_user(*headed, row, brought);
             if (user.empty()) continue;
         } else {
-            if (millesimi_at && *millesimi_at < row.size()) {
-                user.millesimi = row[*millesimi_at];
-                row.erase(row.begin() + static_cast<std::ptrdiff_t>(*millesimi_at));
+            for (const auto& [at, kind] : apart) {
+                if (at >= row.size()) continue;
+                if (!row[at].empty()) read_into(user, kind, row[at]);
+                row.erase(row.begin() + static_cast<std::ptrdiff_t>(at));
             }
             while (!row.empty() && row.back().empty()) row.pop_back();
-            if (row.empty() && user.millesimi.empty()) continue;
+            if (row.empty() && user.empty()) continue;
             two_columns = two_columns || row.size() >= 2;
             if (row.size() == 1) {
                 user.name = row[0];
@@ -338,7 +457,8 @@ std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with
                 if (named) user.name = row[0];
                 user.heating_mwh = row[named];
                 user.hot_water_m3 = row[named + 1];
-                user.unread.assign(row.begin() + static_cast<std::ptrdiff_t>(named + 2), row.end());
+                user.unread.insert(user.unread.begin(), row.begin() + static_cast<std::ptrdiff_t>(named + 2),
+                                   row.end());
             }
             const bool was_first = std::exchange(first, false);
             if (was_first && is_word(user.heating_mwh) && is_word(user.hot_water_m3)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,6 +83,19 @@ struct PastedRows {
     ColumnsByHeading by_heading{};
 };
 
+// The typed columns a table takes besides the name and the two readings:
+// the split's millesimi with their rule; in the season's account the
+// heating millesimi and the detached mark always, the property millesimi
+// and the advances where it has them. A column the table does not take is
+// read as any other.
+struct PasteColumns {
+    bool millesimi = false, property_millesimi = false, detached = false, advances = false;
+    bool operator==(const PasteColumns&) const = default;
+};
+
+// What a table of `columns` (split_columns or account_columns) takes.
+PasteColumns paste_columns(std::span<const SplitColumn> columns);
+
 // The users' rows of `cells`: with two cells a row they are the figures,
 // with three the first is the name, and cells past the third are kept aside
 // as not read. Blank rows are left out. A first row whose figures are words
@@ -89,18 +103,30 @@ struct PastedRows {
 // "Somma", in any case, or "Totale generale"), or without a name and whose
 // figures are the sums of the rows above it, is the sheet's totals: neither
 // is a user. A named row with the sums above stays a user. The millesimi are the column
-// headed so, or, `with_millesimi`, a fourth cell after the name.
+// headed so, or, where the table `takes` them, a fourth cell after the name.
 //
-// A first row whose headings name the MWh ("MWh", "MWh risc.", "Letture",
-// ...) and the mc ("mc", "m³", "Acqua calda", ...) places every column by
-// its heading instead, in ASCII case, a final ":" or "." aside: the name
+// A first row whose headings name the heating readings ("MWh", "MWh
+// risc.", "Unità", "unità risc.", "Ripartitori", "Letture", ...) and the mc
+// ("mc", "m³", "Acqua calda", ...) places every column by its heading
+// instead, in ASCII case, a final ":" or "." aside: the name
 // ("Condomino", "Utente", "Nome", ...), the figures and the millesimi
-// (starting with "millesim", or "Mill."; `with_millesimi`, an unknown
+// (starting with "millesim", or "Mill."; where the table takes them, an unknown
 // column right after the figures). Any other column, and a second name column,
 // joins the name in the sheet's order with " – ", after its heading where
 // its cell is a bare number ("Int. 1 – Rossi"); a second column of figures
 // or millesimi is not read. A name that would grow past max_cell_chars
 // leaves the cells that do not fit not read.
+//
+// Where the table `takes` them, the columns headed "Millesimi proprietà",
+// "Millesimi di proprietà" or "Proprietà" are the property millesimi (else
+// the first two are the millesimi, the last joins the name); "Distaccato"
+// the detached mark, set by "distaccato", "sì", "si" or "x" in any case,
+// not by an empty cell or "no", any other text a cell not read; "Acconti",
+// "Acconti versati" or "Acconti versati (€)" the advances. By places, those
+// headings take their columns out as the millesimi's does, and the
+// millesimi are the fourth of the cells left.
+std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, const PasteColumns& takes);
+// As a table that takes the millesimi, `with_millesimi`, and nothing else.
 std::variant<PastedRows, PasteRefusal> pasted_rows(const Cells& cells, bool with_millesimi = false);
 
 // The characters of a UTF-8 text, as a user counts them.

@@ -41,7 +41,7 @@ std::int64_t AccountRow::other_costs() const {
 }
 
 Account season_account(const Quantities& building, std::span<const UserRow> users,
-                       const AccountSettings& settings) {
+                       const AccountSettings& settings, const FuelSeason* real) {
     Account account;
     const auto stop = [&account](AccountStop found) { account.stops.push_back(found); };
 
@@ -79,6 +79,21 @@ Account season_account(const Quantities& building, std::span<const UserRow> user
     };
     account.heating = pool(building.litriGasRisc, account.fixed_heating_millionths);
     account.hot_water = pool(building.litriGasAcqCald, account.fixed_hot_water_millionths);
+    if (real) {
+        // The real cost in place of the estimate; a record that does not
+        // reconcile bills nothing, its own stops say why.
+        const auto pools = real->reconciled() ? real_pools(building, real->cost) : std::nullopt;
+        if (!pools) {
+            stop({AccountField::RealCost, AccountFault::Missing});
+        } else {
+            const auto part = [](std::int64_t whole, std::int64_t millionths) {
+                return Pool{whole, percent_of(whole, millionths), whole - percent_of(whole, millionths), 0};
+            };
+            account.heating = part(pools->heating, account.fixed_heating_millionths);
+            account.hot_water = part(pools->hot_water, account.fixed_hot_water_millionths);
+        }
+        account.real = *real;
+    }
 
     // The items: the maintenance, then each typed one; a row wholly empty is none.
     const auto maintenance = to_cents(building.ManutCald);

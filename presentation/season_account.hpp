@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "fuel_season.hpp"
 #include "user_split.hpp"
 #include "vultero/quantities.hpp"
 
@@ -88,7 +89,15 @@ struct AccountRow {
 // (`setting` names it), an item's amount or name (`item` counted from 0), a
 // user's figure (`row` counted from 0, `column`), or weights that give a
 // part to no one (an item, or the readings, all 0).
-enum class AccountField { FixedHeatingPercent, FixedHotWaterPercent, ItemName, ItemAmount, UserFigure, Pool };
+enum class AccountField {
+    FixedHeatingPercent,
+    FixedHotWaterPercent,
+    ItemName,
+    ItemAmount,
+    UserFigure,
+    Pool,
+    RealCost
+};
 enum class AccountFault {
     Missing,
     NotANumber,
@@ -113,6 +122,9 @@ struct AccountStop {
 // part billed.
 struct Account {
     Pool heating, hot_water;
+    // With the real cost: the season's oil as burnt and bought, whose cost
+    // the two pools part in the calculation's proportion of litres.
+    std::optional<FuelSeason> real{};
     std::int64_t fixed_heating_millionths = 0, fixed_hot_water_millionths = 0;  // the percentages
     std::vector<SharedItem> items;                                              // the maintenance first
     std::vector<std::optional<AccountRow>> rows;
@@ -127,8 +139,9 @@ struct Account {
 
 // The account of `users` under `settings` from the completed calculation
 // `building`: its oil for heating and hot water at its price, to the cent,
-// and its maintenance.
+// or, with `real` reconciled, the real cost of the oil burnt parted as the
+// calculation parts its litres; and its maintenance.
 Account season_account(const Quantities& building, std::span<const UserRow> users,
-                       const AccountSettings& settings);
+                       const AccountSettings& settings, const FuelSeason* real = nullptr);
 
 }  // namespace vultero::presentation

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "account_texts.hpp"
+#include "fuel_season.hpp"
 #include "recording_form.hpp"
 
 namespace {
@@ -96,6 +98,45 @@ TEST(AccountPages, ADetachedFlatIsToldWhyAndEstimatesAreMarked) {
     const auto summary = vultero::presentation::account_summary(job);
     EXPECT_NE(std::find(summary.notes.begin(), summary.notes.end(), "Lettura stimata: «Rossi»."),
               summary.notes.end());
+}
+
+// With the real cost, the pools are what was burnt at the average price,
+// every page states it, and the users pay it and the items to the cent.
+TEST(AccountPages, TheRealCostIsStatedAndPaid) {
+    const Example example;
+    const vultero::presentation::FuelRecord record{
+        "4000",
+        "1200",
+        {{"12/10/2025", "6000", "8340,00", "F-101"}, {"15/01/2026", "5500", "7480", ""}},
+        true};
+    const auto fuel = vultero::presentation::fuel_season(sample_building(), record);
+    ASSERT_TRUE(fuel.reconciled());
+    const auto account =
+        vultero::presentation::season_account(sample_building(), example.users, example.settings, &fuel);
+    ASSERT_TRUE(account.billed());
+    EXPECT_EQ(account.heating.whole + account.hot_water.whole, 1967251);
+    std::int64_t paid = 0;
+    for (const auto& row : account.rows) paid += row->total;
+    EXPECT_EQ(paid, 1967251 + 270400 + 85000);
+    const vultero::presentation::AccountJob job{
+        {}, example.users, account, example.settings, sample_building(), {}};
+    const auto pages = vultero::presentation::account_statements(job);
+    const std::string stated = "Spesa effettiva del gasolio: 14.300,00 litri × 1,3757 €/l = 19.672,51 €";
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        const auto& lines = pages[i].sections.back().lines;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.caption == stated;
+        })) << pages[i].recipient;
+    }
+    const auto& oil = pages[0].sections.back().lines;
+    ASSERT_GE(oil.size(), 4u);
+    EXPECT_EQ(
+        oil[0].caption,
+        "Litri bruciati: 4.000,00 litri all'inizio + 11.500,00 litri consegnati − 1.200,00 litri alla fine = "
+        "14.300,00 litri");
+    EXPECT_EQ(oil[1].caption, "Prezzo medio: 15.820,00 € ÷ 11.500,00 litri = 1,3757 €/l");
+    EXPECT_EQ(oil.back().caption,
+              "La giacenza di fine stagione (1.200,00 litri) non è addebitata in questa stagione.");
 }
 
 }  // namespace

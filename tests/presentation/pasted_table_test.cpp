@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -311,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"unita", "Unità", Goes::Heating},
         HeadingCase{"unita_in_capitals", "UNITÀ", Goes::Heating},
         HeadingCase{"ripartitori", "Ripartitori", Goes::Heating},
+        HeadingCase{"unita_risc_as_the_account_heads_it", "unità risc.", Goes::Heating},
         HeadingCase{"letture_with_a_colon", "Letture:", Goes::Heating},
         HeadingCase{"letture_riscaldamento", "Letture riscaldamento", Goes::Heating},
         HeadingCase{"mc", "mc", Goes::HotWater}, HeadingCase{"mc_with_a_point", "MC.", Goes::HotWater},
@@ -325,6 +327,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"millesimi_in_capitals", "MILLESIMI:", Goes::Millesimi},
         HeadingCase{"millesimi_riscaldamento", "Millesimi riscaldamento", Goes::Millesimi},
         HeadingCase{"mill_abbreviated", "Mill.", Goes::Millesimi},
+        // The account's headings where the table takes none of its columns.
+        HeadingCase{"millesimi_di_proprieta_where_none_are_taken", "Millesimi di proprietà", Goes::Millesimi},
+        HeadingCase{"proprieta_where_none_are_taken", "Proprietà", Goes::IntoName, "Proprietà 7"},
+        HeadingCase{"distaccato_where_no_mark_is_taken", "Distaccato", Goes::IntoName, "Distaccato 7"},
+        HeadingCase{"acconti_where_none_are_taken", "Acconti", Goes::IntoName, "Acconti 7"},
         // Neither figure: hot water's energy, its readings, cold water, other units.
         HeadingCase{"mwh_acqua_calda", "MWh acqua calda", Goes::IntoName, "MWh acqua calda 7"},
         HeadingCase{"letture_acqua_calda", "Letture acqua calda", Goes::IntoName, "Letture acqua calda 7"},
@@ -491,6 +498,229 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Paste, HeadingsAloneAreNoTable) {
     EXPECT_TRUE(std::holds_alternative<NoTable>(
         std::get<1>(pasted_rows(cut("Int.\tCondomino\tMWh\tmc\tMillesimi\n\n\t\t\n")))));
+}
+
+}  // namespace
+
+namespace {
+
+using vultero::presentation::PasteColumns;
+using vultero::presentation::SheetColumn;
+using vultero::presentation::SplitColumn;
+
+const PasteColumns every_column{true, true, true, true};
+
+// A user as the account's table gets it: name, the two readings, the
+// millesimi and the property millesimi, the mark ("sì"), the advances, then
+// the cells not read.
+std::vector<std::string> account_cells(const UserRow& row) {
+    std::vector<std::string> cells{row.name,      row.heating_mwh,        row.hot_water_m3,
+                                   row.millesimi, row.property_millesimi, row.detached ? "sì" : "",
+                                   row.advances};
+    cells.insert(cells.end(), row.unread.begin(), row.unread.end());
+    return cells;
+}
+
+PastedRows pasted(const Cells& cells, const PasteColumns& takes) {
+    auto read = pasted_rows(cells, takes);
+    EXPECT_TRUE(std::holds_alternative<PastedRows>(read));
+    return std::holds_alternative<PastedRows>(read) ? std::get<PastedRows>(std::move(read)) : PastedRows{};
+}
+
+struct AccountHeadingCase {
+    const char* name;
+    std::string heading, cell;
+    SplitColumn into;
+    friend void PrintTo(const AccountHeadingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AccountHeadings : public testing::TestWithParam<AccountHeadingCase> {};
+
+// Each of the account's headings after the figures, where the table takes
+// every column: its cell goes into its own, and nothing joins the name.
+TEST_P(AccountHeadings, PlaceTheirColumn) {
+    const AccountHeadingCase& c = GetParam();
+    const PastedRows brought =
+        pasted({{"Condomino", "mc", "MWh", c.heading}, {"Rossi", "24,3", "2,72", c.cell}}, every_column);
+    ASSERT_EQ(brought.rows.size(), 1u);
+    const UserRow& user = brought.rows[0];
+    EXPECT_EQ(user.name, "Rossi");
+    EXPECT_TRUE(user.unread.empty());
+    if (c.into == SplitColumn::Detached) EXPECT_TRUE(user.detached);
+    else EXPECT_EQ(user.text(c.into), c.cell);
+    const auto& read = brought.by_heading.read;
+    const std::pair<SheetColumn, SplitColumn> placed{{std::string(vultero::trimmed(c.heading)), 3}, c.into};
+    EXPECT_NE(std::find(read.begin(), read.end(), placed), read.end());
+    EXPECT_TRUE(brought.by_heading.into_name.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, AccountHeadings,
+    testing::Values(
+        AccountHeadingCase{"millesimi_proprieta", "Millesimi proprietà", "380",
+                           SplitColumn::PropertyMillesimi},
+        AccountHeadingCase{"millesimi_di_proprieta", "Millesimi di proprietà", "380",
+                           SplitColumn::PropertyMillesimi},
+        AccountHeadingCase{"proprieta_alone", "proprietà", "380", SplitColumn::PropertyMillesimi},
+        AccountHeadingCase{"proprieta_in_capitals", " PROPRIETÀ: ", "380", SplitColumn::PropertyMillesimi},
+        AccountHeadingCase{"mill_proprieta", "Mill. proprietà", "380", SplitColumn::PropertyMillesimi},
+        AccountHeadingCase{"millesimi_riscaldamento_beside_them", "Millesimi riscaldamento", "400",
+                           SplitColumn::Millesimi},
+        AccountHeadingCase{"distaccato", "Distaccato", "x", SplitColumn::Detached},
+        AccountHeadingCase{"distaccati_in_capitals", "DISTACCATI", "sì", SplitColumn::Detached},
+        AccountHeadingCase{"acconti", "Acconti", "7000", SplitColumn::Advances},
+        AccountHeadingCase{"acconto_with_a_colon", "Acconto:", "7000", SplitColumn::Advances},
+        AccountHeadingCase{"acconti_versati", "Acconti versati", "7.000,50", SplitColumn::Advances},
+        AccountHeadingCase{"acconti_versati_in_euro", "Acconti versati (€)", "7000", SplitColumn::Advances}),
+    [](const testing::TestParamInfo<AccountHeadingCase>& info) { return std::string(info.param.name); });
+
+struct MarkCase {
+    const char* name;
+    std::string cell;
+    std::optional<bool> detached;  // none: the cell is not read
+    friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DetachedMarks : public testing::TestWithParam<MarkCase> {};
+
+// The mark as sheets write it, in any case; any other text is a cell not
+// read, so that the row is marked, and by its heading or by place alike.
+TEST_P(DetachedMarks, SetTheMarkOrAreNotRead) {
+    const MarkCase& c = GetParam();
+    for (const Cells& cells :
+         {Cells{{"Condomino", "MWh", "mc", "Millesimi", "Distaccato"}, {"Rossi", "", "", "400", c.cell}},
+          Cells{{"Nome", "Consumo", "Acqua", "Distaccato", "Millesimi"}, {"Rossi", "", "", c.cell, "400"}}}) {
+        const PastedRows brought = pasted(cells, every_column);
+        ASSERT_EQ(brought.rows.size(), 1u);
+        const UserRow& user = brought.rows[0];
+        EXPECT_EQ(user.detached, c.detached.value_or(false)) << cells[0][0];
+        EXPECT_EQ(user.unread, c.detached ? std::vector<std::string>{}
+                                          : std::vector<std::string>{std::string(vultero::trimmed(c.cell))})
+            << cells[0][0];
+        EXPECT_EQ(user.millesimi, "400") << cells[0][0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, DetachedMarks,
+    testing::Values(
+        MarkCase{"distaccato", "distaccato", true}, MarkCase{"distaccato_in_capitals", "DISTACCATO", true},
+        MarkCase{"si_accented", "sì", true}, MarkCase{"si_in_capitals_and_blanks", " SÌ ", true},
+        MarkCase{"si_unaccented", "Si", true}, MarkCase{"x", "x", true}, MarkCase{"x_in_capitals", "X", true},
+        MarkCase{"empty", "", false}, MarkCase{"blanks", "  ", false}, MarkCase{"no", "no", false},
+        MarkCase{"no_in_capitals", "NO", false}, MarkCase{"a_year", "2019", std::nullopt},
+        MarkCase{"yes_in_english", "yes", std::nullopt}, MarkCase{"si_twice", "sì sì", std::nullopt}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+struct AccountSheetCase {
+    const char* name;
+    Cells cells;
+    PasteColumns takes;
+    std::vector<std::vector<std::string>> rows;  // as account_cells gives them
+    std::string said;                            // the line of where the columns went; none by place
+    std::vector<std::string> totals{}, like_totals{};
+    friend void PrintTo(const AccountSheetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AccountSheets : public testing::TestWithParam<AccountSheetCase> {};
+
+TEST_P(AccountSheets, ReadWhatTheTableTakes) {
+    const AccountSheetCase& c = GetParam();
+    const PastedRows brought = pasted(c.cells, c.takes);
+    std::vector<std::vector<std::string>> rows;
+    for (const UserRow& row : brought.rows) rows.push_back(account_cells(row));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_FALSE(brought.headings.empty());
+    EXPECT_EQ(brought.by_heading.empty() ? "" : vultero::presentation::pasted_columns(brought.by_heading),
+              c.said);
+    EXPECT_EQ(brought.totals, c.totals);
+    EXPECT_EQ(brought.like_totals, c.like_totals);
+}
+
+// A sheet as Calc keeps the season's account: the flat, the allocators'
+// units, the mc, both millesimi, the mark and the advances, with its sums.
+const Cells calc_sheet{{"Appartamento", "Unità", "mc", "Millesimi", "Proprietà", "Distaccato", "Acconti"},
+                       {"A1", "120", "24,3", "400", "380", "", "7000"},
+                       {"A2", "", "", "350", "320", "sì", "5000"},
+                       {"A3", "80,5", "10", "250", "300", "no", "4000"},
+                       {"Totale", "200,5", "34,3", "1000", "1000", "", "16000"}};
+
+const std::string units_read = "«Unità» → MWh risc. utente, «mc» → mc acqua calda utente";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, AccountSheets,
+    testing::Values(
+        AccountSheetCase{"a_calc_sheet_with_every_column",
+                         calc_sheet,
+                         every_column,
+                         {{"A1", "120", "24,3", "400", "380", "", "7000"},
+                          {"A2", "", "", "350", "320", "sì", "5000"},
+                          {"A3", "80,5", "10", "250", "300", "", "4000"}},
+                         "Colonne lette per intestazione: " + units_read +
+                             ", «Millesimi» → Millesimi, «Proprietà» → Millesimi proprietà, «Distaccato» → "
+                             "Distaccato, «Acconti» → Acconti versati (€); «Appartamento» aggiunta al nome.",
+                         {"Totale"}},
+        // Where the table takes only the millesimi, as the split by them, the
+        // account's columns join the name as any other.
+        AccountSheetCase{
+            "a_calc_sheet_where_the_table_takes_only_millesimi",
+            calc_sheet,
+            PasteColumns{.millesimi = true},
+            {{"A1 – Proprietà 380 – Acconti 7000", "120", "24,3", "400", "", "", ""},
+             {"A2 – Proprietà 320 – sì – Acconti 5000", "", "", "350", "", "", ""},
+             {"A3 – Proprietà 300 – no – Acconti 4000", "80,5", "10", "250", "", "", ""},
+             {"Totale – Proprietà 1000 – Acconti 16000", "200,5", "34,3", "1000", "", "", ""}},
+            "Colonne lette per intestazione: " + units_read +
+                ", «Millesimi» → Millesimi; «Appartamento», «Proprietà», «Distaccato», «Acconti» "
+                "aggiunte al nome.",
+            {},
+            {"Totale – Proprietà 1000 – Acconti 16000"}},
+        AccountSheetCase{
+            "millesimi_di_proprieta_are_the_millesimi_where_none_are_taken",
+            {{"Condomino", "MWh", "mc", "Millesimi di proprietà"}, {"Rossi", "2,72", "24,3", "400"}},
+            PasteColumns{.millesimi = true, .detached = true},
+            {{"Rossi", "2,72", "24,3", "400", "", "", ""}},
+            "Colonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, «mc» → "
+            "mc acqua calda utente, «Millesimi di proprietà» → Millesimi."},
+        // By place, the figures are not shifted by the column taken out.
+        AccountSheetCase{"millesimi_di_proprieta_by_place_where_none_are_taken",
+                         {{"Nome", "Consumo", "Acqua", "Millesimi di proprietà", "Distaccato"},
+                          {"Rossi", "2,72", "24,3", "400", "x"}},
+                         PasteColumns{.millesimi = true, .detached = true},
+                         {{"Rossi", "2,72", "24,3", "400", "", "sì", ""}},
+                         ""},
+        // By place, the millesimi are the fourth of the cells the headings leave.
+        AccountSheetCase{
+            "by_place_the_account_columns_are_taken_out",
+            {{"Nome", "Consumo", "Acqua", "Distaccato", "Quote", "Acconti versati (€)", "Proprietà"},
+             {"Rossi", "2,72", "24,3", "sì", "400", "7000", "380"},
+             {"Verdi", "1", "2", "", "600", "", "620"}},
+            every_column,
+            {{"Rossi", "2,72", "24,3", "400", "380", "sì", "7000"},
+             {"Verdi", "1", "2", "600", "620", "", ""}},
+            ""},
+        AccountSheetCase{
+            "a_second_column_of_advances_is_not_read",
+            {{"Condomino", "MWh", "mc", "Acconti", "Acconti versati"}, {"Rossi", "1", "2", "100", "200"}},
+            every_column,
+            {{"Rossi", "1", "2", "", "", "", "100", "200"}},
+            "Colonne lette per intestazione: «Condomino» → Utente, «MWh» → MWh risc. utente, «mc» → "
+            "mc acqua calda utente, «Acconti» → Acconti versati (€); «Acconti versati» non letta: "
+            "Acconti versati (€) è già letta da «Acconti»."}),
+    [](const testing::TestParamInfo<AccountSheetCase>& info) { return std::string(info.param.name); });
+
+// What a table takes, from its columns: the split's millesimi with their
+// rule, and the account's columns where it has them.
+TEST(Paste, TheTableSaysWhatItTakes) {
+    using vultero::presentation::account_columns;
+    using vultero::presentation::paste_columns;
+    using vultero::presentation::SharingRule;
+    using vultero::presentation::split_columns;
+    EXPECT_EQ(paste_columns(split_columns(SharingRule::None)), PasteColumns{});
+    EXPECT_EQ(paste_columns(split_columns(SharingRule::Millesimi)), PasteColumns{.millesimi = true});
+    EXPECT_EQ(paste_columns(account_columns(false, false)),
+              (PasteColumns{.millesimi = true, .detached = true}));
+    EXPECT_EQ(paste_columns(account_columns(true, true)), every_column);
 }
 
 }  // namespace
