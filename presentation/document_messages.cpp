@@ -17,6 +17,10 @@ std::string entry_name(const DocumentEntry& entry) {
         const std::string user = std::to_string(*entry.user + 1);
         return entry.key.empty() ? "l'utente " + user : "la voce «" + entry.key + "» dell'utente " + user;
     }
+    if (entry.item) {
+        const std::string item = std::to_string(*entry.item + 1);
+        return entry.key.empty() ? "la spesa " + item : "la voce «" + entry.key + "» della spesa " + item;
+    }
     const std::string name = "la voce «" + entry.key + "»";
     return entry.field ? name + " (campo «" + caption_name(*entry.field) + "»)" : name;
 }
@@ -77,11 +81,11 @@ std::string problem_text(const DocumentProblem& problem) {
         }
         std::string operator()(const UnknownChoice& p) const {
             std::string choices;
-            for (std::size_t i = 0; i < document_keys::rules.size(); ++i)
-                choices += std::string(i == 0                                 ? "«"
-                                       : i + 1 == document_keys::rules.size() ? " e «"
-                                                                              : ", «") +
-                           std::string(document_keys::rules[i]) + "»";
+            for (std::size_t i = 0; i < p.choices.size(); ++i)
+                choices += std::string(i == 0                      ? "«"
+                                       : i + 1 == p.choices.size() ? " e «"
+                                                                   : ", «") +
+                           std::string(p.choices[i]) + "»";
             return entry_name(p.entry) + " vale «" + quoted(p.value) + "», mentre i valori possibili sono " +
                    choices;
         }

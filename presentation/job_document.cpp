@@ -1,24 +1,15 @@
 #include "job_document.hpp"
 
-#include <algorithm>
-
 #include "file_names.hpp"
 #include "form_layout.hpp"
 #include "pasted_table.hpp"
 
 namespace vultero::presentation {
-namespace {
 
-bool same_user(const UserRow& a, const UserRow& b) {
-    return a.name == b.name && a.heating_mwh == b.heating_mwh && a.hot_water_m3 == b.hot_water_m3 &&
-           a.millesimi == b.millesimi && a.unread == b.unread;
-}
-
-}  // namespace
-
+// A user's every entry counts, the account's included.
 bool JobDocument::operator==(const JobDocument& other) const {
-    return fields == other.fields && heading == other.heading && rule == other.rule &&
-           std::equal(users.begin(), users.end(), other.users.begin(), other.users.end(), same_user);
+    return fields == other.fields && heading == other.heading && rule == other.rule && users == other.users &&
+           account == other.account;
 }
 
 JobDocument new_document() {

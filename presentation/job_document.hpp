@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,7 +21,7 @@ namespace vultero::presentation {
 
 // The file's top level names its format and the version of its layout.
 inline constexpr std::string_view document_format = "vultero2";
-inline constexpr int document_version = 1;
+inline constexpr int document_version = 2;
 // Its file names end with ".vultero2".
 inline constexpr std::string_view document_suffix = "vultero2";
 // A larger file is no document of this program, and is refused before it is
@@ -30,15 +31,29 @@ inline constexpr std::string_view document_suffix = "vultero2";
 inline constexpr std::uint64_t document_max_bytes = 4 * 1024 * 1024;
 
 // The names the file gives its entries, its values of the sharing rule, in
-// the order of SharingRule, and its names of the fields, by InputField: the
-// file's own, whatever the window calls its controls.
+// the order of SharingRule, of the account's choices, in the order of their
+// enums, and its names of the fields, by InputField: the file's own,
+// whatever the window calls its controls.
 namespace document_keys {
 inline constexpr std::string_view format = "format", version = "version", fields = "fields", split = "split",
                                   heading = "heading", building = "building", address = "address",
                                   period = "period", manager = "manager", rule = "rule", users = "users",
                                   name = "name", heating_mwh = "heating_mwh", hot_water_m3 = "hot_water_m3",
                                   millesimi = "millesimi", unread = "unread";
+// Since version 2: the season's account, and a user's entries for it.
+inline constexpr std::string_view account = "account", sharing = "sharing",
+                                  fixed_heating_percent = "fixed_heating_percent",
+                                  fixed_hot_water_percent = "fixed_hot_water_percent",
+                                  heating_unit = "heating_unit", maintenance = "maintenance", items = "items",
+                                  amount = "amount", criterion = "criterion", with_advances = "with_advances",
+                                  property_millesimi = "property_millesimi", advances = "advances",
+                                  detached = "detached", heating_estimated = "heating_estimated",
+                                  hot_water_estimated = "hot_water_estimated";
 inline constexpr std::array<std::string_view, 3> rules{"none", "equal", "millesimi"};
+inline constexpr std::array<std::string_view, 2> sharings{"al_prezzo", "quota_fissa"};
+inline constexpr std::array<std::string_view, 2> reading_units{"mwh", "unita"};
+inline constexpr std::array<std::string_view, 4> criteria{"millesimi_riscaldamento", "millesimi_proprieta",
+                                                          "parti_uguali", "con_i_consumi"};
 inline constexpr std::array<std::string_view, input_field_count> field_names{
     "Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
     "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
@@ -61,6 +76,7 @@ struct JobDocument {
     SharingRule rule = SharingRule::None;
     // The users as typed, in the table's order.
     std::vector<UserRow> users;
+    AccountSettings account{};
     bool operator==(const JobDocument& other) const;
 };
 
@@ -73,12 +89,14 @@ JobDocument new_document();
 std::string document_file_name(const SplitHeading& heading, std::string_view untitled);
 
 // An entry of the file that is wrong: its key, and where it stands, as a
-// field's (by `field`), a user's (by `user`, counted from 0) or by its path
-// from the top ("split.rule").
+// field's (by `field`), a user's (by `user`, counted from 0), a cost item's
+// of the account (by `item`, counted from 0) or by its path from the top
+// ("split.rule").
 struct DocumentEntry {
     std::string key;
     std::optional<InputField> field{};
     std::optional<std::size_t> user{};
+    std::optional<std::size_t> item{};
     bool operator==(const DocumentEntry&) const = default;
 };
 
@@ -125,6 +143,7 @@ struct ControlCharacter {
 struct UnknownChoice {
     DocumentEntry entry;
     std::string value;
+    std::span<const std::string_view> choices = document_keys::rules;  // the entry's own
 };
 using DocumentProblem =
     std::variant<Unreadable, TooLarge, NotADocument, NewerVersion, UnknownVersion, MissingEntry, WrongType,

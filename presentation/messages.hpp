@@ -418,4 +418,52 @@ struct StartupContext {
 // plugin. Qt itself would abort with a core dump and advise reinstalling.
 std::string startup_failure(const StartupContext& context);
 
+// The command line: what --help and --version print, and why arguments are
+// refused, which ends the program with status 2 before any window.
+inline constexpr std::string_view command_help =
+    "Uso: vultero2 [OPZIONE] [DOCUMENTO]\n"
+    "Calcola il costo del riscaldamento con una caldaia a gasolio, lo confronta con il\n"
+    "teleriscaldamento e lo ripartisce tra gli utenti del condominio.\n"
+    "\n"
+    "  DOCUMENTO      un documento di Vultero2 (.vultero2) da aprire, come con «Apri…»;\n"
+    "                 senza, la finestra si apre sui valori di esempio\n"
+    "  -h, --help     mostra questo aiuto ed esce\n"
+    "  -v, --version  mostra il numero di versione ed esce\n";
+inline std::string version_line(std::string_view version) { return "Vultero2 " + std::string(version); }
+inline std::string unknown_option_message(std::string_view option) {
+    return "vultero2: l'opzione «" + std::string(option) + "» non esiste.";
+}
+inline constexpr std::string_view several_documents_message =
+    "vultero2: si apre un documento alla volta: indicarne uno solo.";
+inline std::string bad_arguments_message(std::string_view arguments) {
+    return "vultero2: gli argomenti «" + std::string(arguments) + "» non sono validi.";
+}
+inline constexpr std::string_view command_help_hint = "Per l'aiuto: vultero2 --help";
+
+// The user's guide and the program's own box, in the window's menu and in
+// every field's: their entries, and what the guide says when it cannot open.
+inline constexpr std::string_view guide_entry = "Gui&da";
+inline constexpr std::string_view about_entry = "In&formazioni su Vultero2";
+inline constexpr std::string_view about_title = "Informazioni su Vultero2";
+inline std::string about_text(std::string_view version) {
+    return version_line(version) +
+           "\n\nCalcola il costo del riscaldamento con una caldaia a gasolio, lo confronta con il "
+           "teleriscaldamento e lo ripartisce tra gli utenti del condominio.\n\n"
+           "Software libero, distribuito secondo la GNU General Public License, versione 3 o successiva "
+           "(GPL-3.0-or-later), senza alcuna garanzia.\n\n"
+           "Per segnalare un problema, scrivere agli sviluppatori di Vultero2 indicando la versione (" +
+           std::string(version) +
+           "), i passi che portano al problema e, se si può, allegando il documento .vultero2 con cui "
+           "si presenta.";
+}
+inline std::string guide_missing(std::string_view path) {
+    return "La guida non è installata: manca il file «" + std::string(path) +
+           "». Su Debian la installa il pacchetto vultero2, a meno che il sistema escluda la "
+           "documentazione (/usr/share/doc).";
+}
+inline std::string guide_not_opened(std::string_view path) {
+    return "La guida «" + std::string(path) +
+           "» non si è potuta aprire: nel sistema nessun programma apre le pagine HTML.";
+}
+
 }  // namespace vultero::presentation

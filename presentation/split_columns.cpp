@@ -37,9 +37,9 @@ std::span<const SplitColumnSpec> split_column_table() {
 }
 
 const SplitColumnSpec& spec_of(SplitColumn column) {
-    const auto table = split_column_table();
-    return *std::find_if(table.begin(), table.end(),
-                         [column](const SplitColumnSpec& spec) { return spec.column == column; });
+    // The table lists the columns in the enumeration's order: a column's
+    // row is at its value, as the test of the table checks.
+    return split_column_table()[static_cast<std::size_t>(column)];
 }
 
 std::vector<SplitColumn> split_columns(SharingRule rule) {

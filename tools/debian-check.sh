@@ -50,7 +50,9 @@ mount_in proc -t proc proc
 mount_in sys --rbind /sys
 mount_in dev --rbind /dev
 mount_in tmp -t tmpfs tmpfs
-mount_in tmp/.X11-unix --bind /tmp/.X11-unix  # for make run's window
+# The host's X sockets, for make run's window only: make test's own X
+# servers get a folder of the root's own (below).
+mount_in tmp/.X11-unix --bind /tmp/.X11-unix
 mount_in var/cache/apt/archives --bind "$work/apt-archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # apt keeps what it downloads, for the next run.
@@ -118,6 +120,17 @@ echo "make run: $(minutes $took) to the window" | tee -a "$times"
 quiet_qt "make run" "$log"
 steady_progress "make run" "$log"
 
+# From here on the root has its own X socket folder: an X server started
+# inside replaces the socket of its display in that folder, which must not
+# be the host's. The bind comes off (not lazily: nothing may keep it), and
+# the host's sockets are checked untouched after the tests.
+umount "$root/tmp/.X11-unix" || fail "the host's X sockets stay bound in the root"
+mount_in tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
+[ "$(stat -c %d:%i "$root/tmp/.X11-unix")" != "$(stat -c %d:%i /tmp/.X11-unix)" ] ||
+  fail "the root's X socket folder is the host's"
+host_sockets() { find /tmp/.X11-unix -mindepth 1 -printf '%f %i %s\n' 2>/dev/null | sort; }
+host_before=$(host_sockets)
+
 echo "$debian: make test"
 log=$work/make-test.log
 start=$SECONDS
@@ -126,6 +139,7 @@ in_root 'cd /root/vultero2 && make test' > >(stamped "$log") 2>&1
 took=$((SECONDS - start))
 sleep 1
 echo "make test: $(minutes $took)" | tee -a "$times"
+[ "$(host_sockets)" = "$host_before" ] || fail "make test changed the host's X sockets in /tmp/.X11-unix"
 quiet_qt "make test" "$log"
 steady_progress "make test" "$log"
 echo "$debian: make paste-check"

@@ -19,7 +19,7 @@ llvm=$(debian_llvm "$release")
 build=(g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
        qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation librsvg2-bin)
 test=("${build[@]}" xvfb xdotool xclip dbus at-spi2-core python3-pyatspi orca weston imagemagick
-      cups-daemon cups-client poppler-utils locales)
+      cups-daemon cups-client poppler-utils locales desktop-file-utils shared-mime-info)
 clang=(clang "libclang-rt-$llvm-dev")
 windows=("${build[@]}" g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev imagemagick
          python3 xvfb xdotool xclip x11-utils)

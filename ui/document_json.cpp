@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +25,13 @@ using presentation::DocumentProblem;
 using presentation::JsonKind;
 
 QString key(std::string_view name) { return qstr(name); }
+
+// A text of the document as it is: QString::fromUtf8 drops a U+FEFF that
+// starts it, taking it for a byte order mark.
+QString as_typed(std::string_view text) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 // Past this a double no longer holds every whole number.
 constexpr double largest_whole = 9007199254740992.0;  // 2^53
@@ -102,6 +110,24 @@ public:
         return held(entry(from, name, where, JsonKind::Text).toString(), where, holder);
     }
 
+    // One of `words`, the file's names of an enum's values in its order.
+    template <typename Enum, std::size_t N>
+    Enum choice(const QJsonObject& from, std::string_view name, const DocumentEntry& where,
+                const std::array<std::string_view, N>& words) {
+        const std::string word = text(from, name, where, Holder::Cell, false);
+        if (problem) return {};
+        const auto chosen = std::find(words.begin(), words.end(), word);
+        if (chosen == words.end()) {
+            problem = presentation::UnknownChoice{where, word, words};
+            return {};
+        }
+        return static_cast<Enum>(chosen - words.begin());
+    }
+
+    bool flag(const QJsonObject& from, std::string_view name, const DocumentEntry& where) {
+        return entry(from, name, where, JsonKind::Boolean).toBool();
+    }
+
     std::string held(const QString& text, const DocumentEntry& where, Holder holder) {
         if (problem) return {};
         std::string utf8 = text.toStdString();
@@ -138,11 +164,23 @@ std::vector<presentation::UserRow> read_users(Reader& read, const QJsonArray& us
         const auto cell = [&](std::string_view name, bool figure) {
             return read.text(user, name, {std::string(name), {}, at}, Holder::Cell, figure);
         };
+        // The account's entries are written only when not empty or false.
+        const auto cell_if_there = [&](std::string_view name) {
+            return user.contains(key(name)) ? cell(name, true) : std::string();
+        };
+        const auto flag_if_there = [&](std::string_view name) {
+            return user.contains(key(name)) && read.flag(user, name, {std::string(name), {}, at});
+        };
         presentation::UserRow row;
         row.name = cell(keys::name, false);
         row.heating_mwh = cell(keys::heating_mwh, true);
         row.hot_water_m3 = cell(keys::hot_water_m3, true);
         row.millesimi = cell(keys::millesimi, true);
+        row.property_millesimi = cell_if_there(keys::property_millesimi);
+        row.advances = cell_if_there(keys::advances);
+        row.detached = flag_if_there(keys::detached);
+        row.heating_estimated = flag_if_there(keys::heating_estimated);
+        row.hot_water_estimated = flag_if_there(keys::hot_water_estimated);
         // Cells a paste brought past the table's columns: kept, as the row
         // has no costs until they are mended.
         if (user.contains(key(keys::unread))) {
@@ -156,13 +194,97 @@ std::vector<presentation::UserRow> read_users(Reader& read, const QJsonArray& us
     return rows;
 }
 
+presentation::AccountSettings read_account(Reader& read, const QJsonObject& account, const std::string& at) {
+    const auto where = [&](std::string_view name) { return at_top(path(at, name)); };
+    presentation::AccountSettings settings;
+    settings.sharing = read.choice<presentation::HeatingSharing>(account, keys::sharing, where(keys::sharing),
+                                                                 keys::sharings);
+    settings.fixed_heating_percent = read.text(account, keys::fixed_heating_percent,
+                                               where(keys::fixed_heating_percent), Holder::Cell, true);
+    settings.fixed_hot_water_percent = read.text(account, keys::fixed_hot_water_percent,
+                                                 where(keys::fixed_hot_water_percent), Holder::Cell, true);
+    settings.heating_unit = read.choice<presentation::ReadingUnit>(
+        account, keys::heating_unit, where(keys::heating_unit), keys::reading_units);
+    settings.maintenance = read.choice<presentation::Criterion>(account, keys::maintenance,
+                                                                where(keys::maintenance), keys::criteria);
+    const QJsonArray items = read.list(account, keys::items, where(keys::items));
+    for (qsizetype i = 0; i < items.size() && !read.problem; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const QJsonObject item = read.checked(items[i], {{}, {}, {}, n}, JsonKind::Group).toObject();
+        const auto in_item = [&](std::string_view name) {
+            return DocumentEntry{std::string(name), {}, {}, n};
+        };
+        presentation::CostItem cost;
+        cost.name = read.text(item, keys::name, in_item(keys::name), Holder::Cell, false);
+        cost.amount = read.text(item, keys::amount, in_item(keys::amount), Holder::Cell, true);
+        cost.criterion = read.choice<presentation::Criterion>(item, keys::criterion, in_item(keys::criterion),
+                                                              keys::criteria);
+        settings.items.push_back(std::move(cost));
+    }
+    settings.with_advances = read.flag(account, keys::with_advances, where(keys::with_advances));
+    return settings;
+}
+
+template <std::size_t N, typename Enum>
+QString word(const std::array<std::string_view, N>& words, Enum value) {
+    return key(words[static_cast<std::size_t>(value)]);
+}
+
+QJsonObject account_json(const presentation::AccountSettings& settings) {
+    QJsonArray items;
+    for (const presentation::CostItem& item : settings.items)
+        items.append(QJsonObject{{key(keys::name), as_typed(item.name)},
+                                 {key(keys::amount), as_typed(item.amount)},
+                                 {key(keys::criterion), word(keys::criteria, item.criterion)}});
+    return {{key(keys::sharing), word(keys::sharings, settings.sharing)},
+            {key(keys::fixed_heating_percent), as_typed(settings.fixed_heating_percent)},
+            {key(keys::fixed_hot_water_percent), as_typed(settings.fixed_hot_water_percent)},
+            {key(keys::heating_unit), word(keys::reading_units, settings.heating_unit)},
+            {key(keys::maintenance), word(keys::criteria, settings.maintenance)},
+            {key(keys::items), items},
+            {key(keys::with_advances), settings.with_advances}};
+}
+
+// Version 2 adds the season's account. A version-1 job shared the heating at
+// the calculation's price and had no other items, and none of its users had
+// left the plant or an estimated reading: its account says so. The users'
+// entries of the names version 2 reads were left aside by version 1, and
+// still are. What is no group here, the reader refuses as before.
+QJsonObject with_account(QJsonObject top) {
+    const auto split_at = top.find(key(keys::split));
+    if (split_at == top.end() || !split_at->isObject()) return top;
+    QJsonObject split = split_at->toObject();
+    if (const auto users_at = split.find(key(keys::users)); users_at != split.end() && users_at->isArray()) {
+        QJsonArray users = users_at->toArray();
+        for (QJsonValueRef user : users) {
+            if (!user.isObject()) continue;
+            QJsonObject entries = user.toObject();
+            for (const std::string_view name : {keys::property_millesimi, keys::advances, keys::detached,
+                                                keys::heating_estimated, keys::hot_water_estimated})
+                entries.remove(key(name));
+            user = entries;
+        }
+        *users_at = users;
+    }
+    // Written out rather than made from AccountSettings{}: the step gives
+    // version 2's meaning whatever later versions make the default.
+    split[key(keys::account)] = QJsonObject{{key(keys::sharing), "al_prezzo"},
+                                            {key(keys::fixed_heating_percent), ""},
+                                            {key(keys::fixed_hot_water_percent), "0"},
+                                            {key(keys::heating_unit), "mwh"},
+                                            {key(keys::maintenance), "millesimi_riscaldamento"},
+                                            {key(keys::items), QJsonArray{}},
+                                            {key(keys::with_advances), false}};
+    *split_at = split;
+    return top;
+}
+
 // Each older layout is brought to the current one a version at a time
-// before it is read: upgrades[v - 1] makes version v into v + 1. Version 1
-// is the first there is; a version 2 that changes the layout adds its step
-// from 1 here (the array's size follows document_version), and the
-// version-1 file tests/ui/documents/sample-v1.vultero2 must still open.
+// before it is read: upgrades[v - 1] makes version v into v + 1 (the
+// array's size follows document_version). Every version's sample in
+// tests/ui/documents must still open.
 using Upgrade = QJsonObject (*)(QJsonObject);
-constexpr std::array<Upgrade, presentation::document_version - 1> upgrades{};
+constexpr std::array<Upgrade, presentation::document_version - 1> upgrades{with_account};
 
 QJsonObject upgraded(QJsonObject top, std::int64_t version) {
     for (; version < presentation::document_version; ++version)
@@ -175,35 +297,47 @@ QJsonObject upgraded(QJsonObject top, std::int64_t version) {
 QByteArray document_json(const presentation::JobDocument& document) {
     QJsonObject fields;
     for (std::size_t i = 0; i < document.fields.size(); ++i)
-        fields[key(keys::field_names[i])] = qstr(document.fields[i]);
+        fields[key(keys::field_names[i])] = as_typed(document.fields[i]);
     const presentation::SplitHeading& heading = document.heading;
-    const QJsonObject heading_entries{{key(keys::building), qstr(heading.building)},
-                                      {key(keys::address), qstr(heading.address)},
-                                      {key(keys::period), qstr(heading.period)},
-                                      {key(keys::manager), qstr(heading.manager)}};
+    const QJsonObject heading_entries{{key(keys::building), as_typed(heading.building)},
+                                      {key(keys::address), as_typed(heading.address)},
+                                      {key(keys::period), as_typed(heading.period)},
+                                      {key(keys::manager), as_typed(heading.manager)}};
     QJsonArray users;
     for (const presentation::UserRow& row : document.users) {
-        QJsonObject user{{key(keys::name), qstr(row.name)},
-                         {key(keys::heating_mwh), qstr(row.heating_mwh)},
-                         {key(keys::hot_water_m3), qstr(row.hot_water_m3)},
-                         {key(keys::millesimi), qstr(row.millesimi)}};
+        QJsonObject user{{key(keys::name), as_typed(row.name)},
+                         {key(keys::heating_mwh), as_typed(row.heating_mwh)},
+                         {key(keys::hot_water_m3), as_typed(row.hot_water_m3)},
+                         {key(keys::millesimi), as_typed(row.millesimi)}};
+        for (const auto& [name, text] : {std::pair{keys::property_millesimi, &row.property_millesimi},
+                                         std::pair{keys::advances, &row.advances}})
+            if (!text->empty()) user[key(name)] = as_typed(*text);
+        for (const auto& [name, set] : {std::pair{keys::detached, row.detached},
+                                        std::pair{keys::heating_estimated, row.heating_estimated},
+                                        std::pair{keys::hot_water_estimated, row.hot_water_estimated}})
+            if (set) user[key(name)] = true;
         if (!row.unread.empty()) {
             QJsonArray unread;
-            for (const std::string& cell : row.unread) unread.append(qstr(cell));
+            for (const std::string& cell : row.unread) unread.append(as_typed(cell));
             user[key(keys::unread)] = unread;
         }
         users.append(user);
     }
     const QJsonObject split{{key(keys::heading), heading_entries},
                             {key(keys::rule), key(keys::rules[static_cast<std::size_t>(document.rule)])},
-                            {key(keys::users), users}};
+                            {key(keys::users), users},
+                            {key(keys::account), account_json(document.account)}};
     const QJsonObject top{{key(keys::format), key(presentation::document_format)},
                           {key(keys::version), presentation::document_version},
                           {key(keys::fields), fields},
                           {key(keys::split), split}};
     // Compact: indented, a user's entry took twice the bytes, and a split
     // that opens would have been saved too large to open again.
-    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+    QByteArray json = QJsonDocument(top).toJson(QJsonDocument::Compact);
+    // Qt's reader drops a U+FEFF that starts a text, but keeps its escape:
+    // written raw, "\uFEFFRossi" would open as "Rossi". Only the texts hold
+    // anything past ASCII, so these bytes are always that character of one.
+    return json.replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 std::variant<presentation::JobDocument, DocumentProblem> document_from_json(const QByteArray& json) {
@@ -240,13 +374,12 @@ std::variant<presentation::JobDocument, DocumentProblem> document_from_json(cons
     };
     document.heading = {heading_part(keys::building), heading_part(keys::address), heading_part(keys::period),
                         heading_part(keys::manager)};
-    const std::string rule_path = path(keys::split, keys::rule);
-    const std::string rule = read.text(split, keys::rule, at_top(rule_path), Holder::Cell, false);
-    const auto chosen = std::find(keys::rules.begin(), keys::rules.end(), rule);
-    if (!read.problem && chosen == keys::rules.end())
-        read.problem = presentation::UnknownChoice{at_top(rule_path), rule};
-    if (!read.problem) document.rule = static_cast<presentation::SharingRule>(chosen - keys::rules.begin());
+    document.rule = read.choice<presentation::SharingRule>(
+        split, keys::rule, at_top(path(keys::split, keys::rule)), keys::rules);
     document.users = read_users(read, read.list(split, keys::users, at_top(path(keys::split, keys::users))));
+    const std::string account_path = path(keys::split, keys::account);
+    document.account =
+        read_account(read, read.group(split, keys::account, at_top(account_path)), account_path);
     if (read.problem) return *read.problem;
     return document;
 }

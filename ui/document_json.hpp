@@ -8,7 +8,8 @@
 namespace vultero::ui {
 
 // The document as the file holds it: compact JSON, through Qt's
-// QJsonDocument, laid out as docs/document-format.md says.
+// QJsonDocument, laid out as docs/document-format.md says; a U+FEFF in a
+// text as its escape, which Qt's reader keeps.
 QByteArray document_json(const presentation::JobDocument& document);
 
 // The document that `json` holds, checked whole: the first entry that is

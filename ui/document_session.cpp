@@ -71,6 +71,7 @@ presentation::JobDocument DocumentSession::document() const {
         document.heading = std::move(work.heading);
         document.rule = work.rule;
         document.users = std::move(work.users);
+        document.account = std::move(work.account);
     }
     return document;
 }
@@ -78,26 +79,32 @@ presentation::JobDocument DocumentSession::document() const {
 void DocumentSession::open() {
     if (!may_discard()) return;
     const QString path = file_->ask_open(asking());
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) open_path(path);
+}
+
+bool DocumentSession::open_path(const QString& path) {
     // Checked whole before anything changes.
     auto read = read_document_file(path);
     if (const auto* failure = std::get_if<presentation::OpenFailure>(&read)) {
         warn(asking(), qstr(presentation::open_failed(*failure)));
-        return;
+        return false;
     }
     presentation::JobDocument& in_file = std::get<presentation::JobDocument>(read);
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->setText(qstr(in_file.fields[i]));
     SplitWindow* split = make_split_();
     const bool split_shown = split->isVisible();
     const bool has_split = !in_file.users.empty() || !(in_file.heading == presentation::SplitHeading{}) ||
-                           in_file.rule != presentation::SharingRule::None;
+                           in_file.rule != presentation::SharingRule::None ||
+                           !(in_file.account == presentation::AccountSettings{});
     // Its costs are those of a completed calculation: hidden until this one is.
     split->hide();
-    split->set_work({std::move(in_file.heading), in_file.rule, std::move(in_file.users)});
+    split->set_work(
+        {std::move(in_file.heading), in_file.rule, std::move(in_file.users), std::move(in_file.account)});
     // What the window holds of the file, as the window has it.
     file_->kept(path, document());
     show_name();
     emit opened(has_split || split_shown);
+    return true;
 }
 
 bool DocumentSession::save() {

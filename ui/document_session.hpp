@@ -40,6 +40,9 @@ public:
     // What the windows hold of the work, the fields as typed.
     presentation::JobDocument document() const;
     void open();
+    // What "Apri…" does once its dialog gave `path`, without asking about
+    // unsaved work; false, after its message, when the file did not open.
+    bool open_path(const QString& path);
     // Saving to the work's file or to a new one; false when nothing was saved.
     bool save();
     bool save_as();

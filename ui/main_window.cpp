@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string>
 
+#include "about.hpp"
 #include "accessible_factory.hpp"
 #include "announcer.hpp"
 #include "calculation_copy.hpp"
@@ -151,6 +152,19 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     });
     window_menu_->addSeparator();
     window_menu_->addActions(document_->actions());
+    // Always offered, F1 anywhere in the window.
+    guide_ = new QAction(qstr(presentation::guide_entry), this);
+    guide_->setObjectName(QStringLiteral("Guide"));
+    guide_->setShortcut(QKeySequence(Qt::Key_F1));
+    guide_->setShortcutContext(Qt::WindowShortcut);
+    connect(guide_, &QAction::triggered, this, [this] { open_guide(this); });
+    addAction(guide_);
+    about_ = new QAction(qstr(presentation::about_entry), this);
+    about_->setObjectName(QStringLiteral("About"));
+    connect(about_, &QAction::triggered, this, [this] { show_about(this); });
+    window_menu_->addSeparator();
+    window_menu_->addAction(guide_);
+    window_menu_->addAction(about_);
 
     build();
     show_results();
@@ -165,7 +179,7 @@ void MainWindow::build() {
             auto* edit = new FieldEdit(*row.id.field(), qstr(row.text), this);
             // Its own menu ends with the window's; "Copia" is already its own.
             edit->set_window_actions(QList<QAction*>{copy_all_, print_, export_pdf_, split_, nullptr} +
-                                     document_->actions());
+                                     document_->actions() + QList<QAction*>{nullptr, guide_, about_});
             connect(edit, &QLineEdit::textChanged, this, [this, field = *row.id.field()] {
                 state_.edited();
                 show_results();
@@ -363,6 +377,8 @@ SplitWindow* MainWindow::split_window() {
 }
 
 presentation::JobDocument MainWindow::document() const { return document_->document(); }
+
+void MainWindow::open_document(const QString& path) { document_->open_path(path); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (document_->may_discard()) QWidget::closeEvent(event);

@@ -45,6 +45,8 @@ public:
     // What the window and its split hold of the year's work, the fields as
     // typed and the split's heading, rule and rows.
     presentation::JobDocument document() const;
+    // Opens the document at `path` as "Apri…" does once its dialog gave it.
+    void open_document(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -92,6 +94,8 @@ private:
     QAction* print_ = nullptr;
     QAction* export_pdf_ = nullptr;
     QAction* split_ = nullptr;
+    QAction* guide_ = nullptr;
+    QAction* about_ = nullptr;
     SplitWindow* split_window_ = nullptr;     // made when first asked for, kept while the program runs
     ResultLabel* menu_box_ = nullptr;         // the box the menu was opened on, if any
     std::optional<QDateTime> calculated_at_;  // of the last completed calculation, in UTC

@@ -9,18 +9,35 @@
 #include <numeric>
 #include <optional>
 
+#include "account_texts.hpp"
 #include "hints.hpp"
 #include "messages.hpp"
 #include "pasted_table.hpp"
 #include "qt_text.hpp"
 #include "split_texts.hpp"
 #include "statement.hpp"
+#include "vultero/number_text.hpp"
 
 namespace vultero::ui {
 namespace {
 
+using presentation::ColumnKind;
 using presentation::SplitColumn;
 using presentation::UserRow;
+
+std::uint32_t bit(SplitColumn column) { return std::uint32_t{1} << static_cast<int>(column); }
+
+bool is_number(const std::string& text) { return std::holds_alternative<double>(parse_number(text)); }
+
+bool is_reading(SplitColumn column) {
+    return column == SplitColumn::HeatingMwh || column == SplitColumn::HotWaterM3;
+}
+
+bool estimated_flag(const UserRow& user, SplitColumn column) {
+    if (column == SplitColumn::HeatingMwh) return user.heating_estimated;
+    if (column == SplitColumn::HotWaterM3) return user.hot_water_estimated;
+    return false;
+}
 
 // A figure as typed, in the form the statement writes numbers ("2,72"),
 // where it reads as a number; what is no number stays as it is, for its
@@ -47,7 +64,8 @@ std::size_t bytes_of(const std::vector<UserRow>& rows) {
     std::size_t bytes = rows.capacity() * sizeof(UserRow);
     for (const UserRow& row : rows) {
         bytes += bytes_of(row.name) + bytes_of(row.heating_mwh) + bytes_of(row.hot_water_m3) +
-                 bytes_of(row.millesimi) + row.unread.capacity() * sizeof(std::string);
+                 bytes_of(row.millesimi) + bytes_of(row.property_millesimi) + bytes_of(row.advances) +
+                 row.unread.capacity() * sizeof(std::string);
         for (const std::string& cell : row.unread) bytes += bytes_of(cell);
     }
     return bytes;
@@ -110,6 +128,7 @@ SplitModel::SplitModel(QObject* parent)
 void SplitModel::set_building(const Quantities& building) {
     building_ = building;
     split_ = presentation::split_costs(building_, users_, split_.rule);
+    recount();
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -122,10 +141,61 @@ void SplitModel::set_outdated(const QString& why) {
 
 void SplitModel::set_rule(presentation::SharingRule rule) {
     if (rule == split_.rule) return;
+    split_ = presentation::split_costs(building_, users_, rule);
+    // In the season's account the rule stands aside, and its columns with it.
+    if (!in_account()) set_columns(presentation::split_columns(rule));
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit recomputed();
+}
+
+void SplitModel::set_account(const presentation::AccountSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    set_columns(in_account() ? presentation::account_columns(presentation::uses_property_millesimi(settings_),
+                                                             settings_.with_advances)
+                             : presentation::split_columns(split_.rule));
+    recount();
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit recomputed();
+}
+
+void SplitModel::recount() {
+    stopped_cells_.clear();
+    if (!in_account()) {
+        account_ = {};
+        return;
+    }
+    account_ = presentation::season_account(building_, users_, settings_);
+    stopped_cells_.assign(users_.size(), 0);
+    for (const presentation::AccountStop& stop : account_.stops)
+        if (stop.field == presentation::AccountField::UserFigure && stop.row && *stop.row < users_.size())
+            stopped_cells_[*stop.row] |= stop.column ? bit(*stop.column) : ~std::uint32_t{0};
+}
+
+const std::optional<presentation::AccountRow>& SplitModel::account_row(std::size_t at) const {
+    static const std::optional<presentation::AccountRow> none;
+    return at < account_.rows.size() ? account_.rows[at] : none;
+}
+
+bool SplitModel::estimated(int row, SplitColumn column) const {
+    return row >= 0 && row < user_count() && estimated_flag(users_[static_cast<std::size_t>(row)], column);
+}
+
+void SplitModel::set_estimated(int row, SplitColumn column, bool estimated) {
+    if (row < 0 || row >= user_count() || !is_reading(column)) return;
+    UserRow user = users_[static_cast<std::size_t>(row)];
+    bool& flag = column == SplitColumn::HeatingMwh ? user.heating_estimated : user.hot_water_estimated;
+    if (flag == estimated) return;
+    flag = estimated;
+    change_user(row, std::move(user), presentation::undo_estimated);
+}
+
+void SplitModel::set_columns(const std::vector<SplitColumn>& wanted) {
     // Columns come and go, the others stay: a screen reader keeps its hold
     // on their cells. Both orders are one order's parts, so the columns
-    // the rule drops are taken out, right to left, then its own put in.
-    const std::vector<SplitColumn> wanted = presentation::split_columns(rule);
+    // not wanted are taken out, right to left, then the new ones put in.
     const auto has = [](const std::vector<SplitColumn>& columns, SplitColumn column) {
         return std::find(columns.begin(), columns.end(), column) != columns.end();
     };
@@ -135,16 +205,12 @@ void SplitModel::set_rule(presentation::SharingRule rule) {
         columns_.erase(columns_.begin() + at);
         endRemoveColumns();
     }
-    split_ = presentation::split_costs(building_, users_, rule);
     for (std::size_t at = 0; at < wanted.size(); ++at) {
         if (at < columns_.size() && columns_[at] == wanted[at]) continue;
         beginInsertColumns({}, static_cast<int>(at), static_cast<int>(at));
         columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(at), wanted[at]);
         endInsertColumns();
     }
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    emit recomputed();
 }
 
 SplitColumn SplitModel::column_at(int column) const {
@@ -159,7 +225,13 @@ int SplitModel::column_of(SplitColumn column) const {
 
 void SplitModel::sums_changed() {
     presentation::sum_rows(building_, split_);
-    emit dataChanged(index(totals_row(), 0), index(totals_row(), columnCount() - 1));
+    // Every user's part of the account hangs on every other's figures.
+    if (in_account()) {
+        recount();
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    } else {
+        emit dataChanged(index(totals_row(), 0), index(totals_row(), columnCount() - 1));
+    }
     emit recomputed();
 }
 
@@ -213,6 +285,7 @@ void SplitModel::reorder_users(const std::vector<int>& order) {
         after << (old.row() < user_count() ? index(now_at[static_cast<std::size_t>(old.row())], old.column())
                                            : old);
     changePersistentIndexList(before, after);
+    recount();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit recomputed();
 }
@@ -221,6 +294,7 @@ void SplitModel::set_users(std::vector<UserRow> users) {
     beginResetModel();
     users_ = std::move(users);
     split_ = presentation::split_costs(building_, users_, split_.rule);
+    recount();
     endResetModel();
     undo_->clear();
     emit recomputed();
@@ -284,8 +358,14 @@ void SplitModel::clear_cells(const QModelIndexList& cells) {
                 last = chosen[i].first;
                 after.push_back(users_[static_cast<std::size_t>(last)]);
             }
-            after.back().text(column_at(chosen[i].second)).clear();
-            after.back().unread.clear();
+            UserRow& user = after.back();
+            const SplitColumn column = column_at(chosen[i].second);
+            if (column == SplitColumn::Detached) user.detached = false;
+            else user.text(column).clear();
+            // An empty reading is no estimate.
+            if (column == SplitColumn::HeatingMwh) user.heating_estimated = false;
+            if (column == SplitColumn::HotWaterM3) user.hot_water_estimated = false;
+            user.unread.clear();
         }
         new ReplaceUsers(this, first, std::vector<UserRow>(users_.begin() + first, users_.begin() + last + 1),
                          std::move(after), {}, clearing);
@@ -306,7 +386,14 @@ void SplitModel::sort(int column, Qt::SortOrder order) {
     names.setCaseSensitivity(Qt::CaseInsensitive);
     const SplitColumn by = column_at(column);
     // Each cell by its value, the costs as their cells show them.
-    const auto value = [&](std::size_t at) { return presentation::split_value(split_.rows[at], by); };
+    const auto value = [&](std::size_t at) -> std::optional<double> {
+        if (!in_account()) return presentation::split_value(split_.rows[at], by);
+        if (by == SplitColumn::Detached) return users_[at].detached ? 1 : 0;
+        const std::string text = presentation::account_cell(users_[at], account_row(at), by);
+        const ParsedNumber parsed = parse_number(text);
+        const double* number = std::get_if<double>(&parsed);
+        return number ? std::optional<double>(*number) : std::nullopt;
+    };
     std::vector<int> rows(users_.size());
     std::iota(rows.begin(), rows.end(), 0);
     const bool descending = order == Qt::DescendingOrder;
@@ -341,39 +428,73 @@ int SplitModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+bool SplitModel::stopped(std::size_t at, SplitColumn column) const {
+    return at < stopped_cells_.size() && (stopped_cells_[at] & bit(column)) != 0;
+}
+
 QVariant SplitModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleDescriptionRole) {
         if (!index.isValid()) return {};
         if (!presentation::typed(column_at(index.column()))) return QVariant(outdated_);
         if (index.row() >= user_count()) return {};
-        const auto hint = presentation::reading_hint(
-            column_at(index.column()),
-            users_[static_cast<std::size_t>(index.row())].text(column_at(index.column())));
+        const UserRow& user = users_[static_cast<std::size_t>(index.row())];
+        const SplitColumn column = column_at(index.column());
+        const auto hint = presentation::reading_hint(column, user.text(column));
+        if (in_account() && estimated_flag(user, column)) {
+            const QString said = qstr(presentation::estimated_description);
+            return hint ? said + u'\n' + qstr(*hint) : said;
+        }
         return hint ? QVariant(qstr(*hint)) : QVariant();
     }
     if (index.isValid() && index.row() == totals_row()) return totals_data(index.column(), role);
-    if (!index.isValid() || index.row() >= user_count()) return {};
+    if (!index.isValid()) return {};
+    const SplitColumn column = column_at(index.column());
+    // The next user's mark can be set, which makes the row a user.
+    if (role == Qt::CheckStateRole && column == SplitColumn::Detached)
+        return index.row() < user_count() && users_[static_cast<std::size_t>(index.row())].detached
+                   ? Qt::Checked
+                   : Qt::Unchecked;
+    if (index.row() >= user_count()) return {};
     const auto at = static_cast<std::size_t>(index.row());
     const UserRow& user = users_[at];
     const presentation::SplitRow& row = split_.rows[at];
-    const SplitColumn column = column_at(index.column());
+    const bool account = in_account();
     // Cells past the table's columns were not read: the row's typed cells are
     // all in doubt until they are mended.
     const bool unread = !user.unread.empty() && presentation::typed(column);
-    const bool marked = row.marked(column) || unread;
+    const bool marked = (account ? stopped(at, column) : row.marked(column)) || unread;
     // A figure read as typed that the main window would point out: its cell
     // says so, as the window's field does, and the costs stand.
     const std::optional<std::string> hint =
         presentation::typed(column) ? presentation::reading_hint(column, user.text(column)) : std::nullopt;
+    const bool estimated = account && estimated_flag(user, column) && !user.text(column).empty();
     switch (role) {
     case Qt::DisplayRole:
         if (column == SplitColumn::Name) return qstr(user.name);
-        if (presentation::typed(column))
-            return shown_figure(user.text(column), presentation::split_value(row, column).has_value());
+        if (column == SplitColumn::Detached) return {};  // its box says it
+        if (presentation::typed(column)) {
+            const std::string& text = user.text(column);
+            const QString shown = shown_figure(
+                text, account ? is_number(text) : presentation::split_value(row, column).has_value());
+            return estimated ? shown + qstr(presentation::estimated_cell_mark) : shown;
+        }
+        if (account)
+            return qstr(
+                presentation::italian_number(presentation::account_cell(user, account_row(at), column)));
         return qstr(presentation::italian_number(presentation::split_cell(user, row, column)));
-    case Qt::EditRole: return presentation::typed(column) ? QVariant(qstr(user.text(column))) : QVariant();
+    case Qt::EditRole:
+        return presentation::typed(column) && column != SplitColumn::Detached
+                   ? QVariant(qstr(user.text(column)))
+                   : QVariant();
     case Qt::TextAlignmentRole:
         return column == SplitColumn::Name ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (!estimated) return {};
+        {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
     // A pale red under black: the mark reads the same in a light theme and a
     // dark one, where the table's own text colour would not.
     // A hinted figure is pale amber, as a warning rather than an error.
@@ -382,12 +503,18 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole: return marked || hint ? QVariant(QColor(0, 0, 0)) : QVariant();
     case Qt::ToolTipRole:
         if (unread) return qstr(presentation::split_unread_cells(index.row() + 1, user.unread));
-        if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
-            return qstr(presentation::missing_reading_tip);
-        if (std::find(row.negative.begin(), row.negative.end(), column) != row.negative.end())
-            return qstr(column == SplitColumn::Millesimi ? presentation::negative_millesimi_tip
-                                                         : presentation::negative_reading_tip);
-        if (marked) return qstr(presentation::not_a_number_tip);
+        if (account && marked) {
+            for (const presentation::AccountStop& stop : account_.stops)
+                if (stop.row == at && stop.column == column)
+                    return qstr(presentation::account_stop_message(stop, users_, settings_));
+        } else if (!account) {
+            if (std::find(row.missing.begin(), row.missing.end(), column) != row.missing.end())
+                return qstr(presentation::missing_reading_tip);
+            if (std::find(row.negative.begin(), row.negative.end(), column) != row.negative.end())
+                return qstr(column == SplitColumn::Millesimi ? presentation::negative_millesimi_tip
+                                                             : presentation::negative_reading_tip);
+            if (marked) return qstr(presentation::not_a_number_tip);
+        }
         if (hint) return qstr(*hint);
         // A long name is shortened in its cell: the whole of it is here.
         return column == SplitColumn::Name && !user.name.empty() ? QVariant(qstr(user.name)) : QVariant();
@@ -398,8 +525,10 @@ QVariant SplitModel::data(const QModelIndex& index, int role) const {
 QVariant SplitModel::totals_data(int column, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string text = presentation::split_total(split_, column_at(column));
-        return qstr(column_at(column) == SplitColumn::Name ? text : presentation::italian_number(text));
+        const SplitColumn shown = column_at(column);
+        const std::string text = in_account() ? presentation::account_total(account_, users_, shown)
+                                              : presentation::split_total(split_, shown);
+        return qstr(shown == SplitColumn::Name ? text : presentation::italian_number(text));
     }
     case Qt::TextAlignmentRole:
         return column_at(column) == SplitColumn::Name ? QVariant()
@@ -414,6 +543,16 @@ QVariant SplitModel::totals_data(int column, int role) const {
 }
 
 bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (index.isValid() && role == Qt::CheckStateRole && checkable(index)) {
+        const bool detached = value.toInt() == Qt::Checked;
+        const int at = index.row();
+        if (at < user_count() && users_[static_cast<std::size_t>(at)].detached == detached) return true;
+        if (at == user_count() && !detached) return false;
+        UserRow user = at < user_count() ? users_[static_cast<std::size_t>(at)] : UserRow{};
+        user.detached = detached;
+        change_user(at, std::move(user), presentation::undo_detached);
+        return true;
+    }
     if (!index.isValid() || role != Qt::EditRole || !editable(index)) return false;
     const std::string text = value.toString().trimmed().toStdString();
     if (const std::size_t chars = presentation::char_count(text); chars > presentation::max_cell_chars) {
@@ -430,25 +569,41 @@ bool SplitModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (!next_user && user.text(column_at(index.column())) == text) return true;
     user.text(column_at(index.column())) = text;
     user.unread.clear();  // the row has been looked at and mended
-    std::vector<UserRow> before;
-    if (!next_user) before.push_back(users_[static_cast<std::size_t>(at)]);
-    push(new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(presentation::undo_typing)));
+    change_user(at, std::move(user), presentation::undo_typing);
     return true;
 }
 
+void SplitModel::change_user(int at, UserRow user, std::string_view text) {
+    std::vector<UserRow> before;
+    if (at < user_count()) before.push_back(users_[static_cast<std::size_t>(at)]);
+    push(new ReplaceUsers(this, at, std::move(before), {std::move(user)}, qstr(text)));
+}
+
 bool SplitModel::editable(const QModelIndex& index) const {
-    return index.row() < totals_row() && presentation::typed(column_at(index.column()));
+    const SplitColumn column = column_at(index.column());
+    return index.row() < totals_row() && presentation::typed(column) &&
+           presentation::spec_of(column).kind != ColumnKind::Check;
+}
+
+bool SplitModel::checkable(const QModelIndex& index) const {
+    return index.row() < totals_row() &&
+           presentation::spec_of(column_at(index.column())).kind == ColumnKind::Check;
 }
 
 Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (checkable(index)) return shown | Qt::ItemIsUserCheckable;
     return editable(index) ? shown | Qt::ItemIsEditable : shown;
 }
 
 QVariant SplitModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return qstr(presentation::split_header(column_at(section)));
+    if (orientation == Qt::Horizontal)
+        return qstr(in_account()
+                        ? presentation::account_header(
+                              column_at(section), settings_.heating_unit == presentation::ReadingUnit::Units)
+                        : presentation::split_header(column_at(section)));
     if (section == totals_row()) return qstr(presentation::totals_label);
     // Rows are numbered as the messages count them; the name has its column.
     return section + 1;

@@ -2,9 +2,13 @@
 
 #include <QAbstractTableModel>
 #include <QModelIndexList>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "season_account.hpp"
 #include "user_split.hpp"
 
 class QUndoCommand;
@@ -43,6 +47,17 @@ public:
     // How the cost no meter measures is shared; the columns follow it.
     void set_rule(presentation::SharingRule rule);
     presentation::SharingRule rule() const { return split_.rule; }
+    // The season's account's settings: with a fixed and a consumption share
+    // the table has the account's columns and parts, recomputed whenever a
+    // figure or a setting changes; the split's rule then stands aside.
+    void set_account(const presentation::AccountSettings& settings);
+    const presentation::AccountSettings& account_settings() const { return settings_; }
+    bool in_account() const { return settings_.proportional(); }
+    const presentation::Account& account() const { return account_; }
+    // Marks the reading of `column` (heating or hot water) of the user of
+    // `row` as estimated, or read; a change that can be undone.
+    void set_estimated(int row, presentation::SplitColumn column, bool estimated);
+    bool estimated(int row, presentation::SplitColumn column) const;
     // What a column of the table holds, and where a kind of column stands
     // (-1 where the rule has none).
     presentation::SplitColumn column_at(int column) const;
@@ -92,6 +107,17 @@ private:
     int totals_row() const { return static_cast<int>(users_.size()) + 1; }
     int user_count() const { return static_cast<int>(users_.size()); }
     bool editable(const QModelIndex& index) const;
+    bool checkable(const QModelIndex& index) const;
+    // The columns become `wanted`, those in both staying where they are.
+    void set_columns(const std::vector<presentation::SplitColumn>& wanted);
+    // In the season's account: its parts again, and every cell told.
+    void recount();
+    const std::optional<presentation::AccountRow>& account_row(std::size_t at) const;
+    // Whether a stop of the account names the cell.
+    bool stopped(std::size_t at, presentation::SplitColumn column) const;
+    // Changes the user of `row` (the next user's for the row past them) as
+    // one edit named `text`.
+    void change_user(int row, presentation::UserRow user, std::string_view text);
     QVariant totals_data(int column, int role) const;
     // The users' sums changed: the totals row and whoever shows the split.
     void sums_changed();
@@ -102,6 +128,10 @@ private:
     Quantities building_;
     std::vector<presentation::UserRow> users_;
     presentation::Split split_;  // a row for each user, always
+    presentation::AccountSettings settings_;
+    presentation::Account account_;  // in the season's account only
+    // The cells the account's stops name, by row: a bit a SplitColumn.
+    std::vector<std::uint32_t> stopped_cells_;
     QUndoStack* undo_;
     QString outdated_;
     bool history_given_up_ = false;

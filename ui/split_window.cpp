@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -20,9 +22,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "account_copy.hpp"
+#include "account_panel.hpp"
+#include "account_statements.hpp"
+#include "account_texts.hpp"
 #include "clipboard_table.hpp"
 #include "colours.hpp"
 #include "document_messages.hpp"
+#include "italian_number.hpp"
 #include "menu_keys.hpp"
 #include "messages.hpp"
 #include "qt_text.hpp"
@@ -193,6 +200,15 @@ SplitWindow::SplitWindow(QWidget* parent)
           &SplitWindow::remove_selected_rows);
     entry(presentation::find_entry, {QKeySequence::Find}, &SplitWindow::start_find);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // In the season's account a reading's menu also says whether it is estimated.
+    estimated_ = new QAction(qstr(presentation::estimated_entry), this);
+    estimated_->setObjectName(QStringLiteral("SplitEstimated"));
+    estimated_->setCheckable(true);
+    connect(estimated_, &QAction::triggered, this, [this](bool estimated) {
+        const QModelIndex cell = table_->currentIndex();
+        model_->set_estimated(cell.row(), model_->column_at(cell.column()), estimated);
+    });
+    table_->viewport()->installEventFilter(this);
     print_key_ = new QAction(this);
     print_key_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print_key_, &QAction::triggered, this, &SplitWindow::print);
@@ -300,6 +316,14 @@ bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
         clear_selected();
         return true;
     }
+    // A right click reaches the cells' viewport, the menu keys the table.
+    if ((watched == table_ || watched == table_->viewport()) && event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = watched == table_ ? table_->viewport()->mapFrom(table_, menu->pos()) : menu->pos();
+        const QModelIndex cell =
+            menu->reason() == QContextMenuEvent::Mouse ? table_->indexAt(at) : table_->currentIndex();
+        if (reading_menu(menu, cell)) return true;
+    }
     // Esc ends a search and gives the table the keyboard back.
     if (watched == find_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -308,6 +332,24 @@ bool SplitWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool SplitWindow::reading_menu(QContextMenuEvent* event, const QModelIndex& cell) {
+    const SplitColumn column = model_->column_at(cell.column());
+    if (!model_->in_account() || !cell.isValid() || cell.row() >= static_cast<int>(model_->users().size()) ||
+        (column != SplitColumn::HeatingMwh && column != SplitColumn::HotWaterM3))
+        return false;
+    if (cell != table_->currentIndex())
+        table_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    estimated_->setChecked(model_->estimated(cell.row(), column));
+    auto* menu = new QMenu(table_);
+    menu->setObjectName(QStringLiteral("SplitReadingMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(table_->actions());
+    menu->addSeparator();
+    menu->addAction(estimated_);
+    menu->popup(event->globalPos());
+    return true;
 }
 
 void SplitWindow::clear_selected() { model_->clear_cells(table_->selectionModel()->selectedIndexes()); }
@@ -367,20 +409,40 @@ QGridLayout* SplitWindow::job_heading() {
     address_ = field(presentation::address_label, "SplitAddress", 0, 1);
     period_ = field(presentation::period_label, "SplitPeriod", 1, 0);
     manager_ = field(presentation::manager_label, "SplitManager", 1, 1);
+    // How the heating is shared, then the rule of the first way, which
+    // the season's account has no use for.
+    sharing_ = new QComboBox(this);
+    sharing_->setObjectName(QStringLiteral("SplitHeatingSharing"));
+    for (const std::string_view choice : presentation::heating_sharing_choices)
+        sharing_->addItem(qstr(choice));
+    auto* sharing_label = new QLabel(qstr(presentation::heating_sharing_label), this);
+    sharing_label->setBuddy(sharing_);
+    sharing_->setAccessibleName(spoken(presentation::heating_sharing_label));
+    // A row of its own: its long label leaves the heading's columns as they are.
+    auto* sharing_row = new QHBoxLayout;
+    sharing_row->addWidget(sharing_label);
+    sharing_row->addWidget(sharing_);
+    sharing_row->addStretch();
+    grid->addLayout(sharing_row, 2, 0, 1, 4);
     rule_ = new QComboBox(this);
     rule_->setObjectName(QStringLiteral("SplitRule"));
     for (const std::string_view choice : presentation::rule_choices) rule_->addItem(qstr(choice));
-    auto* label = new QLabel(qstr(presentation::rule_label), this);
-    label->setBuddy(rule_);
+    rule_label_ = new QLabel(qstr(presentation::rule_label), this);
+    rule_label_->setBuddy(rule_);
     rule_->setAccessibleName(spoken(presentation::rule_label));
-    grid->addWidget(label, 2, 0);
-    grid->addWidget(rule_, 2, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(rule_label_, 3, 0);
+    grid->addWidget(rule_, 3, 1, 1, 3, Qt::AlignLeft);
+    account_ = new AccountPanel(this);
+    account_->hide();
+    grid->addWidget(account_, 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     connect(rule_, &QComboBox::currentIndexChanged, this, [this](int choice) {
         model_->set_rule(static_cast<presentation::SharingRule>(choice));
         widen();
     });
+    connect(sharing_, &QComboBox::currentIndexChanged, this, &SplitWindow::apply_account);
+    connect(account_, &AccountPanel::changed, this, &SplitWindow::apply_account);
     return grid;
 }
 
@@ -391,7 +453,25 @@ presentation::SplitHeading SplitWindow::heading() const {
 
 void SplitWindow::set_rule(presentation::SharingRule rule) { rule_->setCurrentIndex(static_cast<int>(rule)); }
 
-presentation::SplitWork SplitWindow::work() const { return {heading(), model_->rule(), model_->users()}; }
+presentation::SplitWork SplitWindow::work() const {
+    return {heading(), model_->rule(), model_->users(), model_->account_settings()};
+}
+
+void SplitWindow::apply_account() {
+    presentation::AccountSettings settings = account_->settings();
+    settings.sharing = static_cast<presentation::HeatingSharing>(sharing_->currentIndex());
+    use_account(settings);
+}
+
+void SplitWindow::use_account(const presentation::AccountSettings& settings) {
+    const bool account = settings.proportional();
+    account_->setVisible(account);
+    rule_label_->setVisible(!account);
+    rule_->setVisible(!account);
+    model_->set_account(settings);
+    show_gaps();
+    widen();
+}
 
 void SplitWindow::set_work(presentation::SplitWork work) {
     building_->setText(qstr(work.heading.building));
@@ -399,6 +479,12 @@ void SplitWindow::set_work(presentation::SplitWork work) {
     period_->setText(qstr(work.heading.period));
     manager_->setText(qstr(work.heading.manager));
     set_rule(work.rule);
+    account_->set_settings(work.account);
+    {
+        const QSignalBlocker blocked(sharing_);
+        sharing_->setCurrentIndex(static_cast<int>(work.account.sharing));
+    }
+    use_account(work.account);
     model_->set_users(std::move(work.users));
 }
 
@@ -433,6 +519,7 @@ void SplitWindow::follow(const Quantities& building, const presentation::ShownTe
     why_.clear();
     model_->set_outdated({});
     model_->set_building(building);
+    account_->set_maintenance_cents(to_cents(building.ManutCald));
     show_source();
     // The lines under the table are of the building as much as of the rows.
     show_gaps();
@@ -460,6 +547,10 @@ void SplitWindow::show_source() {
 }
 
 void SplitWindow::show_gaps() {
+    if (model_->in_account()) {
+        show_account_lines();
+        return;
+    }
     const presentation::Split& split = model_->split();
     gaps_->setText(qstr(presentation::split_gaps(split.totals, model_->building())));
     const QString warning = qstr(presentation::split_warning(split.totals, model_->building()));
@@ -497,6 +588,60 @@ void SplitWindow::show_gaps() {
     message_->setText(lines.join(u'\n'));
 }
 
+void SplitWindow::show_account_lines() {
+    const presentation::Account& account = model_->account();
+    const auto euro = [](std::int64_t cents) { return presentation::italian_cents(cents) + " €"; };
+    // The pools, the items and the season's spending, which the users pay.
+    std::string season;
+    if (account.billed()) {
+        const auto part = [&](std::string_view label, std::int64_t cents) {
+            season += (season.empty() ? "" : "; ") + std::string(label) + ": " + euro(cents);
+        };
+        part(presentation::heating_pool_label, account.heating.whole);
+        part(presentation::hot_water_pool_label, account.hot_water.whole);
+        for (std::size_t i = 0; i < account.items.size(); ++i)
+            part(i == 0 ? std::string(presentation::maintenance_item) : account.items[i].name,
+                 account.items[i].amount);
+        part(presentation::season_spending_label, account.spending);
+    }
+    gaps_->setText(qstr(season));
+    const QString warning = qstr(presentation::over_half_warning(account));
+    warning_->setText(warning);
+    warning_->setVisible(!warning.isEmpty());
+    QStringList lines;
+    if (!note_.isEmpty()) lines << note_;
+    // The first few stops: the others come to light as these are mended.
+    constexpr std::size_t stops_shown = 3;
+    const auto& users = model_->users();
+    for (std::size_t i = 0; i < account.stops.size() && i < stops_shown; ++i)
+        lines << qstr(
+            presentation::account_stop_message(account.stops[i], users, model_->account_settings()));
+    if (const std::string estimated = presentation::estimated_readings_line(users); !estimated.empty())
+        lines << qstr(estimated);
+    message_->setText(lines.join(u'\n'));
+}
+
+bool SplitWindow::account_ready(bool printing) {
+    if (!outdated_.isEmpty()) return false;
+    const presentation::Account& account = model_->account();
+    if (!account.billed()) {
+        warn(this, qstr(presentation::account_stop_message(account.stops.front(), model_->users(),
+                                                           model_->account_settings())));
+        return false;
+    }
+    std::vector<std::string> notes;
+    if (std::string warning = presentation::over_half_warning(account); !warning.empty())
+        notes.push_back(std::move(warning));
+    // Figures the main window points out would reach every page.
+    if (!hints_.empty()) notes.push_back(presentation::split_hints_line(hints_));
+    return notes.empty() || ask(this, qstr(presentation::split_pages_question(0, {}, notes, printing)));
+}
+
+std::vector<presentation::Statement> SplitWindow::account_pages() const {
+    return presentation::account_statements({heading(), model_->users(), model_->account(),
+                                             model_->account_settings(), model_->building(), when_});
+}
+
 bool SplitWindow::sums_ready() {
     if (!outdated_.isEmpty()) return false;
     if (const auto& stopped = model_->split().stopped) {
@@ -509,6 +654,7 @@ bool SplitWindow::sums_ready() {
 }
 
 bool SplitWindow::pages_ready(bool printing) {
+    if (model_->in_account()) return account_ready(printing);
     if (!sums_ready()) return false;
     const std::string question = presentation::split_print_question(model_->users(), model_->split(),
                                                                     model_->building(), printing, hints_);
@@ -521,6 +667,13 @@ void SplitWindow::paste() {
         if (!data) return presentation::NoTable{};
         const auto cells = clipboard_cells(*data);
         if (const auto* refusal = std::get_if<presentation::PasteRefusal>(&cells)) return *refusal;
+        if (model_->in_account()) {
+            std::vector<SplitColumn> columns;
+            for (int column = 0; column < model_->columnCount(); ++column)
+                columns.push_back(model_->column_at(column));
+            return presentation::pasted_rows(std::get<presentation::Cells>(cells),
+                                             presentation::paste_columns(columns));
+        }
         return presentation::pasted_rows(std::get<presentation::Cells>(cells),
                                          model_->rule() == presentation::SharingRule::Millesimi);
     }();
@@ -556,6 +709,13 @@ void SplitWindow::paste() {
 }
 
 void SplitWindow::copy_all() {
+    if (model_->in_account()) {
+        // The copy says itself what stops the account.
+        if (outdated_.isEmpty())
+            put_on_clipboard(presentation::copy_account(heading(), model_->users(), model_->account(),
+                                                        model_->account_settings()));
+        return;
+    }
     if (!sums_ready()) return;
     const presentation::CalculationCopy copy =
         presentation::copy_split(heading(), model_->users(), model_->split(), model_->building());
@@ -564,6 +724,19 @@ void SplitWindow::copy_all() {
 
 void SplitWindow::export_each() {
     if (!pages_ready(false)) return;
+    if (model_->in_account()) {
+        const presentation::AccountJob job{heading(),          model_->users(),
+                                           model_->account(),  model_->account_settings(),
+                                           model_->building(), when_};
+        std::vector<StatementFile> files{
+            {std::string(presentation::summary_file), {presentation::account_summary(job)}}};
+        for (std::size_t i = 0; i < job.users.size(); ++i)
+            if (i < job.account.rows.size() && job.account.rows[i])
+                files.push_back({presentation::user_name(job.users[i], i),
+                                 {presentation::account_tenant_statement(job, i)}});
+        export_statement_files(this, files);
+        return;
+    }
     const presentation::SplitJob job{heading(),          model_->users(), model_->split(),
                                      model_->building(), when_,           hints_};
     std::vector<StatementFile> files{
@@ -576,6 +749,7 @@ void SplitWindow::export_each() {
 }
 
 std::vector<presentation::Statement> SplitWindow::pages() const {
+    if (model_->in_account()) return account_pages();
     return presentation::split_statements(
         {heading(), model_->users(), model_->split(), model_->building(), when_, hints_});
 }

@@ -9,6 +9,7 @@
 #include "statement.hpp"
 
 class QAction;
+class QContextMenuEvent;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -17,6 +18,8 @@ class QPushButton;
 class QTableView;
 
 namespace vultero::ui {
+
+class AccountPanel;
 
 // The window "Ripartizione tra gli utenti": the table, what the users'
 // totals leave out of the building's, and what a cell that is no number is told.
@@ -95,6 +98,20 @@ private:
     void fit_screen();
     // Wider, up to default_size(), when the rule has added columns.
     void widen();
+    // The way of sharing the heating and the account's settings as shown,
+    // given to the table; the controls of the other way hidden.
+    void apply_account();
+    void use_account(const presentation::AccountSettings& settings);
+    // The lines under the table in the season's account.
+    void show_account_lines();
+    // False, after saying why, while the account stops; asks first when
+    // the fixed heating share is above half.
+    bool account_ready(bool printing);
+    // The season's account's pages, as the job stands.
+    std::vector<presentation::Statement> account_pages() const;
+    // The menu of a cell in the season's account, where it is a reading:
+    // the table's entries and whether the reading is estimated.
+    bool reading_menu(QContextMenuEvent* event, const QModelIndex& cell);
 
     SplitModel* model_;
     QTableView* table_;
@@ -106,6 +123,10 @@ private:
     QLineEdit* find_;
     QLineEdit *building_ = nullptr, *address_ = nullptr, *period_ = nullptr, *manager_ = nullptr;
     QComboBox* rule_ = nullptr;
+    QLabel* rule_label_ = nullptr;
+    QComboBox* sharing_ = nullptr;
+    AccountPanel* account_ = nullptr;
+    QAction* estimated_ = nullptr;
     std::vector<QPushButton*> buttons_;  // copying, printing and saving
     QAction* print_key_ = nullptr;
     bool sized_ = false;  // given its first size on showing

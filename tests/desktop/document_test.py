@@ -206,7 +206,7 @@ class Documents(DocumentGroup):
         type(self).before = self.shown()
         self.assertEqual({name: self.before["fields"][name] for name in TYPED}, TYPED)
         document = json.loads(saved.read_text(encoding="utf-8"))
-        self.assertEqual((document["format"], document["version"]), ("vultero2", 1))
+        self.assertEqual((document["format"], document["version"]), ("vultero2", 2))
         self.assertEqual(len(document["split"]["users"]), 40)
         # Nothing unsaved: the window closes at once.
         self.close_main_window()
@@ -231,8 +231,8 @@ class Documents(DocumentGroup):
             return json.dumps(document).encode()
         bad = {
             "lettera.vultero2": (b"Gentile amministratore,\n", "non è un documento di Vultero2"),
-            "futuro.vultero2": (changed(lambda d: d.update(version=2)),
-                                "è nel formato 2, di una versione più recente di Vultero2, che questa non sa "
+            "futuro.vultero2": (changed(lambda d: d.update(version=3)),
+                                "è nel formato 3, di una versione più recente di Vultero2, che questa non sa "
                                 "leggere: aggiornare Vultero2"),
             "senza-campo.vultero2": (changed(lambda d: d["fields"].pop("Text10")),
                                      "manca la voce «fields.Text10» (campo «Costo Gasollio Euro al Litro»)"),

@@ -76,7 +76,8 @@ TEST(Document, AnyPartChangedAloneMakesAnother) {
     JobDocument base = vultero::presentation::new_document();
     base.heading = {"Condominio Aurora", "Via Roma 1", "2025/2026", "Mario Bianchi"};
     base.rule = vultero::presentation::SharingRule::Millesimi;
-    base.users = {{"Rossi", "2,72", "24,3", {"12"}, "600"}, {"Verdi", "1", "2", {}, "400"}};
+    base.users = {{"Rossi", "2,72", "24,3", {"12"}, "600"}, {"Verdi", "1", "2", {}, "400", "380", "900"}};
+    base.account.items = {{"Energia elettrica", "850", vultero::presentation::Criterion::EqualParts}};
     const std::vector<std::pair<const char*, std::function<void(JobDocument&)>>> changes{
         {"a field", [](JobDocument& d) { d.fields[3] += "0"; }},
         {"the building", [](JobDocument& d) { d.heading.building += "."; }},
@@ -93,7 +94,30 @@ TEST(Document, AnyPartChangedAloneMakesAnother) {
          [](JobDocument& d) {
              d.users.push_back({"Neri", "1", "1"});
          }},
-        {"a user less", [](JobDocument& d) { d.users.pop_back(); }}};
+        {"a user less", [](JobDocument& d) { d.users.pop_back(); }},
+        {"a property millesimi", [](JobDocument& d) { d.users[1].property_millesimi += "0"; }},
+        {"an advance", [](JobDocument& d) { d.users[1].advances += "0"; }},
+        {"a user detached", [](JobDocument& d) { d.users[1].detached = true; }},
+        {"a heating estimated", [](JobDocument& d) { d.users[0].heating_estimated = true; }},
+        {"a hot water estimated", [](JobDocument& d) { d.users[0].hot_water_estimated = true; }},
+        {"the account's sharing",
+         [](JobDocument& d) {
+             d.account.sharing = vultero::presentation::HeatingSharing::FixedAndConsumption;
+         }},
+        {"the fixed heating", [](JobDocument& d) { d.account.fixed_heating_percent = "30"; }},
+        {"the fixed hot water", [](JobDocument& d) { d.account.fixed_hot_water_percent = "10"; }},
+        {"the readings' unit",
+         [](JobDocument& d) { d.account.heating_unit = vultero::presentation::ReadingUnit::Units; }},
+        {"the maintenance's criterion",
+         [](JobDocument& d) { d.account.maintenance = vultero::presentation::Criterion::PropertyMillesimi; }},
+        {"an item's name", [](JobDocument& d) { d.account.items[0].name += "."; }},
+        {"an item's amount", [](JobDocument& d) { d.account.items[0].amount += "0"; }},
+        {"an item's criterion",
+         [](JobDocument& d) {
+             d.account.items[0].criterion = vultero::presentation::Criterion::HeatingMillesimi;
+         }},
+        {"an item more", [](JobDocument& d) { d.account.items.push_back({}); }},
+        {"the advances", [](JobDocument& d) { d.account.with_advances = true; }}};
     EXPECT_TRUE(base == JobDocument(base));
     for (const auto& [what, change] : changes) {
         JobDocument changed = base;

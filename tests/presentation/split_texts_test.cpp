@@ -110,3 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Each column's row stands at the column's value, where spec_of looks.
+TEST(SplitColumns, TheTableFollowsTheColumnsOrder) {
+    const auto table = vultero::presentation::split_column_table();
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(static_cast<std::size_t>(table[i].column), i);
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(vultero::presentation::SplitColumn::Balance) + 1);
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
-// Reading documents: the version-1 sample and what varies from it, each bad
-// kind with the message the window shows for it.
+// Reading documents: the samples of each version and what varies from them,
+// each bad kind with the message the window shows for it.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,9 @@
 #include "job_file.hpp"
 
 using vultero::InputField;
+using vultero::presentation::AccountSettings;
+using vultero::presentation::CostItem;
+using vultero::presentation::Criterion;
 using vultero::presentation::JobDocument;
 using vultero::presentation::UserRow;
 
@@ -42,8 +45,28 @@ JobDocument sample() {
 
 const QString fixture = QStringLiteral(":/documents/sample-v1.vultero2");
 
-QJsonObject sample_json() {
-    QFile file(fixture);
+// The sample building shared by fixed shares and readings, with an item of
+// its own and the advances, as tests/ui/documents/sample-v2.vultero2 holds it.
+JobDocument sample_v2() {
+    JobDocument document = vultero::presentation::new_document();
+    document.heading = {"Condominio Aurora", "Via Roma 1, Torino", "2025-2026", "Studio Bianchi"};
+    document.rule = vultero::presentation::SharingRule::Millesimi;
+    document.users = {UserRow{"Rossi", "20", "150", {}, "400", {}, "7000"},
+                      UserRow{"Bianchi", "30", "200", {}, "350", {}, "10500"},
+                      UserRow{"Verdi", "10", "80", {}, "250", {}, "4000"}};
+    document.users[2].hot_water_estimated = true;
+    document.account = {.sharing = vultero::presentation::HeatingSharing::FixedAndConsumption,
+                        .fixed_heating_percent = "30",
+                        .fixed_hot_water_percent = "0",
+                        .items = {CostItem{"Energia elettrica", "850", Criterion::EqualParts}},
+                        .with_advances = true};
+    return document;
+}
+
+const QString fixture_v2 = QStringLiteral(":/documents/sample-v2.vultero2");
+
+QJsonObject sample_json(const QString& from = fixture) {
+    QFile file(from);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -94,21 +117,74 @@ std::string said(const std::string& what) {
 
 }  // namespace
 
+// A version-1 file opens as it always did: its account shares at the
+// calculation's price, with no items, and no user is detached or estimated.
 TEST(DocumentReading, TheSampleReadsAsWritten) {
     const auto opened = vultero::ui::read_document_file(fixture);
     ASSERT_TRUE(std::holds_alternative<JobDocument>(opened));
     EXPECT_EQ(std::get<JobDocument>(opened), sample());
+    EXPECT_EQ(std::get<JobDocument>(opened).account, AccountSettings{});
 }
 
-// What the program writes is the version-1 layout, byte for byte, laid
+TEST(DocumentReading, TheVersion2SampleReadsAsWritten) {
+    const auto opened = vultero::ui::read_document_file(fixture_v2);
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened));
+    EXPECT_EQ(std::get<JobDocument>(opened), sample_v2());
+}
+
+// What the program writes is the version-2 layout, byte for byte, laid
 // out compact (the sample file is indented for people to read): a change to
-// it is a new version, and the sample must still open.
+// it is a new version, and every older sample must still open. A user's
+// account entries that are empty or false are not written.
 TEST(DocumentReading, TheSampleIsWrittenAsTheFileHoldsIt) {
-    QFile file(fixture);
+    QFile file(fixture_v2);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray compact = QJsonDocument::fromJson(file.readAll()).toJson(QJsonDocument::Compact);
     ASSERT_TRUE(compact.startsWith("{\"fields\":{\"Text1\":\"113\","));
-    EXPECT_EQ(vultero::ui::document_json(sample()).toStdString(), compact.toStdString());
+    EXPECT_EQ(vultero::ui::document_json(sample_v2()).toStdString(), compact.toStdString());
+}
+
+// Every entry of the account and of a user set from its default: saved and
+// opened again, the same document.
+TEST(DocumentReading, EveryAccountEntryComesBackAsSaved) {
+    JobDocument document = sample_v2();
+    document.account = {.sharing = vultero::presentation::HeatingSharing::FixedAndConsumption,
+                        .fixed_heating_percent = "35,5",
+                        .fixed_hot_water_percent = "12",
+                        .heating_unit = vultero::presentation::ReadingUnit::Units,
+                        .maintenance = Criterion::PropertyMillesimi,
+                        .items = {CostItem{"Energia elettrica", "850", Criterion::EqualParts},
+                                  CostItem{"Pulizia centrale", "1.200,50", Criterion::HeatingMillesimi},
+                                  CostItem{"Assicurazione", "", Criterion::PropertyMillesimi},
+                                  CostItem{"", "x", Criterion::WithHeatingConsumption}},
+                        .with_advances = true};
+    UserRow& user = document.users[1];
+    user.property_millesimi = "333,3";
+    user.detached = user.heating_estimated = user.hot_water_estimated = true;
+    document.users[0].heating_estimated = true;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("conto.vultero2");
+    ASSERT_FALSE(vultero::ui::write_document_file(path, document));
+    const auto opened = vultero::ui::read_document_file(path);
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened));
+    EXPECT_EQ(std::get<JobDocument>(opened), document);
+}
+
+// Qt's reader drops a U+FEFF that starts a text, and keeps one written as
+// an escape: the writer escapes it wherever it stands.
+TEST(DocumentReading, AZeroWidthNoBreakSpaceComesBackAsTyped) {
+    JobDocument document = sample_v2();
+    document.users[0].name = "\uFEFFRossi";
+    document.users[1].name = "Bianchi\uFEFF";
+    document.heading.building = "\uFEFF";
+    document.account.items[0].name = "\uFEFF\uFEFFEnergia";
+    const QByteArray json = vultero::ui::document_json(document);
+    EXPECT_FALSE(json.contains("\xEF\xBB\xBF"));
+    EXPECT_EQ(json.count("\\ufeff"), 5);
+    const auto opened = read(json);
+    ASSERT_TRUE(std::holds_alternative<JobDocument>(opened)) << std::get<std::string>(opened);
+    EXPECT_EQ(std::get<JobDocument>(opened), document);
 }
 
 // What opens, and what it holds: entries the sample lacks or has more of.
@@ -120,18 +196,20 @@ struct GoodCase {
     friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class GoodDocument : public testing::TestWithParam<GoodCase> {};
-
-TEST_P(GoodDocument, Opens) {
-    const GoodCase& c = GetParam();
-    QJsonObject top = sample_json();
+// The case's change to the sample `from`, which holds `document`, opens as `c` expects.
+void opens_changed(const QString& from, const JobDocument& document, const GoodCase& c) {
+    QJsonObject top = sample_json(from);
     change(top, c.path.split(u'.'), c.value);
-    JobDocument expected = sample();
+    JobDocument expected = document;
     c.expected(expected);
     const auto opened = read(QJsonDocument(top).toJson());
     ASSERT_TRUE(std::holds_alternative<JobDocument>(opened)) << std::get<std::string>(opened);
     EXPECT_EQ(std::get<JobDocument>(opened), expected);
 }
+
+class GoodDocument : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodDocument, Opens) { opens_changed(fixture, sample(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Varied, GoodDocument,
@@ -164,7 +242,45 @@ INSTANTIATE_TEST_SUITE_P(
                  [](JobDocument& d) { d.users[0].name = "Niccolò D'Àrpino"; }},
         // Entries the program does not know are left aside.
         GoodCase{"unknown_entry", "split.note", QJsonValue("x"), [](JobDocument&) {}},
-        GoodCase{"field_not_in_the_window", "fields.Text13", QJsonValue("1"), [](JobDocument&) {}}),
+        GoodCase{"field_not_in_the_window", "fields.Text13", QJsonValue("1"), [](JobDocument&) {}},
+        // Version 1 left aside entries of the names version 2 reads: so
+        // they still are, whatever they hold.
+        GoodCase{"account_of_version_1", "split.account", QJsonValue("quota_fissa"), [](JobDocument&) {}},
+        GoodCase{"user_detached_of_version_1", "split.users.0.detached", QJsonValue("sì"),
+                 [](JobDocument&) {}},
+        GoodCase{"user_advances_of_version_1", "split.users.1.advances", QJsonValue(4000),
+                 [](JobDocument&) {}}),
+    [](const testing::TestParamInfo<GoodCase>& info) { return info.param.name; });
+
+class GoodAccount : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodAccount, Opens) { opens_changed(fixture_v2, sample_v2(), GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Varied, GoodAccount,
+    testing::Values(
+        // A user's entries may be missing, or written empty or false alike.
+        GoodCase{"user_advances_empty", "split.users.0.advances", QJsonValue(""),
+                 [](JobDocument& d) { d.users[0].advances.clear(); }},
+        GoodCase{"user_estimated_false", "split.users.2.hot_water_estimated", QJsonValue(false),
+                 [](JobDocument& d) { d.users[2].hot_water_estimated = false; }},
+        GoodCase{"user_detached", "split.users.1.detached", QJsonValue(true),
+                 [](JobDocument& d) { d.users[1].detached = true; }},
+        GoodCase{"user_property_millesimi", "split.users.0.property_millesimi", QJsonValue("412,5"),
+                 [](JobDocument& d) { d.users[0].property_millesimi = "412,5"; }},
+        GoodCase{"percent_no_number", "split.account.fixed_heating_percent", QJsonValue("trenta"),
+                 [](JobDocument& d) { d.account.fixed_heating_percent = "trenta"; }},
+        GoodCase{"no_items", "split.account.items", QJsonValue(QJsonArray{}),
+                 [](JobDocument& d) { d.account.items.clear(); }},
+        GoodCase{"at_the_calculations_price", "split.account.sharing", QJsonValue("al_prezzo"),
+                 [](JobDocument& d) {
+                     d.account.sharing = vultero::presentation::HeatingSharing::AtCalculationPrice;
+                 }},
+        GoodCase{"readings_in_units", "split.account.heating_unit", QJsonValue("unita"),
+                 [](JobDocument& d) { d.account.heating_unit = vultero::presentation::ReadingUnit::Units; }},
+        GoodCase{"item_with_the_consumption", "split.account.items.0.criterion", QJsonValue("con_i_consumi"),
+                 [](JobDocument& d) { d.account.items[0].criterion = Criterion::WithHeatingConsumption; }},
+        GoodCase{"unknown_account_entry", "split.account.note", QJsonValue(1), [](JobDocument&) {}}),
     [](const testing::TestParamInfo<GoodCase>& info) { return info.param.name; });
 
 // What does not open, and its message; `value` none takes the entry away.
@@ -176,16 +292,17 @@ struct BadCase {
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadDocument : public testing::TestWithParam<BadCase> {};
-
-TEST_P(BadDocument, IsRefusedWithItsMessage) {
-    const BadCase& c = GetParam();
-    QJsonObject top = sample_json();
+void refused_changed(const QString& from, const BadCase& c) {
+    QJsonObject top = sample_json(from);
     change(top, c.path.split(u'.'), c.value);
     const auto opened = read(QJsonDocument(top).toJson());
     ASSERT_TRUE(std::holds_alternative<std::string>(opened));
     EXPECT_EQ(std::get<std::string>(opened), said(c.what));
 }
+
+class BadDocument : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadDocument, IsRefusedWithItsMessage) { refused_changed(fixture, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, BadDocument,
@@ -193,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no_format", "format", {}, "non è un documento di Vultero2"},
         BadCase{"other_format", "format", QJsonValue("vultero"), "non è un documento di Vultero2"},
         BadCase{
-            "newer_version", "version", QJsonValue(2),
-            "è nel formato 2, di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
+            "newer_version", "version", QJsonValue(vultero::presentation::document_version + 1),
+            "è nel formato 3, di una versione più recente di Vultero2, che questa non sa leggere: aggiornare "
             "Vultero2"},
         BadCase{"version_before_the_first", "version", QJsonValue(0),
                 "dichiara il formato 0, che nessuna versione di Vultero2 ha mai scritto"},
@@ -262,6 +379,92 @@ INSTANTIATE_TEST_SUITE_P(
                 "la voce «name» dell'utente 2 ha 2.001 caratteri, più dei 2.000 che può contenere"},
         BadCase{"unread_cell_as_number", "split.users.0.unread", QJsonValue(QJsonArray{"int. 4", 4}),
                 "la voce «unread» dell'utente 1 è un numero invece di un testo"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+const std::string figure_said =
+    " senza virgolette: il documento tiene le cifre come testo, così come sono "
+    "state scritte ";
+const std::string criteria_said =
+    "«millesimi_riscaldamento», «millesimi_proprieta», «parti_uguali» e «con_i_consumi»";
+
+class BadAccount : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadAccount, IsRefusedWithItsMessage) { refused_changed(fixture_v2, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, BadAccount,
+    testing::Values(
+        BadCase{"account_missing", "split.account", {}, "manca la voce «split.account»"},
+        BadCase{"account_as_list", "split.account", QJsonValue(QJsonArray{}),
+                "la voce «split.account» è un elenco invece di un gruppo di voci"},
+        BadCase{"sharing_missing", "split.account.sharing", {}, "manca la voce «split.account.sharing»"},
+        BadCase{
+            "sharing_unknown", "split.account.sharing", QJsonValue("a forfait"),
+            "la voce «split.account.sharing» vale «a forfait», mentre i valori possibili sono «al_prezzo» "
+            "e «quota_fissa»"},
+        BadCase{"sharing_as_boolean", "split.account.sharing", QJsonValue(true),
+                "la voce «split.account.sharing» è un valore vero o falso invece di un testo"},
+        BadCase{"heating_percent_missing",
+                "split.account.fixed_heating_percent",
+                {},
+                "manca la voce «split.account.fixed_heating_percent»"},
+        BadCase{"heating_percent_as_number", "split.account.fixed_heating_percent", QJsonValue(30),
+                "la voce «split.account.fixed_heating_percent» è il numero 30" + figure_said + "(\"30\")"},
+        BadCase{"hot_water_percent_as_null", "split.account.fixed_hot_water_percent",
+                QJsonValue(QJsonValue::Null),
+                "la voce «split.account.fixed_hot_water_percent» è il valore null invece di un testo"},
+        BadCase{"hot_water_percent_too_long", "split.account.fixed_hot_water_percent",
+                QJsonValue(QString(2001, u'0')),
+                "la voce «split.account.fixed_hot_water_percent» ha 2.001 caratteri, più dei 2.000 che può "
+                "contenere"},
+        BadCase{"heating_unit_unknown", "split.account.heating_unit", QJsonValue("kWh"),
+                "la voce «split.account.heating_unit» vale «kWh», mentre i valori possibili sono «mwh» e "
+                "«unita»"},
+        BadCase{"maintenance_missing",
+                "split.account.maintenance",
+                {},
+                "manca la voce «split.account.maintenance»"},
+        BadCase{"maintenance_unknown", "split.account.maintenance", QJsonValue("millesimi"),
+                "la voce «split.account.maintenance» vale «millesimi», mentre i valori possibili sono " +
+                    criteria_said},
+        BadCase{"items_missing", "split.account.items", {}, "manca la voce «split.account.items»"},
+        BadCase{"items_as_group", "split.account.items", QJsonValue(QJsonObject{}),
+                "la voce «split.account.items» è un gruppo di voci invece di un elenco"},
+        BadCase{"item_as_text", "split.account.items.0", QJsonValue("Energia elettrica"),
+                "la spesa 1 è un testo invece di un gruppo di voci"},
+        BadCase{"item_name_missing", "split.account.items.0.name", {}, "manca la voce «name» della spesa 1"},
+        BadCase{"item_name_too_long", "split.account.items.0.name", QJsonValue(QString(2001, u'è')),
+                "la voce «name» della spesa 1 ha 2.001 caratteri, più dei 2.000 che può contenere"},
+        BadCase{"item_amount_as_number", "split.account.items.0.amount", QJsonValue(850.5),
+                "la voce «amount» della spesa 1 è il numero 850.5" + figure_said + "(\"850.5\")"},
+        BadCase{"item_criterion_missing",
+                "split.account.items.0.criterion",
+                {},
+                "manca la voce «criterion» della spesa 1"},
+        BadCase{"item_criterion_unknown", "split.account.items.0.criterion", QJsonValue("Parti_uguali"),
+                "la voce «criterion» della spesa 1 vale «Parti_uguali», mentre i valori possibili sono " +
+                    criteria_said},
+        BadCase{"with_advances_missing",
+                "split.account.with_advances",
+                {},
+                "manca la voce «split.account.with_advances»"},
+        BadCase{"with_advances_as_text", "split.account.with_advances", QJsonValue("sì"),
+                "la voce «split.account.with_advances» è un testo invece di un valore vero o falso"},
+        BadCase{"user_advances_as_number", "split.users.0.advances", QJsonValue(7000),
+                "la voce «advances» dell'utente 1 è il numero 7000" + figure_said + "(\"7000\")"},
+        BadCase{"user_advances_too_long", "split.users.2.advances", QJsonValue(QString(2001, u'1')),
+                "la voce «advances» dell'utente 3 ha 2.001 caratteri, più dei 2.000 che può contenere"},
+        BadCase{"user_property_millesimi_as_list", "split.users.1.property_millesimi",
+                QJsonValue(QJsonArray{"150"}),
+                "la voce «property_millesimi» dell'utente 2 è un elenco invece di un testo"},
+        BadCase{"user_detached_as_text", "split.users.1.detached", QJsonValue("sì"),
+                "la voce «detached» dell'utente 2 è un testo invece di un valore vero o falso"},
+        BadCase{"user_heating_estimated_as_number", "split.users.0.heating_estimated", QJsonValue(1),
+                "la voce «heating_estimated» dell'utente 1 è un numero invece di un valore vero o falso"},
+        BadCase{"user_hot_water_estimated_as_null", "split.users.2.hot_water_estimated",
+                QJsonValue(QJsonValue::Null),
+                "la voce «hot_water_estimated» dell'utente 3 è il valore null invece di un valore vero o "
+                "falso"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 // Bytes that are no document at all.

@@ -70,7 +70,7 @@ private slots:
     void windowMenuLettersAreUnique() {
         auto* menu = form->findChild<QMenu*>("WindowMenu");
         QVERIFY(menu);
-        QCOMPARE(letters(menu->actions()).size(), 8);  // five, and the document's three
+        QCOMPARE(letters(menu->actions()).size(), 10);  // five, the document's three, the guide and about
         QVERIFY2(clashes(menu->actions()).isEmpty(), qPrintable(clashes(menu->actions())));
     }
 
