@@ -183,6 +183,20 @@ std::string hot_water_rule_line(const Account& account) {
            " in proporzione ai mc";
 }
 
+std::string season_line(const Account& account) {
+    if (!account.billed()) return {};
+    std::string line;
+    const auto part = [&](std::string_view label, std::int64_t cents) {
+        line += (line.empty() ? "" : "; ") + std::string(label) + ": " + euro(cents);
+    };
+    part(heating_pool_label, account.heating.whole);
+    part(hot_water_pool_label, account.hot_water.whole);
+    for (std::size_t i = 0; i < account.items.size(); ++i)
+        part(i == 0 ? std::string(maintenance_item) : account.items[i].name, account.items[i].amount);
+    part(season_spending_label, account.spending);
+    return line;
+}
+
 std::string over_half_warning(const Account& account) {
     if (!account.over_half()) return {};
     return "La quota fissa del riscaldamento è del " +

@@ -33,6 +33,10 @@ std::string account_stop_message(const AccountStop& stop, std::span<const UserRo
 std::string heating_rule_line(const Account& account);
 std::string hot_water_rule_line(const Account& account);
 
+// The line under the account's table: the pools, the items and the
+// season's spending, which the users pay; empty when the account stops.
+std::string season_line(const Account& account);
+
 // The warning of a fixed heating share above half; empty at most half.
 std::string over_half_warning(const Account& account);
 

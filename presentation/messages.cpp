@@ -371,7 +371,7 @@ std::string pasted_like_totals(std::span<const std::string> names) {
                      "sono totali del foglio vanno tolte.";
 }
 
-std::string pasted_columns(const ColumnsByHeading& columns) {
+std::string pasted_columns(const ColumnsByHeading& columns, bool heating_units) {
     const auto named = [](const SheetColumn& column) {
         return column.heading.empty() ? "colonna " + std::to_string(column.at + 1) + " (senza intestazione)"
                                       : "«" + quoted(column.heading) + "»";
@@ -379,7 +379,7 @@ std::string pasted_columns(const ColumnsByHeading& columns) {
     std::string line = "Colonne lette per intestazione: ";
     for (std::size_t i = 0; i < columns.read.size(); ++i)
         line += (i ? ", " : "") + named(columns.read[i].first) + " → " +
-                std::string(split_header(columns.read[i].second));
+                std::string(account_header(columns.read[i].second, heating_units));
     if (!columns.into_name.empty()) {
         line += "; ";
         for (std::size_t i = 0; i < columns.into_name.size(); ++i)
@@ -390,8 +390,8 @@ std::string pasted_columns(const ColumnsByHeading& columns) {
         const SplitColumn into = not_read.second;
         const auto first = std::find_if(columns.read.begin(), columns.read.end(),
                                         [into](const auto& read) { return read.second == into; });
-        line +=
-            "; " + named(not_read.first) + " non letta: " + std::string(split_header(into)) + " è già letta";
+        line += "; " + named(not_read.first) +
+                " non letta: " + std::string(account_header(into, heating_units)) + " è già letta";
         if (first != columns.read.end()) line += " da " + named(first->first);
     }
     return line + ".";

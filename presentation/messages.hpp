@@ -278,8 +278,9 @@ std::string pasted_headings(std::span<const std::string> cells);
 std::string pasted_totals(std::span<const std::string> names);
 std::string pasted_like_totals(std::span<const std::string> names);
 // Where a paste's headings placed its columns: each read one and the
-// table's column it went into, those added to the name and those not read.
-std::string pasted_columns(const ColumnsByHeading& columns);
+// table's column it went into, as the table heads it (the heating readings
+// «unità risc.» with `heating_units`), those added to the name and those not read.
+std::string pasted_columns(const ColumnsByHeading& columns, bool heating_units = false);
 // A paste so large that the undo history made room for it.
 inline constexpr std::string_view undo_history_given_up =
     "Per fare posto a questo incolla, le modifiche fatte prima non si possono più annullare.";

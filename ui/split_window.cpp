@@ -130,6 +130,8 @@ SplitWindow::SplitWindow(QWidget* parent)
     hints_line_->hide();
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
+    // A long line wraps rather than run past the window's edge at 200 %.
+    gaps_->setWordWrap(true);
     warning_->setObjectName(QStringLiteral("SplitWarning"));
     warning_->setTextFormat(Qt::PlainText);
     warning_->setWordWrap(true);
@@ -590,21 +592,7 @@ void SplitWindow::show_gaps() {
 
 void SplitWindow::show_account_lines() {
     const presentation::Account& account = model_->account();
-    const auto euro = [](std::int64_t cents) { return presentation::italian_cents(cents) + " €"; };
-    // The pools, the items and the season's spending, which the users pay.
-    std::string season;
-    if (account.billed()) {
-        const auto part = [&](std::string_view label, std::int64_t cents) {
-            season += (season.empty() ? "" : "; ") + std::string(label) + ": " + euro(cents);
-        };
-        part(presentation::heating_pool_label, account.heating.whole);
-        part(presentation::hot_water_pool_label, account.hot_water.whole);
-        for (std::size_t i = 0; i < account.items.size(); ++i)
-            part(i == 0 ? std::string(presentation::maintenance_item) : account.items[i].name,
-                 account.items[i].amount);
-        part(presentation::season_spending_label, account.spending);
-    }
-    gaps_->setText(qstr(season));
+    gaps_->setText(qstr(presentation::season_line(account)));
     const QString warning = qstr(presentation::over_half_warning(account));
     warning_->setText(warning);
     warning_->setVisible(!warning.isEmpty());
@@ -688,7 +676,10 @@ void SplitWindow::paste() {
     // What was left out is said after the table has changed.
     QStringList left_out;
     if (!brought.headings.empty()) left_out << qstr(presentation::pasted_headings(brought.headings));
-    if (!brought.by_heading.empty()) left_out << qstr(presentation::pasted_columns(brought.by_heading));
+    if (!brought.by_heading.empty())
+        left_out << qstr(presentation::pasted_columns(
+            brought.by_heading, model_->in_account() && model_->account_settings().heating_unit ==
+                                                            presentation::ReadingUnit::Units));
     if (!brought.totals.empty()) left_out << qstr(presentation::pasted_totals(brought.totals));
     if (!brought.like_totals.empty()) left_out << qstr(presentation::pasted_like_totals(brought.like_totals));
     if (model_->history_given_up()) left_out << qstr(presentation::undo_history_given_up);

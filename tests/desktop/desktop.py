@@ -348,6 +348,8 @@ class Program:
 
 # The entries for the work's file that end the window's menu, offered always.
 DOCUMENT_ENTRIES = {"Apri…": True, "Salva": True, "Salva con nome…": True}
+# The main window's menu ends with the documents' entries and the help.
+WINDOW_ENTRIES = {**DOCUMENT_ENTRIES, "Guida": True, "Informazioni su Vultero2": True}
 
 
 def enabled(items):

@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import (DOCUMENT_ENTRIES, Events, ProgramGroup, enabled, italian, picture, pump, role_of, states,
+from desktop import (DOCUMENT_ENTRIES, WINDOW_ENTRIES, Events, ProgramGroup, enabled, italian, picture, pump, role_of, states,
                      showing, text_of, wait_for)
 from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS, RESULT_NAMES, SAMPLE_RESULTS
 
@@ -22,7 +22,7 @@ from sample import CAPTIONS as FIELDS, FOCUS_ORDER, LARGE_ESTATE, LARGE_RESULTS,
 # Qt's own Italian words for a field's menu, then the window's entries.
 FIELD_MENU = ["Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto",
               "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…",
-              *DOCUMENT_ENTRIES]
+              *WINDOW_ENTRIES]
 
 
 class Results(ProgramGroup):
@@ -802,7 +802,9 @@ class SplitFitsDoubled(SplitGroup):
         width, height = self.screen_size
         x, y, w, h = self.program.screen_rect(self.window)
         self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, (x, y, w, h))
-        buttons = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name, self.window)
+        # The season's account's buttons are hidden until it is chosen.
+        buttons = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name and
+                                    states(n).contains(pyatspi.STATE_SHOWING), self.window)
         self.assertEqual(sorted(button.name for button in buttons),
                          sorted(["Copia tutto", "Esporta come PDF…", "Esporta un PDF per utente…", "Stampa…",
                                  *DOCUMENT_ENTRIES]))
@@ -934,7 +936,7 @@ class MenuKeys(ProgramGroup):
     letter."""
 
     WINDOW_MENU = ["Copia", "Copia tutti i risultati", "Stampa…", "Esporta come PDF…", "Ripartisci tra gli utenti…",
-                   *DOCUMENT_ENTRIES]
+                   *WINDOW_ENTRIES]
 
     def menus_opened_by(self, *keys):
         """The popups the keys open, each as its entries' words."""
@@ -1020,7 +1022,7 @@ class Copying(ProgramGroup):
     def test_1_nothing_to_copy_before_calculating(self):
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
                                            "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
-                                           **DOCUMENT_ENTRIES})
+                                           **WINDOW_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text3"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())
@@ -1030,7 +1032,7 @@ class Copying(ProgramGroup):
         items = self.box_menu()
         self.assertEqual(enabled(items), {"Copia": True, "Copia tutti i risultati": True, "Stampa…": True,
                                           "Esporta come PDF…": True, "Ripartisci tra gli utenti…": True,
-                                          **DOCUMENT_ENTRIES})
+                                          **WINDOW_ENTRIES})
         self.program.click(items["Copia"])
         wait_for(lambda: self.desktop.xclip_out() == b"253.90", "the box's text on the clipboard")
 
@@ -1058,7 +1060,7 @@ class Copying(ProgramGroup):
         self.replace_text("Text12", "8000")
         self.assertEqual(enabled(self.box_menu()), {"Copia": False, "Copia tutti i risultati": False, "Stampa…": False,
                                            "Esporta come PDF…": False, "Ripartisci tra gli utenti…": False,
-                                           **DOCUMENT_ENTRIES})
+                                           **WINDOW_ENTRIES})
         self.program.keys("Escape")
         self.program.click(self.field("Text12"))
         self.assertTrue(self.clipboard_unchanged_by_copy_all())

@@ -133,7 +133,9 @@ class DocumentGroup(ProgramGroup):
         return self.showing(lambda w: w.name == title, f"the window {title!r}")
 
     def table(self, window):
-        found = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE, window)
+        # The users' table; the season's account's items are hidden until it is chosen.
+        found = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE and
+                                  states(n).contains(pyatspi.STATE_SHOWING), window)
         self.assertEqual(len(found), 1)
         return found[0].queryTable()
 
@@ -143,13 +145,16 @@ class DocumentGroup(ProgramGroup):
                 for row in range(table.nRows)]
 
     def heading(self, window):
-        """The heading's fields by their labels, and the rule's choice."""
+        """The heading's fields by their labels, and the rule's choice, as
+        the way of sharing at the calculation's price shows them."""
         labelled = {}
-        for node in self.program.find(lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX), window):
+        for node in self.program.find(lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX) and
+                                      states(n).contains(pyatspi.STATE_SHOWING), window):
             for relation in node.getRelationSet():
                 if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
                     label = relation.getTarget(0).name
                     labelled[label] = node.name if node.getRole() == pyatspi.ROLE_COMBO_BOX else text_of(node)
+        labelled.pop("Riparto del riscaldamento:", None)
         return labelled
 
     def shown(self):

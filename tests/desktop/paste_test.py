@@ -8,13 +8,14 @@ user's costs must be what the window's own boxes give for that user.
 """
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
-from decimal import Decimal
+from decimal import ROUND_CEILING, ROUND_FLOOR, ROUND_HALF_UP, Decimal
 from pathlib import Path
 from xml.sax.saxutils import escape
 
@@ -324,6 +325,244 @@ class SheetFromCalc(ProgramGroup):
             lines = [" ".join(line.split()) for line in text.splitlines()]
             self.assertIn("Interno 12 1,5 333,88 € lettura mancante 333,88 €", lines)
             self.assertEqual(text.count("Totale da pagare: "), 40)
+
+
+def decimal(text):
+    """An Italian number as the pages write it: "1.234,56"."""
+    return Decimal(text.replace(".", "").replace(",", "."))
+
+
+def pdf_lines(path):
+    """The page's lines as pdftotext lays them out, blanks made one."""
+    text = subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True, capture_output=True,
+                          text=True).stdout
+    return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+
+
+# A tenant's line that shares an amount: "Pulizia scale: 175/1000 × 1.200,00 €
+# 210,00 €", the readings' unit after a reading's fraction.
+SHARE = re.compile(r"(.+?): ([\d.,]+)/([\d.,]+)(?: (unità|mc))? × ([\d.,]+) € ([\d.,]+) €")
+CENT = Decimal("0.01")
+
+
+class AccountFromCalc(ProgramGroup):
+    """The season's account, a fixed share and the rest by the readings of
+    the radiators' allocators, for six flats copied with their headings from
+    the manager's sheet in Calc: Neri is off the central plant, Bianchi paid
+    in advance more than its costs. A PDF a flat, each checked by hand."""
+
+    # Name, allocator units, mc, millesimi, property millesimi, detached, advances.
+    HEADINGS = ["Utente", "unità", "mc", "millesimi", "proprietà", "distaccato", "acconti"]
+    FLATS = [("Rossi", "1520", "45.3", "180", "175", "", "3000"),
+             ("Bianchi", "2310.5", "60.1", "220", "210", "no", "8000"),
+             ("Verdi", "980", "28", "150", "160", "", "2500"),
+             ("Neri", "", "", "120", "130", "sì", "500"),
+             ("Gialli", "1745", "51.7", "170", "165", "", "3500"),
+             ("Russo", "1210", "33.4", "160", "160", "", "")]
+    ITEMS = [("Energia elettrica", "850", "parti uguali"), ("Pulizia scale", "1200", "millesimi di proprietà")]
+
+    def set_up_the_account(self, window, table):
+        """From the keyboard: the second way, 25 % of the heating and 10 % of
+        the hot water fixed, the readings in units, the advances, and the
+        two items, the stairs' cleaning by property millesimi."""
+        self.program.keys("alt+d", "End")
+        wait_for(lambda: table.nColumns == 10, "the account's columns")
+        self.program.keys("alt+q")
+        self.program.type("25")
+        self.program.keys("alt+l", "ctrl+a")
+        self.program.type("10")
+        # After the hot water's share come the readings' unit and the advances.
+        self.program.keys("Tab", "End", "Tab", "space")
+        wait_for(lambda: table.nColumns == 12, "the advances' columns")
+        items = self.program.one(pyatspi.ROLE_TABLE, "Altre spese", window).queryTable()
+        for (name, amount, _), rows in zip(self.ITEMS, (2, 3)):
+            # The button's key clicks it a moment later: the keys wait for its new row.
+            self.program.keys("alt+g")
+            wait_for(lambda: items.nRows == rows, f"the item {name!r}")
+            self.program.type(name)
+            self.program.keys("Return", "Right")
+            self.program.type(amount)
+            self.program.keys("Return")
+        # The criterion's list: the second is the property millesimi.
+        self.program.keys("Right", "F2", "Home", "Down", "Return")
+        wait_for(lambda: table.nColumns == 13, "the property millesimi's column")
+        self.assertEqual([[items.getAccessibleAt(row, column).name for column in range(3)]
+                          for row in range(items.nRows)],
+                         [["Manutenzione caldaia", "2.704,00", "millesimi di riscaldamento"],
+                          *map(list, self.ITEMS)])
+        self.assertEqual([table.getColumnHeader(column).name for column in range(table.nColumns)],
+                         ["Utente", "unità risc.", "mc acqua calda utente", "Millesimi", "Millesimi proprietà",
+                          "Distaccato", "Acconti versati (€)", "consumo risc.", "consumo acqua calda",
+                          "quota fissa", "Altre spese", "Totale dovuto", "Saldo"])
+
+    def paste_from_calc(self, window, table, folder):
+        calc = Calc(self.desktop, "it-IT", self.FLATS, folder, heading=self.HEADINGS)
+        try:
+            calc.copy_rows(headings=True)
+            self.program.focus(window.name)
+            self.program.click(table.getAccessibleAt(0, 0))
+            self.program.keys("ctrl+v")
+            wait_for(lambda: table.nRows == len(self.FLATS) + 2 and table.getAccessibleAt(5, 11).name,
+                     "the six flats' costs")
+        finally:
+            calc.close()
+
+    def export_each(self, window, folder):
+        """"Esporta un PDF per utente…" into `folder`: each file's lines, by its name."""
+        self.program.click(self.program.one(pyatspi.ROLE_PUSH_BUTTON, "Esporta un PDF per utente…", window))
+        self.dialog("Esporta un PDF per utente")
+        self.program.keys("ctrl+a")
+        self.program.type(str(folder))
+        self.program.keys("Return")
+        wanted = {f"{flat[0]}.pdf" for flat in self.FLATS} | {"Riepilogo del riparto.pdf"}
+        wait_for(lambda: {path.name for path in folder.iterdir()} == wanted, "a file a flat")
+
+        def whole(path):
+            try:
+                return pdf_lines(path)
+            except subprocess.CalledProcessError:
+                return None  # still being written
+        return {path.stem: wait_for(lambda: whole(path), f"{path.name} whole") for path in folder.iterdir()}
+
+    def test_each_flats_page_checks_by_hand(self):
+        self.calculate_sample()
+        window = self.open_split()
+        table = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE and n.name != "Altre spese",
+                                  window)[0].queryTable()
+        self.set_up_the_account(window, table)
+        with tempfile.TemporaryDirectory(prefix="vultero-account-") as folder:
+            self.paste_from_calc(window, table, Path(folder))
+
+            # The rows as the sheet has them, the figures the Italian way; Neri's mark set.
+            for at, (name, units, m3, millesimi, property_, detached, advances) in enumerate(self.FLATS):
+                with self.subTest(flat=name):
+                    cells = [table.getAccessibleAt(at, column).name for column in range(7)]
+                    self.assertEqual(cells, [name, *(italian(figure) if figure else "" for figure in (units, m3)),
+                                             millesimi, property_, "", italian(advances) if advances else ""])
+                    checked = table.getAccessibleAt(at, 5).getState().contains(pyatspi.STATE_CHECKED)
+                    self.assertEqual(checked, detached == "sì")
+            # Under the table, what the paste took and how, in the table's own words.
+            said = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                     (n.name or "").startswith("La prima riga"), window)[0].name.split("\n")
+            self.assertEqual(said, [
+                "La prima riga («Utente», «unità», «mc», «millesimi», «proprietà», «distaccato», «acconti») è "
+                "stata presa come intestazione del foglio e non è stata aggiunta.",
+                "Colonne lette per intestazione: «Utente» → Utente, «unità» → unità risc., «mc» → mc acqua calda "
+                "utente, «millesimi» → Millesimi, «proprietà» → Millesimi proprietà, «distaccato» → Distaccato, "
+                "«acconti» → Acconti versati (€)."])
+            season = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_LABEL and
+                                       (n.name or "").startswith("Gasolio per il riscaldamento: "), window)[0].name
+            # The pools, the items and the season's spending, which they make.
+            parts = dict(part.rsplit(": ", 1) for part in " ".join(season.split()).split("; "))
+            self.assertEqual(list(parts)[2:], ["Manutenzione caldaia", "Energia elettrica", "Pulizia scale",
+                                               "Spesa della stagione"])
+            self.assertTrue(all(amount.endswith(" €") for amount in parts.values()), season)
+            parts = {label: decimal(amount[:-2]) for label, amount in parts.items()}
+            spending = parts.pop("Spesa della stagione")
+            self.assertEqual(sum(parts.values()), spending, season)
+            self.assertEqual(table.getAccessibleAt(len(self.FLATS) + 1, 11).name, italian(f"{spending:.2f}"))
+
+            each = Path(folder) / "ogni utente"
+            each.mkdir()
+            pages = self.export_each(window, each)
+        summary = pages.pop("Riepilogo del riparto")
+        self.check_pages(pages, summary, parts, spending)
+
+    def check_pages(self, pages, summary, season, spending):
+        """Each flat's page by hand, and all of them against the summary and
+        the window's line of the `season`'s pools and items and its `spending`."""
+        # Each kind of line across the pages: its amount, its fractions' whole,
+        # the numerators and the parts handed out.
+        shared = {}
+        totals = Decimal(0)
+        for name, units, m3, millesimi, property_, detached, advances in self.FLATS:
+            sheet = pages[name]
+            with self.subTest(flat=name):
+                self.assertIn(name, sheet[:3])
+                start = sheet.index("Come si arriva al totale") + 1
+                end = next(at for at, line in enumerate(sheet) if line.startswith("Spese della stagione "))
+                labels = []
+                for line in sheet[start:end]:
+                    found = SHARE.fullmatch(line)
+                    self.assertTrue(found, line)
+                    label, part, whole, unit, amount, share = found.groups()
+                    labels.append(label)
+                    exact = decimal(part) / decimal(whole) * decimal(amount)
+                    # Rounded to the cent, or the largest remainders' cent beside it.
+                    self.assertTrue(exact.quantize(CENT, ROUND_FLOOR) <= decimal(share) <=
+                                    exact.quantize(CENT, ROUND_CEILING), line)
+                    self.assertLessEqual(abs(exact.quantize(CENT, ROUND_HALF_UP) - decimal(share)), CENT, line)
+                    kind = shared.setdefault(label, {"amount": amount, "whole": whole, "unit": unit,
+                                                     "parts": Decimal(0), "shares": Decimal(0), "users": 0})
+                    self.assertEqual((amount, whole, unit), (kind["amount"], kind["whole"], kind["unit"]), line)
+                    kind["parts"] += decimal(part)
+                    kind["shares"] += decimal(share)
+                    kind["users"] += 1
+                fixed = ["Quota fissa riscaldamento", "Quota fissa acqua calda"]
+                by_reading = ["Riscaldamento a consumo", "Acqua calda a consumo"]
+                items = ["Manutenzione caldaia", "Energia elettrica", "Pulizia scale"]
+                if detached == "sì":
+                    # Nothing of the consumption above how the building's costs were shared.
+                    self.assertEqual(labels, fixed + items)
+                    self.assertFalse([line for line in sheet[:sheet.index("Come è stato calcolato")]
+                                      if "consumo" in line], sheet)
+                    self.assertIn("L'alloggio è distaccato dall'impianto centrale: paga le quote fisse e le spese "
+                                  "ripartite per millesimi o in parti uguali, non i consumi.", " ".join(sheet))
+                else:
+                    self.assertEqual(labels, [fixed[0], by_reading[0], fixed[1], by_reading[1], *items])
+                    readings = {found.group(1): found.group(2) for found in map(SHARE.fullmatch, sheet[start:end])}
+                    self.assertEqual([readings[by_reading[0]], readings[by_reading[1]]],
+                                     [units.replace(".", ","), m3.replace(".", ",")])
+                # The parts add up to the season's costs; the advances as the sheet has
+                # them; the balance, due or in credit, both atop the page and under the lines.
+                total = decimal(re.fullmatch(r"Spese della stagione ([\d.,]+) €", sheet[end]).group(1))
+                shares = [decimal(SHARE.fullmatch(line).group(6)) for line in sheet[start:end]]
+                self.assertEqual(sum(shares), total, sheet[start:end + 1])
+                paid = Decimal(advances or "0")
+                self.assertEqual(sheet[end + 1], f"Acconti versati {italian(f'{paid:.2f}')} €")
+                balance = total - paid
+                words = "Saldo da versare" if balance >= 0 else "Saldo a vostro credito"
+                due = f"{words}: {italian(f'{abs(balance):.2f}')} €"
+                self.assertEqual(sheet[end + 2], due)
+                self.assertEqual([line for line in sheet[:start] if line.startswith("Saldo ")], [due])
+                self.assertEqual(balance < 0, name == "Bianchi")
+                totals += total
+
+        # Across the flats: every fraction's numerators make its whole, and the
+        # parts hand out every cent of the amount.
+        users = len(self.FLATS)
+        for label, kind in shared.items():
+            with self.subTest(line=label):
+                sharers = users - 1 if kind["unit"] else users
+                self.assertEqual(kind["users"], sharers)
+                self.assertEqual(kind["parts"], decimal(kind["whole"]))
+                self.assertEqual(kind["shares"], decimal(kind["amount"]))
+        # The pools: their fixed shares at 25 % and 10 %, the rest by the readings.
+        for pool, percent, fixed, by_reading in (
+                ("Gasolio per il riscaldamento", 25, "Quota fissa riscaldamento", "Riscaldamento a consumo"),
+                ("Gasolio per l'acqua calda", 10, "Quota fissa acqua calda", "Acqua calda a consumo")):
+            with self.subTest(pool=pool):
+                whole = season[pool]
+                self.assertEqual(decimal(shared[fixed]["amount"]),
+                                 (whole * percent / 100).quantize(CENT, ROUND_HALF_UP))
+                self.assertEqual(decimal(shared[fixed]["amount"]) + decimal(shared[by_reading]["amount"]), whole)
+        for name, amount, _ in self.ITEMS:
+            self.assertEqual(decimal(shared[name]["amount"]), Decimal(amount))
+        self.assertEqual(decimal(shared["Manutenzione caldaia"]["amount"]), season["Manutenzione caldaia"])
+        self.assertEqual(shared["Energia elettrica"]["whole"], str(users))
+
+        # The flats pay the season's spending, which the summary states, to the cent.
+        self.assertEqual(totals, spending)
+        for label, amount in season.items():
+            self.assertTrue(any(line.startswith(label + " ") and line.endswith(f" {italian(f'{amount:.2f}')} €")
+                                for line in summary), label)
+        stated = next(line for line in summary if line.startswith("Spesa della stagione "))
+        self.assertEqual(stated, f"Spesa della stagione {italian(f'{spending:.2f}')} €")
+        paid = italian(f"{totals:.2f}")
+        self.assertIn(f"Pagato dagli utenti = spesa della stagione {paid} € = {paid} €", summary)
+        advances = sum(Decimal(flat[6] or "0") for flat in self.FLATS)
+        self.assertIn(f"Acconti versati {italian(f'{advances:.2f}')} €", summary)
+        self.assertIn(f"Saldi (da versare meno a credito) {italian(f'{totals - advances:.2f}')} €", summary)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ from pathlib import Path
 
 import pyatspi
 
-from desktop import (DOCUMENT_ENTRIES, ProgramGroup, closed_on_failure, die_with_parent, enabled, italian, picture,
+from desktop import (WINDOW_ENTRIES, ProgramGroup, closed_on_failure, die_with_parent, enabled, italian, picture,
                      pump, showing, states, stop_process, text_of, wait_for)
 from sample import FIELDS, READING_ORDER, SAMPLE_RESULTS
 
@@ -231,14 +231,14 @@ class Statement(ProgramGroup):
             self.assertTrue(any(caption in line and line.endswith(PAGE_FIELDS[control]) for line in lines), caption)
 
     def test_1_nothing_to_print_before_calculating(self):
-        self.assertEqual(enabled(self.window_menu()), {**dict.fromkeys(ENTRIES, False), **DOCUMENT_ENTRIES})
+        self.assertEqual(enabled(self.window_menu()), {**dict.fromkeys(ENTRIES, False), **WINDOW_ENTRIES})
         self.program.keys("Escape")
         self.assertTrue(self.no_dialog_opens("ctrl+p"))
 
     def test_2_export_through_the_save_dialog(self):
         self.calculate_sample()
         items = self.window_menu()
-        self.assertEqual(enabled(items), {**dict.fromkeys(ENTRIES, True), "Copia": False, **DOCUMENT_ENTRIES})
+        self.assertEqual(enabled(items), {**dict.fromkeys(ENTRIES, True), "Copia": False, **WINDOW_ENTRIES})
         self.program.click(items["Esporta come PDF…"])
         dialog = self.dialog("Esporta come PDF")
         name = self.program.find(
@@ -278,7 +278,7 @@ class Statement(ProgramGroup):
 
     def test_5_an_edit_ends_printing(self):
         self.replace_text("Text12", "8000")
-        self.assertEqual(enabled(self.window_menu()), {**dict.fromkeys(ENTRIES, False), **DOCUMENT_ENTRIES})
+        self.assertEqual(enabled(self.window_menu()), {**dict.fromkeys(ENTRIES, False), **WINDOW_ENTRIES})
         self.program.keys("Escape")
         self.assertTrue(self.no_dialog_opens("ctrl+p"))
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -199,6 +200,33 @@ private slots:
         window->model()->undo_stack()->undo();
         QCOMPARE(message(), "");
         QCOMPARE(cell(0, SplitColumn::Total), "8.134,73");
+    }
+
+    // A sheet pasted by its headings: the line under the table names each
+    // column it went into as the table heads it, the allocators' units in
+    // the account that reads them.
+    void pastedHeadingsAreNamedAsTheTableHeadsThem_data() {
+        QTest::addColumn<int>("sharing");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("heating");
+        QTest::newRow("split") << 0 << 0 << "MWh risc. utente";
+        QTest::newRow("account in MWh") << 1 << 0 << "MWh risc. utente";
+        QTest::newRow("account in units") << 1 << 1 << "unità risc.";
+    }
+    void pastedHeadingsAreNamedAsTheTableHeadsThem() {
+        QFETCH(int, sharing);
+        QFETCH(int, unit);
+        QFETCH(QString, heating);
+        control<QComboBox>("SplitHeatingSharing", window)->setCurrentIndex(sharing);
+        control<QComboBox>("AccountHeatingUnit", window)->setCurrentIndex(unit);
+        QApplication::clipboard()->setText("Utente\tunità\tmc\nRossi\t1520\t45,3\n");
+        window->paste();
+        QCOMPARE(cell(0, SplitColumn::HeatingMwh), "1.520");
+        QCOMPARE(window->model()->headerData(column(SplitColumn::HeatingMwh), Qt::Horizontal).toString(),
+                 heating);
+        QCOMPARE(message().split(u'\n').value(1),
+                 "Colonne lette per intestazione: «Utente» → Utente, «unità» → " + heating +
+                     ", «mc» → mc acqua calda utente.");
     }
 
     // Above half, the warning stands under the table, and the pages ask first.
