@@ -35,6 +35,7 @@
 #include "qt_text.hpp"
 #include "split_copy.hpp"
 #include "split_statements.hpp"
+#include "split_table.hpp"
 #include "split_texts.hpp"
 #include "statement_output.hpp"
 #include "warning.hpp"
@@ -100,7 +101,7 @@ protected:
 SplitWindow::SplitWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(new SplitModel(this)),
-      table_(new QTableView(this)),
+      table_(new SplitTable(this)),
       source_(new QLabel(this)),
       hints_line_(new QLabel(this)),
       gaps_(new QLabel(this)),
@@ -509,7 +510,6 @@ void SplitWindow::show_for(const Quantities& building, const presentation::Shown
 
 void SplitWindow::follow(const Quantities& building, const presentation::ShownTexts& shown,
                          const presentation::CalculationTime& when) {
-    shown_ = shown;
     when_ = when;
     // Figures the main window points out stand above the table, named: the
     // pages would carry them.

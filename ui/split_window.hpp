@@ -130,7 +130,6 @@ private:
     std::vector<QPushButton*> buttons_;  // copying, printing and saving
     QAction* print_key_ = nullptr;
     bool sized_ = false;  // given its first size on showing
-    presentation::ShownTexts shown_;
     // What the main window points out in the figures the split comes from.
     std::vector<presentation::Hint> hints_;
     presentation::CalculationTime when_{};

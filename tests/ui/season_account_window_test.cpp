@@ -222,8 +222,7 @@ private slots:
         QApplication::clipboard()->setText("Utente\tunità\tmc\nRossi\t1520\t45,3\n");
         window->paste();
         QCOMPARE(cell(0, SplitColumn::HeatingMwh), "1.520");
-        QCOMPARE(window->model()->headerData(column(SplitColumn::HeatingMwh), Qt::Horizontal).toString(),
-                 heating);
+        QCOMPARE(headers()[column(SplitColumn::HeatingMwh)], heating);
         QCOMPARE(message().split(u'\n').value(1),
                  "Colonne lette per intestazione: «Utente» → Utente, «unità» → " + heating +
                      ", «mc» → mc acqua calda utente.");

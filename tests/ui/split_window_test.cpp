@@ -1,5 +1,6 @@
 #include "split_window.hpp"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +172,35 @@ private slots:
         QCOMPARE(window->model()->rowCount(), 4);
     }
     void cleanup() { close(); }
+
+    // With hundreds of users each column still fits its widest cell, far
+    // down the table: no figure, cost or total is cut.
+    void aLongTableFitsItsWidestCells() {
+        QString rows;
+        for (int i = 0; i < 500; ++i)
+            rows += i == 377 ? QStringLiteral("Interno 378 scala B\t123456,25\t7\n")
+                             : QStringLiteral("I%1\t%2\t%3\n").arg(i).arg(1 + i % 7).arg(2 + i % 5);
+        paste_text(rows);
+        QApplication::processEvents();
+        auto* view = window->table();
+        auto* model = window->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (const int row : {379, model->rowCount() - 1}) {
+                const QModelIndex index = model->index(row, column);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>()
+                                                                 : view->font();
+                const int wanted = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                QVERIFY2(view->columnWidth(column) >=
+                             std::min(wanted, view->horizontalHeader()->maximumSectionSize()),
+                         qPrintable(QStringLiteral("column %1, row %2: %3 < %4")
+                                        .arg(column)
+                                        .arg(row)
+                                        .arg(view->columnWidth(column))
+                                        .arg(wanted)));
+            }
+    }
 
     // What the users have past the building is said in a line of its own,
     // with both figures and the excess; the lines below the table then show
