@@ -4,6 +4,7 @@
 #include <array>
 
 #include "form_layout.hpp"
+#include "job_document.hpp"
 #include "messages.hpp"
 #include "user_split.hpp"
 
@@ -13,17 +14,54 @@ std::span<const SplitColumnSpec> split_column_table() {
     using enum SplitColumn;
     using K = ColumnKind;
     using S = ShownWith;
+    namespace keys = document_keys;
     static const std::array<SplitColumnSpec, 13> table{{
-        {Name, user_header, K::Name, &UserRow::name, 0, S::Every},
-        {HeatingMwh, caption_of(InputField::UserHeatingEnergy), K::Figure, &UserRow::heating_mwh, 2,
-         S::Every},
-        {HotWaterM3, caption_of(InputField::UserHotWaterVolume), K::Figure, &UserRow::hot_water_m3, 2,
-         S::Every},
-        {Millesimi, millesimi_header, K::Figure, &UserRow::millesimi, 3, S::Millesimi},
-        {PropertyMillesimi, property_millesimi_header, K::Figure, &UserRow::property_millesimi, 3,
-         S::AccountProperty},
-        {Detached, detached_header, K::Check, nullptr, 0, S::Account},
-        {Advances, advances_header, K::Figure, &UserRow::advances, 2, S::AccountAdvances},
+        {Name, user_header, K::Name, &UserRow::name, 0, S::Every, {}, keys::name},
+        {HeatingMwh,
+         caption_of(InputField::UserHeatingEnergy),
+         K::Figure,
+         &UserRow::heating_mwh,
+         2,
+         S::Every,
+         {},
+         keys::heating_mwh},
+        {HotWaterM3,
+         caption_of(InputField::UserHotWaterVolume),
+         K::Figure,
+         &UserRow::hot_water_m3,
+         2,
+         S::Every,
+         {},
+         keys::hot_water_m3},
+        {Millesimi, millesimi_header, K::Figure, &UserRow::millesimi, 3, S::Millesimi, {}, keys::millesimi},
+        {PropertyMillesimi,
+         property_millesimi_header,
+         K::Figure,
+         &UserRow::property_millesimi,
+         3,
+         S::AccountProperty,
+         {},
+         keys::property_millesimi,
+         false},
+        {Detached,
+         detached_header,
+         K::Check,
+         nullptr,
+         0,
+         S::Account,
+         {},
+         keys::detached,
+         false,
+         &UserRow::detached},
+        {Advances,
+         advances_header,
+         K::Figure,
+         &UserRow::advances,
+         2,
+         S::AccountAdvances,
+         {},
+         keys::advances,
+         false},
         {HeatingCost, caption_of(ResultBox::UserHeatingCost), K::Amount, nullptr, 2, S::Every,
          heating_by_reading_header},
         {HotWaterCost, caption_of(ResultBox::UserHotWaterCost), K::Amount, nullptr, 2, S::Every,

@@ -50,6 +50,12 @@ struct SplitColumnSpec {
     ShownWith shown;
     // The header in the season's account, where it differs.
     std::string_view account_header{};
+    // A typed column's key among a user's entries in a document, and whether
+    // the document holds it only when not empty (the season's account's
+    // columns, which a document of version 1 has not); a mark's flag.
+    std::string_view document_key{};
+    bool kept_when_empty = true;
+    bool UserRow::*mark = nullptr;
 };
 
 std::span<const SplitColumnSpec> split_column_table();

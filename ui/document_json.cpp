@@ -172,13 +172,16 @@ std::vector<presentation::UserRow> read_users(Reader& read, const QJsonArray& us
             return user.contains(key(name)) && read.flag(user, name, {std::string(name), {}, at});
         };
         presentation::UserRow row;
-        row.name = cell(keys::name, false);
-        row.heating_mwh = cell(keys::heating_mwh, true);
-        row.hot_water_m3 = cell(keys::hot_water_m3, true);
-        row.millesimi = cell(keys::millesimi, true);
-        row.property_millesimi = cell_if_there(keys::property_millesimi);
-        row.advances = cell_if_there(keys::advances);
-        row.detached = flag_if_there(keys::detached);
+        // The typed columns, each under its key of the column table.
+        for (const presentation::SplitColumnSpec& column : presentation::split_column_table()) {
+            if (column.document_key.empty()) continue;
+            if (column.mark) row.*column.mark = flag_if_there(column.document_key);
+            else
+                row.*column.typed =
+                    column.kept_when_empty
+                        ? cell(column.document_key, column.kind == presentation::ColumnKind::Figure)
+                        : cell_if_there(column.document_key);
+        }
         row.heating_estimated = flag_if_there(keys::heating_estimated);
         row.hot_water_estimated = flag_if_there(keys::hot_water_estimated);
         // Cells a paste brought past the table's columns: kept, as the row
@@ -305,15 +308,16 @@ QByteArray document_json(const presentation::JobDocument& document) {
                                       {key(keys::manager), as_typed(heading.manager)}};
     QJsonArray users;
     for (const presentation::UserRow& row : document.users) {
-        QJsonObject user{{key(keys::name), as_typed(row.name)},
-                         {key(keys::heating_mwh), as_typed(row.heating_mwh)},
-                         {key(keys::hot_water_m3), as_typed(row.hot_water_m3)},
-                         {key(keys::millesimi), as_typed(row.millesimi)}};
-        for (const auto& [name, text] : {std::pair{keys::property_millesimi, &row.property_millesimi},
-                                         std::pair{keys::advances, &row.advances}})
-            if (!text->empty()) user[key(name)] = as_typed(*text);
-        for (const auto& [name, set] : {std::pair{keys::detached, row.detached},
-                                        std::pair{keys::heating_estimated, row.heating_estimated},
+        QJsonObject user;
+        for (const presentation::SplitColumnSpec& column : presentation::split_column_table()) {
+            if (column.document_key.empty()) continue;
+            if (column.mark) {
+                if (row.*column.mark) user[key(column.document_key)] = true;
+            } else if (column.kept_when_empty || !(row.*column.typed).empty()) {
+                user[key(column.document_key)] = as_typed(row.*column.typed);
+            }
+        }
+        for (const auto& [name, set] : {std::pair{keys::heating_estimated, row.heating_estimated},
                                         std::pair{keys::hot_water_estimated, row.hot_water_estimated}})
             if (set) user[key(name)] = true;
         if (!row.unread.empty()) {
