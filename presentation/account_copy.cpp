@@ -78,7 +78,7 @@ CalculationCopy copy_account(const SplitHeading& heading, std::span<const UserRo
                   std::string(criterion_name(item.criterion)) + ")"),
              amount(item.amount)});
     add({text(season_spending_label), amount(account.spending)});
-    if (const std::string warning = over_half_warning(account); !warning.empty()) add({text(warning)});
+    for (const std::string& warning : account_warnings(account, settings)) add({text(warning)});
     copy.html += html_end;
     return copy;
 }

@@ -99,8 +99,8 @@ Statement account_summary(const AccountJob& job) {
             oil.lines.push_back({std::move(line), ""});
         summary.sections.push_back(std::move(oil));
     }
-    if (const std::string warning = over_half_warning(account); !warning.empty())
-        summary.notes.push_back(warning);
+    for (std::string& warning : account_warnings(account, job.settings))
+        summary.notes.push_back(std::move(warning));
     if (const std::string estimated = estimated_readings_line(job.users); !estimated.empty())
         summary.notes.push_back(estimated);
     return summary;

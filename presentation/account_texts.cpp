@@ -270,6 +270,21 @@ std::string fuel_stop_message(const FuelStop& stop) {
     return {};
 }
 
+std::vector<std::string> account_warnings(const Account& account, const AccountSettings& settings) {
+    std::vector<std::string> warnings;
+    if (std::string half = over_half_warning(account); !half.empty()) warnings.push_back(std::move(half));
+    // To the thousandth, as the split's millesimi are checked.
+    constexpr std::int64_t whole = 1'000'000;
+    const auto off = [&](std::int64_t sum, bool property) {
+        if (sum == whole || sum == 0) return;
+        warnings.push_back(millesimi_off_message(static_cast<double>(sum) / 1000,
+                                                 static_cast<double>(sum - whole) / 1000, property));
+    };
+    off(account.millesimi, false);
+    if (uses_property_millesimi(settings)) off(account.property_millesimi, true);
+    return warnings;
+}
+
 std::string estimated_readings_line(std::span<const UserRow> users) {
     std::string names;
     std::size_t count = 0;

@@ -39,6 +39,10 @@ std::string season_line(const Account& account);
 
 // The warning of a fixed heating share above half; empty at most half.
 std::string over_half_warning(const Account& account);
+// What the window warns of and asks about before the pages go out: a
+// fixed heating share above half, and heating millesimi, or property
+// millesimi where an item takes them, that miss 1000.
+std::vector<std::string> account_warnings(const Account& account, const AccountSettings& settings);
 
 // A part as a fraction of its whole: "400/1000", "20/60", "1/3".
 std::string thousandths_fraction(std::int64_t part, std::int64_t whole);

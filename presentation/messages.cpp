@@ -535,7 +535,7 @@ std::string page_number(int page, int pages) {
     return "Pagina " + std::to_string(page) + " di " + std::to_string(pages);
 }
 
-std::string millesimi_off_message(double total, double off) {
+std::string millesimi_off_message(double total, double off, bool property) {
     // To the thousandth they are counted in, without the zeros after it: "999,95".
     const auto shown = [](double value) {
         std::string text = italian_fixed(value, 3);
@@ -543,8 +543,8 @@ std::string millesimi_off_message(double total, double off) {
         if (text.back() == ',') text.pop_back();
         return text;
     };
-    return "I millesimi degli utenti sommano a " + shown(total) + ": " + shown(std::abs(off)) +
-           (off < 0 ? " in meno" : " in più") + " di 1000.";
+    return std::string(property ? "I millesimi di proprietà" : "I millesimi") + " degli utenti sommano a " +
+           shown(total) + ": " + shown(std::abs(off)) + (off < 0 ? " in meno" : " in più") + " di 1000.";
 }
 
 std::string split_excess(std::string_view what, std::string_view users, std::string_view building,

@@ -182,7 +182,7 @@ std::string period_line(std::string_view period);
 std::string manager_line(std::string_view manager);
 
 // The warning when the millesimi of the table do not add up to 1000.
-std::string millesimi_off_message(double total, double off);
+std::string millesimi_off_message(double total, double off, bool property = false);
 inline constexpr std::string_view fixed_share_header = "quota fissa";
 // The split's totals column: the fixed share too, not only heating and hot water.
 inline constexpr std::string_view total_header = "Totale dovuto";

@@ -593,7 +593,10 @@ void SplitWindow::show_gaps() {
 void SplitWindow::show_account_lines() {
     const presentation::Account& account = model_->account();
     gaps_->setText(qstr(presentation::season_line(account)));
-    const QString warning = qstr(presentation::over_half_warning(account));
+    QStringList warnings;
+    for (const std::string& line : presentation::account_warnings(account, model_->account_settings()))
+        warnings << qstr(line);
+    const QString warning = warnings.join(u'\n');
     warning_->setText(warning);
     warning_->setVisible(!warning.isEmpty());
     QStringList lines;
@@ -617,9 +620,7 @@ bool SplitWindow::account_ready(bool printing) {
                                                            model_->account_settings())));
         return false;
     }
-    std::vector<std::string> notes;
-    if (std::string warning = presentation::over_half_warning(account); !warning.empty())
-        notes.push_back(std::move(warning));
+    std::vector<std::string> notes = presentation::account_warnings(account, model_->account_settings());
     // Figures the main window points out would reach every page.
     if (!hints_.empty()) notes.push_back(presentation::split_hints_line(hints_));
     return notes.empty() || ask(this, qstr(presentation::split_pages_question(0, {}, notes, printing)));

@@ -140,3 +140,31 @@ TEST(AccountPages, TheRealCostIsStatedAndPaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Millesimi that miss 1000, heating or property, are warned of as the
+// split's are; the fixed share past half too.
+TEST(AccountPages, MillesimiOffAThousandAreWarnedOf) {
+    Example example;
+    example.users[2].millesimi = "249,5";
+    example.settings.items.push_back({"Scale", "100", Criterion::PropertyMillesimi});
+    example.users[0].property_millesimi = "300";
+    example.users[1].property_millesimi = "300";
+    example.users[2].property_millesimi = "400";
+    example.settings.fixed_heating_percent = "60";
+    const auto account =
+        vultero::presentation::season_account(sample_building(), example.users, example.settings);
+    ASSERT_TRUE(account.billed());
+    const auto warnings = vultero::presentation::account_warnings(account, example.settings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(warnings[0].starts_with("La quota fissa del riscaldamento è del 60 %")) << warnings[0];
+    EXPECT_EQ(warnings[1], "I millesimi degli utenti sommano a 999,5: 0,5 in meno di 1000.");
+    example.users[2].property_millesimi = "401";
+    const auto off =
+        vultero::presentation::season_account(sample_building(), example.users, example.settings);
+    EXPECT_EQ(vultero::presentation::account_warnings(off, example.settings).back(),
+              "I millesimi di proprietà degli utenti sommano a 1.001: 1 in più di 1000.");
+}
+
+}  // namespace

@@ -245,6 +245,20 @@ private slots:
                  qPrintable(asked[0]));
     }
 
+    // Millesimi that miss 1000 are warned of, and asked about, in the
+    // account as in the split.
+    void millesimiMissingAThousandWarn() {
+        type_worked_example();
+        auto* warning = control<QLabel>("SplitWarning", window);
+        QVERIFY(!warning->isVisible());
+        type_in(window->table(), window->model()->index(2, column(SplitColumn::Millesimi)), "249,5");
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(), "I millesimi degli utenti sommano a 999,5: 0,5 in meno di 1000.");
+        const QStringList asked = boxes([&] { window->export_pdf(); });
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith(warning->text()), qPrintable(asked[0]));
+    }
+
     // A reading's menu marks it estimated: its cell, what a screen reader
     // hears and the line under the table say so.
     void aReadingIsMarkedEstimatedFromItsMenu() {
