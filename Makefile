@@ -56,7 +56,8 @@ paste-check: build
 	tests/desktop/run.sh paste_test.py $(BUILD)/ui/vultero2
 
 # The README's pictures: the window after "Calcola" (SCALE=2 for 200 %), and
-# the split among three users beside it, docs/split.png.
+# beside it docs/split.png, the split with its heading and three users, and
+# docs/tenant-page.png, the first tenant's page of the split's PDF.
 SCREENSHOT ?= docs/window.png
 SCALE ?= 1
 screenshot: build
