@@ -82,7 +82,8 @@ for page in usr/share/man/man1/vultero2.1.gz usr/share/man/it/man1/vultero2.1.gz
     # Either of the words between "|", as they stand on the page, lines joined.
     grep -qF -- "$(tr '|' '\n' <<<"$words")" <<<"$flat" || fail "/$page says nothing of $words"
   done
-  long=$(awk 'length > 80' <<<"$shown")
+  # Columns are characters, not bytes: "…" and "à" take one each.
+  long=$(perl -CS -lne 'print if length > 80' <<<"$shown")
   [ -z "$long" ] || fail "/$page has lines over 80 columns: $long"
 done
 gaps=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$contents/usr/share/man/it/man1/vultero2.1.gz" 2>/dev/null |
