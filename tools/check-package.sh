@@ -58,7 +58,8 @@ appstreamcli validate --no-net "$contents/usr/share/metainfo/org.example.vultero
   fail "invalid AppStream metadata"
 entry=$contents/usr/share/applications/vultero2.desktop
 desktop-file-validate "$entry" || fail "invalid desktop entry"
-exec_name=$(sed -n 's/^Exec=//p' "$entry")
+# The entry's command, without the file it is given (%f).
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 32 48 64 128 256; do
   icon=usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
