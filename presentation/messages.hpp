@@ -9,6 +9,7 @@
 
 #include "file_reasons.hpp"
 #include "hints.hpp"
+#include "italian_number.hpp"
 #include "reading_order.hpp"
 #include "sharing.hpp"
 #include "vultero/calculate.hpp"
@@ -391,6 +392,17 @@ struct UnwrittenFile {
 // of `missing` by its owner and file, with its reason, then what was written.
 std::string export_each_failed(std::span<const UnwrittenFile> missing, std::size_t count);
 std::string export_each_stopped(std::size_t written, std::size_t count);
+// The closing message when all `count` files were written in `folder`, and
+// its button that shows the folder.
+inline std::string export_each_written(std::size_t count, std::string_view folder) {
+    return (count == 1 ? std::string("Scritto 1 file PDF")
+                       : "Scritti " + italian_count(count) + " file PDF") +
+           " nella cartella «" + std::string(folder) + "».";
+}
+inline constexpr std::string_view open_folder_button = "Apri la cartella";
+// The split's line while it has no users.
+inline constexpr std::string_view split_empty_hint =
+    "Incollare gli utenti da un foglio di calcolo (Ctrl+V): nome, MWh e mc, con le intestazioni se ci sono.";
 
 // "Stampa…" and "Esporta come PDF…" refuse without a font to write the page
 // in: the page would have boxes for letters.

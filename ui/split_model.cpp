@@ -19,6 +19,16 @@
 #include "vultero/number_text.hpp"
 
 namespace vultero::ui {
+
+// The one way the undo commands change the model's users.
+class UserChange {
+public:
+    static void replace(SplitModel* model, int at, int count, std::vector<presentation::UserRow> rows) {
+        model->replace_users(at, count, std::move(rows));
+    }
+    static void reorder(SplitModel* model, const std::vector<int>& order) { model->reorder_users(order); }
+};
+
 namespace {
 
 using presentation::ColumnKind;
@@ -90,8 +100,8 @@ public:
           before_(std::move(before)),
           after_(std::move(after)),
           bytes_(bytes_of(before_) + bytes_of(after_)) {}
-    void redo() override { model_->replace_users(at_, static_cast<int>(before_.size()), after_); }
-    void undo() override { model_->replace_users(at_, static_cast<int>(after_.size()), before_); }
+    void redo() override { UserChange::replace(model_, at_, static_cast<int>(before_.size()), after_); }
+    void undo() override { UserChange::replace(model_, at_, static_cast<int>(after_.size()), before_); }
     std::size_t bytes() const override { return bytes_; }
 
 private:
@@ -109,8 +119,8 @@ public:
         for (std::size_t i = 0; i < order_.size(); ++i)
             inverse_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
     }
-    void redo() override { model_->reorder_users(order_); }
-    void undo() override { model_->reorder_users(inverse_); }
+    void redo() override { UserChange::reorder(model_, order_); }
+    void undo() override { UserChange::reorder(model_, inverse_); }
     std::size_t bytes() const override { return (order_.capacity() + inverse_.capacity()) * sizeof(int); }
 
 private:

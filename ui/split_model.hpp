@@ -86,11 +86,6 @@ public:
     // to undo, the undo stack starts afresh.
     void set_users(std::vector<presentation::UserRow> users);
 
-    // What the undo stack's commands do: the `count` users from `at` become
-    // `rows`; the users take the order `order` (the old row of each new row).
-    void replace_users(int at, int count, std::vector<presentation::UserRow> rows);
-    void reorder_users(const std::vector<int>& order);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -104,6 +99,12 @@ signals:
     void refused(const QString& why);
 
 private:
+    // What the undo stack's commands do, and only they: the `count` users
+    // from `at` become `rows`; the users take the order `order` (the old row
+    // of each new row).
+    friend class UserChange;
+    void replace_users(int at, int count, std::vector<presentation::UserRow> rows);
+    void reorder_users(const std::vector<int>& order);
     int totals_row() const { return static_cast<int>(users_.size()) + 1; }
     int user_count() const { return static_cast<int>(users_.size()); }
     bool editable(const QModelIndex& index) const;

@@ -29,6 +29,7 @@
 #include "clipboard_table.hpp"
 #include "colours.hpp"
 #include "document_messages.hpp"
+#include "file_names.hpp"
 #include "italian_number.hpp"
 #include "menu_keys.hpp"
 #include "messages.hpp"
@@ -104,6 +105,7 @@ SplitWindow::SplitWindow(QWidget* parent)
       table_(new SplitTable(this)),
       source_(new QLabel(this)),
       hints_line_(new QLabel(this)),
+      empty_hint_(new QLabel(qstr(presentation::split_empty_hint), this)),
       gaps_(new QLabel(this)),
       warning_(new QLabel(this)),
       message_(new QLabel(this)),
@@ -129,6 +131,9 @@ SplitWindow::SplitWindow(QWidget* parent)
     hints_line_->setTextFormat(Qt::PlainText);
     hints_line_->setWordWrap(true);
     hints_line_->hide();
+    empty_hint_->setObjectName(QStringLiteral("SplitEmptyHint"));
+    empty_hint_->setTextFormat(Qt::PlainText);
+    empty_hint_->setWordWrap(true);
     gaps_->setObjectName(QStringLiteral("SplitGaps"));
     gaps_->setTextFormat(Qt::PlainText);
     // A long line wraps rather than run past the window's edge at 200 %.
@@ -166,6 +171,7 @@ SplitWindow::SplitWindow(QWidget* parent)
     column->addWidget(source_);
     column->addWidget(hints_line_);
     column->addWidget(find_);
+    column->addWidget(empty_hint_);
     column->addWidget(table_, 1);
     column->addWidget(gaps_);
     column->addWidget(warning_);
@@ -249,6 +255,12 @@ SplitWindow::SplitWindow(QWidget* parent)
         note_ = why;
         show_gaps();
     });
+    const auto users_changed = [this] { empty_hint_->setHidden(!model_->users().empty()); };
+    connect(model_, &SplitModel::recomputed, this, users_changed);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, users_changed);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, users_changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, users_changed);
+    users_changed();
     install_menu_keys(this);  // Shift+F10 and the Menu key: the table's menu
     recolour();
     resize(default_size());
@@ -726,7 +738,7 @@ void SplitWindow::export_each() {
             if (i < job.account.rows.size() && job.account.rows[i])
                 files.push_back({presentation::user_name(job.users[i], i),
                                  {presentation::account_tenant_statement(job, i)}});
-        export_statement_files(this, files);
+        remember_folder(export_statement_files(this, files, export_folder_));
         return;
     }
     const presentation::SplitJob job{heading(),          model_->users(), model_->split(),
@@ -737,7 +749,7 @@ void SplitWindow::export_each() {
         if (job.split.rows[i].costed())
             files.push_back(
                 {presentation::user_name(job.users[i], i), {presentation::tenant_statement(job, i)}});
-    export_statement_files(this, files);
+    remember_folder(export_statement_files(this, files, export_folder_));
 }
 
 std::vector<presentation::Statement> SplitWindow::pages() const {
@@ -750,8 +762,24 @@ void SplitWindow::print() {
     if (pages_ready(true)) print_statements(this, pages(), qstr(presentation::statement_file_name(when_)));
 }
 
+QString SplitWindow::pdf_name() const {
+    const std::string standing = presentation::statement_file_name(when_);
+    const presentation::SplitHeading shown = heading();
+    std::string joined = shown.building;
+    if (!shown.period.empty()) joined += (joined.empty() ? "" : " ") + shown.period;
+    if (joined.empty()) return qstr(standing);
+    // Named as the job's document is, with the calculation's name for one
+    // of only points and blanks.
+    const std::string_view stem = std::string_view(standing).substr(0, standing.rfind('.'));
+    return qstr(presentation::file_name(joined, {.extension = "pdf", .empty_name = stem, .most_chars = 100}));
+}
+
 void SplitWindow::export_pdf() {
-    if (pages_ready(false)) export_statements(this, pages(), qstr(presentation::statement_file_name(when_)));
+    if (pages_ready(false)) remember_folder(export_statements(this, pages(), pdf_name(), export_folder_));
+}
+
+void SplitWindow::remember_folder(const QString& folder) {
+    if (!folder.isEmpty()) export_folder_ = folder;
 }
 
 void SplitWindow::set_document_actions(const QList<QAction*>& actions) {

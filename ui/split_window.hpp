@@ -79,6 +79,10 @@ protected:
 private:
     QGridLayout* job_heading();
     void show_gaps();
+    // The name "Esporta come PDF…" proposes.
+    QString pdf_name() const;
+    // The folder an export chose, where the next starts; none when cancelled.
+    void remember_folder(const QString& folder);
     // Selects the next user whose name holds the searched text, from the
     // current row on (`past` rows past it).
     void find_next(int past);
@@ -117,6 +121,7 @@ private:
     QTableView* table_;
     QLabel* source_;
     QLabel* hints_line_;
+    QLabel* empty_hint_;  // how to paste users, while there are none
     QLabel* gaps_;
     QLabel* warning_;
     QLabel* message_;
@@ -135,9 +140,10 @@ private:
     presentation::CalculationTime when_{};
     int sort_column_ = -1;
     Qt::SortOrder sort_order_ = Qt::AscendingOrder;
-    QString note_;      // what the last paste or typed cell could not bring in
-    QString outdated_;  // why the figures are greyed, as screen readers hear it; empty while current
-    QString why_;       // why copying, printing and saving are greyed
+    QString note_;           // what the last paste or typed cell could not bring in
+    QString outdated_;       // why the figures are greyed, as screen readers hear it; empty while current
+    QString why_;            // why copying, printing and saving are greyed
+    QString export_folder_;  // where the last export went; the Documents folder before
 };
 
 }  // namespace vultero::ui

@@ -3,14 +3,18 @@
 #include <QtPrintSupport/qtprintsupportglobal.h>
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QUrl>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -257,16 +261,17 @@ void print_statements(QWidget* parent, const std::vector<presentation::Statement
     }
 }
 
-void export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
-                       const QString& file_name) {
+QString export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
+                          const QString& file_name, const QString& folder) {
     if (!page_fonts_usable()) {
         warn(parent, qstr(presentation::no_page_font));
-        return;
+        return {};
     }
     // A name without ".pdf" gets it, even one with a point of its own, which
     // Qt's default suffix passes by ("Vultero2 2026-12-24 23.55").
     auto* dialog = new SaveDialog(
-        parent, qstr(presentation::export_title), documents_folder(), qstr(presentation::pdf_files),
+        parent, qstr(presentation::export_title), folder.isEmpty() ? documents_folder() : folder,
+        qstr(presentation::pdf_files),
         [](const QString& chosen) { return qstr(presentation::pdf_file_name(chosen.toStdString())); });
     dialog->setObjectName(QStringLiteral("ExportDialog"));
     dialog->set_in_the_way([](const QString& path) { return refusal_at(path).has_value(); });
@@ -275,20 +280,23 @@ void export_statements(QWidget* parent, const std::vector<presentation::Statemen
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QString path = dialog->path();
     keep_for_screen_readers(dialog);
-    if (!accepted) return;
+    if (!accepted) return {};
     PageProgress progress(parent, presentation::exporting_pages);
     const SaveOutcome outcome = save_statements_pdf(statements, path, std::ref(progress));
     progress.close();
     if (const auto* failure = std::get_if<presentation::SaveFailure>(&outcome))
         warn(parent, qstr(presentation::save_failed(*failure)));
+    return QFileInfo(path).absolutePath();
 }
 
-void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files) {
+QString export_statement_files(QWidget* parent, const std::vector<StatementFile>& files,
+                               const QString& start) {
     if (!page_fonts_usable()) {
         warn(parent, qstr(presentation::no_page_font));
-        return;
+        return {};
     }
-    auto* dialog = new QFileDialog(parent, qstr(presentation::export_each_title), documents_folder());
+    auto* dialog = new QFileDialog(parent, qstr(presentation::export_each_title),
+                                   start.isEmpty() ? documents_folder() : start);
     dialog->setObjectName(QStringLiteral("ExportFolderDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
@@ -296,7 +304,8 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
     const bool accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
     const QDir folder(accepted ? dialog->selectedFiles().constFirst() : QString());
     keep_for_screen_readers(dialog);
-    if (!accepted) return;
+    if (!accepted) return {};
+    const QString chosen = folder.absolutePath();
 
     std::vector<std::string> names;
     for (const StatementFile& file : files) names.push_back(file.name);
@@ -312,7 +321,7 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
     }
     if (!there.empty() && !ask(parent, qstr(presentation::replace_files_question(there, file_names.size())),
                                qstr(presentation::export_each_title)))
-        return;
+        return chosen;
 
     PageProgress progress(parent, presentation::exporting_pages);
     std::size_t written = 0;
@@ -330,15 +339,30 @@ void export_statement_files(QWidget* parent, const std::vector<StatementFile>& f
         } else {
             progress.close();
             warn(parent, qstr(presentation::export_each_stopped(written, files.size())));
-            return;
+            return chosen;
         }
     }
     progress.close();
     std::vector<presentation::UnwrittenFile> missing;
     for (std::size_t i = 0; i < files.size(); ++i)
         if (unwritten[i]) missing.push_back({files[i].name, file_names[i], *unwritten[i]});
-    if (missing.empty()) return;
-    warn(parent, qstr(presentation::export_each_failed(missing, files.size())));
+    if (!missing.empty()) {
+        warn(parent, qstr(presentation::export_each_failed(missing, files.size())));
+        return chosen;
+    }
+    auto* box = new QMessageBox(
+        QMessageBox::Information, qstr(presentation::window_title),
+        qstr(presentation::export_each_written(written, QDir::toNativeSeparators(chosen).toStdString())),
+        QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("ExportEachWritten"));
+    box->setTextFormat(Qt::PlainText);  // a folder's name is no markup
+    QPushButton* open = box->addButton(qstr(presentation::open_folder_button), QMessageBox::ActionRole);
+    open->setObjectName(QStringLiteral("OpenExportFolder"));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    exec_message(box);
+    if (box->clickedButton() == open) QDesktopServices::openUrl(QUrl::fromLocalFile(chosen));
+    return chosen;
 }
 
 }  // namespace vultero::ui

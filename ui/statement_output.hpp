@@ -22,12 +22,13 @@ namespace vultero::ui {
 void print_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
                       const QString& file_name);
 
-// Asks where to save `statements` as one PDF, starting in the Documents folder
-// on `file_name`, then writes it whole, at the name chosen with ".pdf" added
-// if it lacks it; a file that cannot be written, or a link or anything else
-// in the way, is named in a warning with the reason, in Italian.
-void export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
-                       const QString& file_name);
+// Asks where to save `statements` as one PDF, starting in `folder` (the
+// Documents folder when empty) on `file_name`, then writes it whole, at the
+// name chosen with ".pdf" added if it lacks it; a file that cannot be
+// written, or a link or anything else in the way, is named in a warning with
+// the reason, in Italian. The folder chosen, empty when cancelled.
+QString export_statements(QWidget* parent, const std::vector<presentation::Statement>& statements,
+                          const QString& file_name, const QString& folder = {});
 
 // A file of its own among several: its name without ".pdf", its pages.
 struct StatementFile {
@@ -35,12 +36,15 @@ struct StatementFile {
     std::vector<presentation::Statement> pages;
 };
 
-// Asks for a folder, starting in the Documents folder, and writes each of
-// `files` there as a PDF of its own, whole or not at all, under a name a file
-// can have; asks first before replacing plain files that are there. What is
-// in the way of a file (a link, a folder, a read-only file) is left as it
-// is, and a file that cannot be written leaves the others to be written:
-// the closing message names each file left out, whose it is and why.
-void export_statement_files(QWidget* parent, const std::vector<StatementFile>& files);
+// Asks for a folder, starting in `start` (the Documents folder when empty),
+// and writes each of `files` there as a PDF of its own, whole or not at all,
+// under a name a file can have; asks first before replacing plain files that
+// are there. What is in the way of a file (a link, a folder, a read-only
+// file) is left as it is, and a file that cannot be written leaves the
+// others to be written: the closing message names each file left out, whose
+// it is and why. With every file written it says how many and where, and
+// offers to open the folder. The folder chosen, empty when cancelled.
+QString export_statement_files(QWidget* parent, const std::vector<StatementFile>& files,
+                               const QString& start = {});
 
 }  // namespace vultero::ui

@@ -6,15 +6,20 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -23,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUrl>
 #include <clocale>
 #include <memory>
 
@@ -32,6 +38,7 @@
 #include "messages.hpp"
 #include "qt_text.hpp"
 #include "qt_translation.hpp"
+#include "save_dialog.hpp"
 #include "split_model.hpp"
 #include "split_texts.hpp"
 #include "statement.hpp"
@@ -155,6 +162,60 @@ class SplitWindowTest : public WindowTest {
         return opened;
     }
 
+    // "Esporta un PDF per utente…" into `folder`, its closing message
+    // closed, or answered with "Apri la cartella" where `open`: that
+    // message's text, after the object name of any other dialog, cancelled.
+    QStringList export_each_to(const QString& folder, bool open) {
+        QTimer poll;
+        poll.setInterval(10);
+        QStringList seen;
+        QList<QPointer<QWidget>> handled;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || handled.contains(modal)) return;
+            handled << modal;
+            if (modal->objectName() == "ExportFolderDialog") {
+                modal->findChild<QLineEdit*>("fileNameEdit")->setText(folder);
+                QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+            } else if (modal->objectName() == "ExportEachWritten") {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                seen << box->text();
+                QAbstractButton* button =
+                    open ? box->findChild<QPushButton*>("OpenExportFolder") : box->button(QMessageBox::Ok);
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            } else {
+                seen << modal->objectName();
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            }
+        });
+        poll.start();
+        control<QPushButton>("SplitExportEach", window)->click();
+        return seen;
+    }
+
+    // The folder the dialog `button` opens starts in, and the file it
+    // proposes; the dialog is cancelled.
+    std::pair<QString, QString> export_dialog(const char* button) {
+        QString folder, file;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->isHidden()) return;
+            folder = dialog->directory().absolutePath();
+            if (dialog->acceptMode() == QFileDialog::AcceptSave)
+                file = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        });
+        poll.start();
+        control<QPushButton>(button, window)->click();
+        return {folder, file};
+    }
+
+public:
+    QList<QUrl> opened_urls;
+    Q_INVOKABLE void open_url(const QUrl& url) { opened_urls << url; }
+
 private slots:
     void initTestCase() { QVERIFY(vultero::ui::install_qt_translation(*qApp)); }
 
@@ -172,6 +233,18 @@ private slots:
         QCOMPARE(window->model()->rowCount(), 4);
     }
     void cleanup() { close(); }
+
+    // A paste selects what it brought, as a spreadsheet does: with the
+    // millesimi, their column too.
+    void aPasteSelectsEveryColumnItBrought() {
+        window->findChild<QComboBox*>("SplitRule")->setCurrentIndex(2);
+        paste_text("Bianchi\t3\t4\t250\nNeri\t1\t2\t750\n");
+        const QModelIndexList selected = window->table()->selectionModel()->selectedIndexes();
+        int last = 0;
+        for (const QModelIndex& index : selected) last = std::max(last, index.column());
+        QCOMPARE(selected.size(), 2 * 4);
+        QCOMPARE(window->model()->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString(), "Millesimi");
+    }
 
     // With hundreds of users each column still fits its widest cell, far
     // down the table: no figure, cost or total is cut.
@@ -329,28 +402,92 @@ private slots:
         paste_text("\t1\t1\n\t2\t2\n");
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QTimer poll;
-        poll.setInterval(10);
-        QStringList others;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            if (modal->objectName() == "ExportFolderDialog") {
-                modal->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path());
-                QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
-                poll.stop();
-            } else {
-                others << modal->objectName();
-                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-            }
-        });
-        poll.start();
-        control<QPushButton>("SplitExportEach", window)->click();
-        QCOMPARE(others, QStringList());
+        // Nothing else is asked: the closing message says what was written where.
+        QCOMPARE(export_each_to(folder.path(), false),
+                 QStringList{"Scritti 5 file PDF nella cartella «" + QDir::toNativeSeparators(folder.path()) +
+                             "»."});
         QStringList written = QDir(folder.path()).entryList(QDir::Files);
         written.sort();
         QCOMPARE(written, (QStringList{"Riepilogo del riparto.pdf", "Rossi.pdf", "Utente 3.pdf",
                                        "Utente 4.pdf", "Verdi.pdf"}));
+    }
+
+    // Both exports start in the folder the last one of the window chose,
+    // the Documents folder before; "Apri la cartella" shows the one written.
+    void anExportStartsWhereTheLastWent() {
+        const QString documents = vultero::ui::documents_folder();
+        QCOMPARE(export_dialog("SplitExport").first, documents);
+        QCOMPARE(export_dialog("SplitExportEach").first, documents);
+        QTemporaryDir each, single;
+        QVERIFY(each.isValid() && single.isValid());
+        QDesktopServices::setUrlHandler("file", this, "open_url");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        QCOMPARE(export_each_to(each.path(), true).size(), 1);
+        QCOMPARE(opened_urls, QList<QUrl>{QUrl::fromLocalFile(each.path())});
+        QCOMPARE(export_dialog("SplitExport").first, each.path());
+        QCOMPARE(export_dialog("SplitExportEach").first, each.path());
+        // A single PDF written elsewhere moves both.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->isHidden()) return;
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QDir(single.path()).filePath("riparto"));
+            poll.stop();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        poll.start();
+        control<QPushButton>("SplitExport", window)->click();
+        QVERIFY(QFile::exists(QDir(single.path()).filePath("riparto.pdf")));
+        QCOMPARE(export_dialog("SplitExportEach").first, single.path());
+        QCOMPARE(opened_urls.size(), 1);
+    }
+
+    // The single PDF is named after the building and the period where the
+    // heading has them, as the document is; else after the calculation.
+    void theSplitsPdfIsNamedAfterItsHeading_data() {
+        QTest::addColumn<QString>("building");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("file");
+        const QString calculation = R"(Vultero2 \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf)";
+        QTest::newRow("no_heading") << ""
+                                    << "" << calculation;
+        QTest::newRow("building_and_period") << "Condominio Aurora"
+                                             << "2025/2026"
+                                             << R"(Condominio Aurora 2025-2026\.pdf)";
+        QTest::newRow("building_alone") << " Aurora "
+                                        << ""
+                                        << R"(Aurora\.pdf)";
+        QTest::newRow("period_alone") << ""
+                                      << "2025"
+                                      << R"(2025\.pdf)";
+        QTest::newRow("only_points") << "..."
+                                     << "" << calculation;
+    }
+    void theSplitsPdfIsNamedAfterItsHeading() {
+        QFETCH(QString, building);
+        QFETCH(QString, period);
+        QFETCH(QString, file);
+        control<QLineEdit>("SplitBuilding", window)->setText(building);
+        control<QLineEdit>("SplitPeriod", window)->setText(period);
+        const QString proposed = export_dialog("SplitExport").second;
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(file)).match(proposed).hasMatch(),
+                 qPrintable(proposed));
+    }
+
+    // The empty split says how to bring users in from a spreadsheet, until
+    // it has one.
+    void anEmptySplitSaysHowToPasteUsers() {
+        auto* hint = control<QLabel>("SplitEmptyHint", window);
+        QVERIFY(hint->isHidden());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);  // the users' paste undone
+        QCOMPARE(window->model()->rowCount(), 2);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(),
+                 "Incollare gli utenti da un foglio di calcolo (Ctrl+V): nome, MWh e mc, con le "
+                 "intestazioni se ci sono.");
+        QVERIFY(window->model()->setData(window->model()->index(0, 0), "Rossi", Qt::EditRole));
+        QVERIFY(hint->isHidden());
     }
 
     // What the main window points out in its figures stands above the
