@@ -70,6 +70,18 @@ std::string html_local_cell(std::string_view text) {
 }
 std::string html_escaped(std::string_view text) { return escaped_text(text); }
 
+void add_copy_row(CalculationCopy& copy, const std::vector<CopyCell>& cells) {
+    std::string line;
+    copy.html += "<tr>";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const CopyCell& cell = cells[i];
+        line += (i ? "\t" : "") + (cell.number ? italian_number(cell.text) : cell.text);
+        copy.html += cell.number ? html_local_cell(cell.text) : "<td>" + html_escaped(cell.text) + "</td>";
+    }
+    copy.plain += line + "\n";
+    copy.html += "</tr>\n";
+}
+
 std::string html_start(std::string_view title) {
     return "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\"><title>" +
            escaped_text(title) + "</title></head><body><table>\n";

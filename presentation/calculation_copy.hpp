@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hints.hpp"
 #include "reading_order.hpp"
@@ -36,5 +37,14 @@ std::string html_escaped(std::string_view text);
 // Excel reads the cells' x:num.
 std::string html_start(std::string_view title);
 inline constexpr std::string_view html_end = "</table></body></html>\n";
+
+// A cell of a copied table: a text, or a number in the calculation's form.
+struct CopyCell {
+    std::string text;
+    bool number = false;
+};
+// Adds a row of `cells` to `copy`, every number in one form: Italian in the
+// plain text, the spreadsheet's own in the html.
+void add_copy_row(CalculationCopy& copy, const std::vector<CopyCell>& cells);
 
 }  // namespace vultero::presentation

@@ -13,25 +13,8 @@ namespace vultero::presentation {
 CalculationCopy copy_split(const SplitHeading& heading, std::span<const UserRow> users, const Split& split,
                            const Quantities& building) {
     CalculationCopy copy;
-    // A cell as a text, or a number in the calculation's form.
-    struct Cell {
-        std::string text;
-        bool number = false;
-    };
-    // Every number in one form, as the window shows it: Italian in the
-    // plain text, the spreadsheet's own in the html.
-    const auto add = [&](const std::vector<Cell>& cells) {
-        std::string line;
-        copy.html += "<tr>";
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const Cell& cell = cells[i];
-            line += (i ? "\t" : "") + (cell.number ? italian_number(cell.text) : cell.text);
-            copy.html +=
-                cell.number ? html_local_cell(cell.text) : "<td>" + html_escaped(cell.text) + "</td>";
-        }
-        copy.plain += line + "\n";
-        copy.html += "</tr>\n";
-    };
+    using Cell = CopyCell;
+    const auto add = [&copy](const std::vector<Cell>& cells) { add_copy_row(copy, cells); };
     const auto text = [](std::string_view words) { return Cell{std::string(words)}; };
     const auto number = [](std::string figure) { return Cell{std::move(figure), true}; };
     copy.html = html_start(split_title);
