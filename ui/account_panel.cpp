@@ -191,14 +191,18 @@ AccountPanel::AccountPanel(QWidget* parent)
     unit_->setObjectName(QStringLiteral("AccountHeatingUnit"));
     for (const std::string_view unit : presentation::heating_unit_choices) unit_->addItem(qstr(unit));
     unit_->setAccessibleName(spoken(presentation::heating_unit_label));
+    settings->addStretch();
+    // The unit and the advances on a row of their own: with Qt 6.8's wider
+    // metrics one row of all four passes a 200 % window's width.
+    auto* readings = new QHBoxLayout;
     auto* unit_label = new QLabel(qstr(presentation::heating_unit_label), this);
     unit_label->setBuddy(unit_);
-    settings->addWidget(unit_label);
-    settings->addWidget(unit_);
+    readings->addWidget(unit_label);
+    readings->addWidget(unit_);
     advances_->setObjectName(QStringLiteral("AccountAdvances"));
     advances_->setAccessibleName(spoken(presentation::advances_check));
-    settings->addWidget(advances_);
-    settings->addStretch();
+    readings->addWidget(advances_);
+    readings->addStretch();
     connect(unit_, &QComboBox::currentIndexChanged, this, &AccountPanel::changed);
     connect(advances_, &QCheckBox::toggled, this, &AccountPanel::changed);
 
@@ -250,6 +254,7 @@ AccountPanel::AccountPanel(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->addLayout(settings);
+    column->addLayout(readings);
     column->addLayout(items);
 }
 

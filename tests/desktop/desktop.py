@@ -91,6 +91,16 @@ def walk(node):
             yield from walk(child)
 
 
+def walk_showing(node):
+    """The node and its descendants on show, depth first: a hidden part of
+    the window (the season's account's settings while it is not chosen) is
+    not walked, as a screen reader does not walk it."""
+    yield node
+    for child in node:
+        if child is not None and states(child).contains(pyatspi.STATE_SHOWING):
+            yield from walk_showing(child)
+
+
 def interfaces(node):
     return set(pyatspi.listInterfaces(node))
 

@@ -21,7 +21,7 @@ from pathlib import Path
 import pyatspi
 from gi.repository import GLib
 
-from desktop import PROGRAM, Program, ProgramGroup, states, text_of, wait_for, walk
+from desktop import PROGRAM, Program, ProgramGroup, states, text_of, wait_for, walk, walk_showing
 from sample import CAPTIONS, FIELDS, SAMPLE_RESULTS
 
 SPLIT = "Ripartizione tra gli utenti"
@@ -134,8 +134,7 @@ class DocumentGroup(ProgramGroup):
 
     def table(self, window):
         # The users' table; the season's account's items are hidden until it is chosen.
-        found = self.program.find(lambda n: n.getRole() == pyatspi.ROLE_TABLE and
-                                  states(n).contains(pyatspi.STATE_SHOWING), window)
+        found = [n for n in walk_showing(window) if n.getRole() == pyatspi.ROLE_TABLE]
         self.assertEqual(len(found), 1)
         return found[0].queryTable()
 
@@ -148,8 +147,9 @@ class DocumentGroup(ProgramGroup):
         """The heading's fields by their labels, and the rule's choice, as
         the way of sharing at the calculation's price shows them."""
         labelled = {}
-        for node in self.program.find(lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX) and
-                                      states(n).contains(pyatspi.STATE_SHOWING), window):
+        for node in walk_showing(window):
+            if node.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX):
+                continue
             for relation in node.getRelationSet():
                 if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
                     label = relation.getTarget(0).name
