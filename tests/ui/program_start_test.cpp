@@ -145,10 +145,14 @@ private slots:
                  QUrl::fromLocalFile(vultero::ui::guide_page(QStringLiteral(VULTERO_PROGRAM_FOLDER))));
         NextBox box;
         vultero::ui::open_guide(nullptr, QStringLiteral("/nowhere/bin"));
+        // The file as the system writes it: "\\nowhere\\share\\…" on Windows.
+        const QString missing =
+            QDir::toNativeSeparators(QStringLiteral("/nowhere/share/doc/vultero2/guida/index.html"));
         QCOMPARE(box.text,
-                 "La guida non è installata: manca il file «/nowhere/share/doc/vultero2/guida/index.html». "
-                 "Su Debian la installa il pacchetto vultero2, a meno che il sistema escluda la "
-                 "documentazione (/usr/share/doc).");
+                 "La guida non è installata: manca il file «" + missing +
+                     "». "
+                     "Su Debian la installa il pacchetto vultero2, a meno che il sistema escluda la "
+                     "documentazione (/usr/share/doc).");
     }
 
     void windowOffersGuideAndAbout() {
