@@ -115,7 +115,9 @@ private slots:
         const QString missing = QDir::current().absoluteFilePath("no such document.vultero2");
         NextBox box;
         form.open_document(missing);
-        QVERIFY2(box.text.startsWith("Il file «" + missing + "» non si può aprire"), qPrintable(box.text));
+        // Named as the system writes it, as "Apri…" names it.
+        QVERIFY2(box.text.startsWith("Il file «" + QDir::toNativeSeparators(missing) + "» non si può aprire"),
+                 qPrintable(box.text));
         QVERIFY(form.document().users.empty());
     }
 
