@@ -10,12 +10,12 @@
 
 namespace vultero::presentation {
 
-std::span<const SplitColumnSpec> split_column_table() {
+std::span<const SplitColumnEntry> split_column_table() {
     using enum SplitColumn;
     using K = ColumnKind;
     using S = ShownWith;
     namespace keys = document_keys;
-    static const std::array<SplitColumnSpec, 13> table{{
+    static const std::array<SplitColumnEntry, 13> table{{
         {Name, user_header, K::Name, &UserRow::name, 0, S::Every, {}, keys::name},
         {HeatingMwh,
          caption_of(InputField::UserHeatingEnergy),
@@ -74,7 +74,7 @@ std::span<const SplitColumnSpec> split_column_table() {
     return table;
 }
 
-const SplitColumnSpec& spec_of(SplitColumn column) {
+const SplitColumnEntry& entry_of(SplitColumn column) {
     // The table lists the columns in the enumeration's order: a column's
     // row is at its value, as the test of the table checks.
     return split_column_table()[static_cast<std::size_t>(column)];
@@ -82,18 +82,18 @@ const SplitColumnSpec& spec_of(SplitColumn column) {
 
 std::vector<SplitColumn> split_columns(SharingRule rule) {
     std::vector<SplitColumn> columns;
-    for (const SplitColumnSpec& spec : split_column_table())
-        if (spec.shown == ShownWith::Every ||
-            (spec.shown == ShownWith::AnyRule && rule != SharingRule::None) ||
-            (spec.shown == ShownWith::Millesimi && rule == SharingRule::Millesimi))
-            columns.push_back(spec.column);
+    for (const SplitColumnEntry& entry : split_column_table())
+        if (entry.shown == ShownWith::Every ||
+            (entry.shown == ShownWith::AnyRule && rule != SharingRule::None) ||
+            (entry.shown == ShownWith::Millesimi && rule == SharingRule::Millesimi))
+            columns.push_back(entry.column);
     return columns;
 }
 
 std::vector<SplitColumn> account_columns(bool property_millesimi, bool advances) {
     std::vector<SplitColumn> columns;
-    for (const SplitColumnSpec& spec : split_column_table()) {
-        switch (spec.shown) {
+    for (const SplitColumnEntry& entry : split_column_table()) {
+        switch (entry.shown) {
         case ShownWith::AccountProperty:
             if (!property_millesimi) continue;
             break;
@@ -102,22 +102,22 @@ std::vector<SplitColumn> account_columns(bool property_millesimi, bool advances)
             break;
         default: break;
         }
-        columns.push_back(spec.column);
+        columns.push_back(entry.column);
     }
     return columns;
 }
 
 std::string_view account_header(SplitColumn column, bool in_units) {
     if (column == SplitColumn::HeatingMwh && in_units) return heating_units_header;
-    const SplitColumnSpec& spec = spec_of(column);
-    return spec.account_header.empty() ? spec.header : spec.account_header;
+    const SplitColumnEntry& entry = entry_of(column);
+    return entry.account_header.empty() ? entry.header : entry.account_header;
 }
 
 bool typed(SplitColumn column) {
-    const SplitColumnSpec& spec = spec_of(column);
-    return spec.typed != nullptr || spec.kind == ColumnKind::Check;
+    const SplitColumnEntry& entry = entry_of(column);
+    return entry.typed != nullptr || entry.kind == ColumnKind::Check;
 }
 
-std::string_view split_header(SplitColumn column) { return spec_of(column).header; }
+std::string_view split_header(SplitColumn column) { return entry_of(column).header; }
 
 }  // namespace vultero::presentation

@@ -41,7 +41,7 @@ enum class ShownWith { Every, AnyRule, Millesimi, Account, AccountProperty, Acco
 // One column of the split: its header, what it holds, the text of a typed
 // one in a user's row, the decimals its sum shows, and under which rule the
 // table has it. The table lists them in the window's order.
-struct SplitColumnSpec {
+struct SplitColumnEntry {
     SplitColumn column;
     std::string_view header;
     ColumnKind kind;
@@ -58,8 +58,8 @@ struct SplitColumnSpec {
     bool UserRow::*mark = nullptr;
 };
 
-std::span<const SplitColumnSpec> split_column_table();
-const SplitColumnSpec& spec_of(SplitColumn column);
+std::span<const SplitColumnEntry> split_column_table();
+const SplitColumnEntry& entry_of(SplitColumn column);
 
 // The table's columns under `rule`: the millesimi with their rule, the
 // fixed share with any rule.

@@ -14,7 +14,7 @@ std::string& UserRow::text(SplitColumn column) {
 const std::string& UserRow::text(SplitColumn column) const {
     // A mark or a computed column has no text of the user's.
     static const std::string none;
-    std::string UserRow::*const member = spec_of(column).typed;
+    std::string UserRow::*const member = entry_of(column).typed;
     return member ? this->*member : none;
 }
 

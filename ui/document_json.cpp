@@ -173,7 +173,7 @@ std::vector<presentation::UserRow> read_users(Reader& read, const QJsonArray& us
         };
         presentation::UserRow row;
         // The typed columns, each under its key of the column table.
-        for (const presentation::SplitColumnSpec& column : presentation::split_column_table()) {
+        for (const presentation::SplitColumnEntry& column : presentation::split_column_table()) {
             if (column.document_key.empty()) continue;
             if (column.mark) row.*column.mark = flag_if_there(column.document_key);
             else
@@ -309,7 +309,7 @@ QByteArray document_json(const presentation::JobDocument& document) {
     QJsonArray users;
     for (const presentation::UserRow& row : document.users) {
         QJsonObject user;
-        for (const presentation::SplitColumnSpec& column : presentation::split_column_table()) {
+        for (const presentation::SplitColumnEntry& column : presentation::split_column_table()) {
             if (column.document_key.empty()) continue;
             if (column.mark) {
                 if (row.*column.mark) user[key(column.document_key)] = true;

@@ -592,12 +592,12 @@ void SplitModel::change_user(int at, UserRow user, std::string_view text) {
 bool SplitModel::editable(const QModelIndex& index) const {
     const SplitColumn column = column_at(index.column());
     return index.row() < totals_row() && presentation::typed(column) &&
-           presentation::spec_of(column).kind != ColumnKind::Check;
+           presentation::entry_of(column).kind != ColumnKind::Check;
 }
 
 bool SplitModel::checkable(const QModelIndex& index) const {
     return index.row() < totals_row() &&
-           presentation::spec_of(column_at(index.column())).kind == ColumnKind::Check;
+           presentation::entry_of(column_at(index.column())).kind == ColumnKind::Check;
 }
 
 Qt::ItemFlags SplitModel::flags(const QModelIndex& index) const {

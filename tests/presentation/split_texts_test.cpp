@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Each column's row stands at the column's value, where spec_of looks.
+// Each column's row stands at the column's value, where entry_of looks.
 TEST(SplitColumns, TheTableFollowsTheColumnsOrder) {
     const auto table = vultero::presentation::split_column_table();
     for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(static_cast<std::size_t>(table[i].column), i);
