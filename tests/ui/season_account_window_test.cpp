@@ -161,6 +161,22 @@ private slots:
     }
 
     // Typed by the keyboard, the worked example bills every cent of the season.
+    // A new "Calcola" in the main window bills the season again at once: the
+    // maintenance typed there reaches the line under the table and the totals.
+    void aNewCalculationReachesTheLinesUnderTheTable() {
+        type_worked_example();
+        auto* gaps = control<QLabel>("SplitGaps", window);
+        QVERIFY2(gaps->text().contains("Manutenzione caldaia: 2.704,00 €"), qPrintable(gaps->text()));
+        auto* maintenance = control<QLineEdit>("Text2");
+        maintenance->selectAll();
+        QTest::keyClicks(maintenance, "3004");
+        control<QPushButton>("Command1")->click();
+        QApplication::processEvents();
+        QVERIFY2(gaps->text().contains("Manutenzione caldaia: 3.004,00 €"), qPrintable(gaps->text()));
+        QVERIFY2(gaps->text().endsWith("Spesa della stagione: 23.074,24 €"), qPrintable(gaps->text()));
+        QCOMPARE(totals(SplitColumn::Total), "23.074,24");
+    }
+
     void theWorkedExampleBillsTheSeason() {
         type_worked_example();
         QCOMPARE(cell(0, SplitColumn::Total), "8.134,73");
